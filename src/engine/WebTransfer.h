@@ -1,0 +1,31 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/WebRequest.h"
+
+namespace engine {
+
+// What one WebRequest is doing, shared between the handle that owns it and WebRequests,
+// which drives it. Only those two touch it.
+struct WebTransfer {
+  enum class Kind { Http, LocalFile, Rejected };
+
+  Kind kind = Kind::Rejected;
+  std::string url;
+  // The file to read for Kind::LocalFile.
+  std::string path;
+  WebRequest::Options options;
+
+  // The curl easy handle while the transfer is in the multi handle.
+  void* easy = nullptr;
+  std::array<char, 256> curlError{};
+  std::string statusLine;
+  bool exceededSize = false;
+
+  bool done = false;
+  std::string error;
+  std::string body;
+};
+
+}  // namespace engine
