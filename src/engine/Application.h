@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// Facts about the running application and the few actions it can take on the system.
+class Application {
+ public:
+  enum class Platform { Desktop, Android };
+
+  static Platform platform();
+  static bool isAndroid() { return platform() == Platform::Android; }
+  static void SetPlatform(Platform p);
+  // Whether the game runs in the development editor (desktop default: no).
+  static bool isEditor();
+  static void SetEditor(bool editor);
+  static std::string version();
+  static std::string identifier();
+
+  static int targetFrameRate();
+  static void SetTargetFrameRate(int fps);
+
+  // Opens a web link in the system's browser without a shell; false (and one log line)
+  // when there is no browser or the link is not http(s).
+  static bool OpenURL(const std::string& url);
+  // The last link OpenURL was asked for (tests and the headless build open nothing).
+  static const std::string& lastOpenedURL();
+  static void SetOpenLinks(bool open);
+
+  static void Quit();
+  static bool isQuitting();
+  static void ResetQuit();
+};
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#pragma once
+#include <cstdint>
+
+namespace engine {
+
+// Frame timing. deltaTime is the scaled length of the current frame, unscaledDeltaTime
+// the real one; fixed steps run at fixedDeltaTime of scaled time. The frame loop sets
+// these once per frame; tests may drive them through the loop's manual clock.
+class Time {
+ public:
+  static float deltaTime();
+  static float unscaledDeltaTime();
+  static float fixedDeltaTime();
+  static void SetFixedDeltaTime(float seconds);
+  static float timeScale();
+  static void SetTimeScale(float scale);
+  // Scaled seconds since start.
+  static double time();
+  // Real seconds since start.
+  static double realtimeSinceStartup();
+  static std::int64_t frameCount();
+
+  // The frame loop's side.
+  static void BeginFrame(double realNow, float maxDelta);
+  static void Reset();
+};
+
+}  // namespace engine
