@@ -1,0 +1,51 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+struct Mix_Chunk;
+
+namespace engine {
+
+// A sound decoded in full (never streamed) into the audio device's output format:
+// 16-bit interleaved samples. It is decoded from bytes in memory, so that a packaged
+// file read by a web request can become a clip without touching the file system.
+//
+// While the device is open, SDL_mixer decodes (any format it reads) and the clip owns
+// the mixer's chunk. Without an open device (headless, or no sound hardware) the mixer
+// cannot decode, so SDL's own WAV reader does and the samples are converted to the
+// format the device would have opened with: a headless run loads the same clips, the
+// same length, as a run with sound.
+class AudioClip {
+ public:
+  // Nothing when the bytes are not a sound the decoder reads; error then holds the
+  // decoder's message, for the caller to log.
+  static std::optional<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes,
+                                         std::string& error);
+
+  const std::string& Name() const { return m_Name; }
+  int Frequency() const { return m_Frequency; }
+  int Channels() const { return m_Channels; }
+  std::span<const std::int16_t> Samples() const;
+  std::size_t FrameCount() const;
+  double DurationSeconds() const;
+
+ private:
+  friend class AudioDevice;
+
+  AudioClip(std::string name, int frequency, int channels);
+
+  std::string m_Name;
+  int m_Frequency;
+  int m_Channels;
+  // Empty when the clip was decoded without an open device.
+  std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> m_Chunk;
+  // The samples of a clip decoded without an open device.
+  std::vector<std::int16_t> m_Pcm;
+};
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class AudioClip;
+
+// The game's sound output: overlapping one-shot effects, and one music channel for a
+// looping background clip. Every play is recorded by clip name whether or not a device
+// sounds it, so that tests and the game's state dump can tell what was heard.
+//
+// A headless run opens no device and only records. A window run opens SDL_mixer on the
+// system's audio device; if there is none, it logs one line and goes on recording only,
+// silent but otherwise the same.
+class AudioDevice {
+ public:
+  static constexpr int kFrequency = 44100;
+  static constexpr int kChannels = 2;
+
+  // Starts a fresh session (an open device is closed first, the record is emptied).
+  static void Open(bool headless);
+  // Stops every sound and releases the device; the record stays readable.
+  static void Close();
+  // Whether sound reaches a device (false while only recording).
+  static bool IsSounding();
+
+  // Plays the clip once; it overlaps whatever else is playing. When every effect
+  // channel is busy, the one that started first gives way.
+  static void PlayOneShot(const AudioClip& clip);
+
+  // Loops the clip on the music channel from its start, replacing any music. The clip
+  // must stay alive while it plays.
+  static void PlayLoop(const AudioClip& clip);
+  // Pauses the music where it is; Resume carries on from there.
+  static void Pause();
+  static void Resume();
+  // Whether the music is playing (set and not paused).
+  static bool IsPlaying();
+  // The name of the music clip last set by PlayLoop, empty when there is none.
+  static const std::string& LoopClipName();
+
+  // The names of the clips played once, oldest first (the newest 1024 of a session).
+  static const std::vector<std::string>& PlayedClipNames();
+  static void ClearPlayedClipNames();
+};
+
+}  // namespace engine

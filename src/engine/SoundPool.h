@@ -1,0 +1,23 @@
+#pragma once
+#include <map>
+#include <string>
+
+namespace engine {
+
+// Android's low-latency sound pool, as far as the game uses it: files are registered
+// by their name in the packaged data folder and get an id. Elsewhere there is no such
+// pool, so nothing is registered.
+class SoundPool {
+ public:
+  explicit SoundPool(bool isAndroid);
+
+  // The pool's id for the file (1 upwards; a file registered again keeps its id), or -1
+  // when not on Android or the name is empty.
+  int Register(const std::string& fileName);
+
+ private:
+  bool m_IsAndroid;
+  std::map<std::string, int> m_Ids;
+};
+
+}  // namespace engine
