@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <variant>
+
+struct sqlite3;
+
+namespace engine {
+
+// The game's key-value preferences: integer, float and string values under string keys,
+// kept in one SQLite file (table prefs(key, kind, value)).
+//
+// The whole store is read into memory when it is opened; gets and sets work on memory
+// only, and Flush writes every change made since the last flush in one transaction. The
+// file uses SQLite's rollback journal with synchronous=FULL, so a crash or a kill at any
+// moment leaves either the state of the last flush or the one before it on disk.
+//
+// A file that cannot be opened or is not such a store is moved aside (to
+// <file>.broken-<unix time>) with one error line in the log, and a fresh store is used:
+// a damaged file never stops the game.
+class PreferenceStore {
+ public:
+  // A store in memory only, for tests and as a last resort: Flush cannot keep its changes
+  // and says so.
+  PreferenceStore();
+  // Opens or creates the store file, and its folder when missing.
+  explicit PreferenceStore(const std::filesystem::path& file);
+  ~PreferenceStore();
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The process-wide store that the game's data services use. The app opens it once at
+  // start; opening it again replaces it without flushing the old one, so callers reach
+  // it through Default() each time instead of keeping the reference.
+  static PreferenceStore& OpenDefault(const std::filesystem::path& file);
+  // The store opened by OpenDefault; before that, a store in memory only (logged once).
+  static PreferenceStore& Default();
+
+  // A get answers the default when the key is missing or holds a value of another kind.
+  void SetInt(std::string_view key, std::int32_t value);
+  std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
+  // Floats are kept as SQLite REAL (a double), which holds every float exactly. SQLite
+  // cannot keep a NaN and writes NULL instead, so a float entry of NULL reads as NaN.
+  void SetFloat(std::string_view key, float value);
+  float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+  void SetString(std::string_view key, std::string_view value);
+  std::string GetString(std::string_view key, std::string_view defaultValue = {}) const;
+
+  bool HasKey(std::string_view key) const;
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the changes since the last flush. False, with one error line in the log, when
+  // they could not be written; they are then kept and the next flush tries again.
+  bool Flush();
+
+  // Empty for a store in memory only.
+  const std::filesystem::path& File() const;
+  bool HasUnflushedChanges() const;
+
+ private:
+  using Value = std::variant<std::int32_t, float, std::string>;
+  struct DatabaseClose {
+    void operator()(sqlite3* database) const;
+  };
+  using Database = std::unique_ptr<sqlite3, DatabaseClose>;
+
+  void Open();
+  // Why the file is not a usable store; empty when it is one and its entries are loaded.
+  std::string TryOpen();
+  std::string CheckSchema();
+  std::string LoadEntries();
+  bool WriteChanges();
+  void MoveAside(std::string_view reason);
+  void MarkChanged(std::string_view key);
+
+  std::filesystem::path m_File;
+  Database m_Database;
+  std::map<std::string, Value, std::less<>> m_Values;
+  std::set<std::string, std::less<>> m_Changed;
+  bool m_ClearStored = false;
+};
+
+}  // namespace engine
