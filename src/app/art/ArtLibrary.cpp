@@ -1,0 +1,96 @@
+#include "app/art/ArtLibrary.h"
+
+#include <algorithm>
+#include <functional>
+#include <string>
+
+#include "app/art/IconArt.h"
+#include "app/art/InterfaceArt.h"
+#include "app/art/TileArt.h"
+#include "app/art/TilePalette.h"
+#include "engine/Debug.h"
+
+namespace app::art {
+namespace {
+
+struct Entry {
+  std::string name;
+  std::function<SpriteArt()> build;
+};
+
+std::vector<Entry> MakeEntries() {
+  std::vector<Entry> entries;
+  const auto numbered = [&entries](const std::string& prefix, SpriteArt (*build)(int)) {
+    for (int n = 1; n <= TilePalette::kCount; ++n) {
+      entries.push_back({prefix + std::to_string(n), [build, n] { return build(n); }});
+    }
+  };
+  numbered("tile_", &TileArt::Face);
+  numbered("fill_v_", &TileArt::VerticalFill);
+  numbered("fill_h_", &TileArt::HorizontalFill);
+  numbered("fill_b_", &TileArt::BlockFill);
+  const std::vector<Entry> single{
+      {"star", &TileArt::StarMarker},
+      {"panel", &InterfaceArt::Panel},
+      {"button", &InterfaceArt::Button},
+      {"button_pressed", &InterfaceArt::ButtonPressed},
+      {"button_disabled", &InterfaceArt::ButtonDisabled},
+      {"round_button", &InterfaceArt::RoundButton},
+      {"round_button_pressed", &InterfaceArt::RoundButtonPressed},
+      {"icon_pause", &IconArt::Pause},
+      {"icon_play", &IconArt::Play},
+      {"icon_restart", &IconArt::Restart},
+      {"icon_sound_on", &IconArt::SoundOn},
+      {"icon_sound_off", &IconArt::SoundOff},
+      {"icon_undo", &IconArt::Undo},
+      {"icon_break", &IconArt::Break},
+      {"icon_star", &IconArt::Star},
+      {"icon_rate", &IconArt::Rate},
+      {"icon_share", &IconArt::Share},
+      {"icon_leaderboard", &IconArt::LeaderBoard},
+      {"icon_close", &IconArt::Close},
+      {"countdown_ring", &InterfaceArt::CountdownRing},
+      {"overlay", &InterfaceArt::Overlay},
+      {"particle", &InterfaceArt::Particle},
+      {"badge_new_best", &InterfaceArt::NewBestBadge},
+      {"background", &InterfaceArt::Background},
+      {"board_back", &InterfaceArt::BoardBack},
+  };
+  entries.insert(entries.end(), single.begin(), single.end());
+  return entries;
+}
+
+const std::vector<Entry>& Entries() {
+  static const std::vector<Entry> entries = MakeEntries();
+  return entries;
+}
+
+}  // namespace
+
+const std::vector<std::string>& ArtLibrary::Names() {
+  static const std::vector<std::string> names = [] {
+    std::vector<std::string> all;
+    for (const Entry& entry : Entries()) all.push_back(entry.name);
+    return all;
+  }();
+  return names;
+}
+
+std::optional<SpriteArt> ArtLibrary::Build(std::string_view name) {
+  const auto& entries = Entries();
+  const auto found = std::find_if(entries.begin(), entries.end(), [name](const Entry& e) { return e.name == name; });
+  if (found == entries.end()) {
+    engine::Debug::LogError("ArtLibrary: no sprite is named \"" + std::string(name) + "\"");
+    return std::nullopt;
+  }
+  return found->build();
+}
+
+std::vector<SpriteArt> ArtLibrary::BuildAll() {
+  std::vector<SpriteArt> all;
+  all.reserve(Entries().size());
+  for (const Entry& entry : Entries()) all.push_back(entry.build());
+  return all;
+}
+
+}  // namespace app::art

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/Vector3.h"
+
+namespace app::art {
+
+// Colour arithmetic the art needs: shading that keeps a hue, packing into image pixels,
+// and the measures used to check that the palette reads well (contrast, CIE L*a*b*,
+// simulated colour-vision deficiencies). Colours are sRGB, not premultiplied.
+class ColorSpace {
+ public:
+  enum class Deficiency { Protanopia, Deuteranopia, Tritanopia };
+
+  static float SrgbToLinear(float channel);
+  static float LinearToSrgb(float channel);
+
+  // WCAG 2 relative luminance and contrast ratio (1 to 21), alpha ignored.
+  static float RelativeLuminance(const engine::Color& color);
+  static float ContrastRatio(const engine::Color& a, const engine::Color& b);
+
+  // CIE L*a*b* under D65: x = L* (0..100), y = a*, z = b*.
+  static engine::Vector3 ToLab(const engine::Color& color);
+  // CIE76 colour difference: the distance in L*a*b*.
+  static float DeltaE(const engine::Color& a, const engine::Color& b);
+
+  // How a colour looks to someone with a full dichromacy (Machado, Oliveira and
+  // Fernandes 2009, severity 1), applied in linear light.
+  static engine::Color Simulate(const engine::Color& color, Deficiency deficiency);
+
+  // Moves a colour's perceived lightness (OKLab L, 0..1) by delta and keeps its hue,
+  // so a face's highlight and shadow stay the same colour family. Alpha is kept.
+  static engine::Color ShiftLightness(const engine::Color& color, float delta);
+
+  // Straight interpolation of all four channels; t = 0 gives a, t = 1 gives b.
+  static engine::Color Mix(const engine::Color& a, const engine::Color& b, float t);
+
+  static std::uint32_t ToArgb(const engine::Color& color);
+  static engine::Color FromArgb(std::uint32_t argb);
+};
+
+}  // namespace app::art

@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+
+#include "engine/Image.h"
+
+namespace app::art {
+
+// One picture drawn by code, ready to become a texture and a sprite.
+struct SpriteArt {
+  std::string name;
+  engine::Image image;
+  // Image pixels per world unit: a tile face is one unit wide.
+  float pixelsPerUnit = 100.0f;
+  // Pixels on every side that keep their size when the sprite is drawn nine-sliced
+  // (corners fixed, edges stretched along one axis, the middle along both); 0 when the
+  // sprite is meant to be scaled whole.
+  int sliceBorder = 0;
+};
+
+}  // namespace app::art
