@@ -20,6 +20,8 @@ class Button : public Cloneable<Button> {
 
   bool pressed() const { return m_Pressed; }
   void SetPressed(bool value) { m_Pressed = value; }
+  void OnDestroy() override;
+
   // The tint the button's image is drawn with, for its state.
   Color StateTint() const;
 

@@ -39,6 +39,16 @@ void Time::BeginFrame(double realNow, float maxDelta) {
   ++g.frame;
 }
 
+void Time::BeginFrameOf(float realSeconds) {
+  const double before = g.lastReal < 0.0 ? g.real : g.lastReal;
+  g.lastReal = before + std::max(realSeconds, 0.0f);
+  g.real = g.lastReal;
+  g.unscaledDelta = std::max(realSeconds, 0.0f);
+  g.delta = g.unscaledDelta * g.scale;
+  g.time += g.delta;
+  ++g.frame;
+}
+
 void Time::Reset() { g = State{}; }
 
 }  // namespace engine

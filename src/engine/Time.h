@@ -22,6 +22,8 @@ class Time {
 
   // The frame loop's side.
   static void BeginFrame(double realNow, float maxDelta);
+  // A frame of exactly this many real seconds (the manual clock of headless runs).
+  static void BeginFrameOf(float realSeconds);
   static void Reset();
 };
 
