@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <variant>
 
 #include "engine/Debug.h"
 #include "engine/PreferenceStore.h"
@@ -60,7 +61,15 @@ void SecurityPrefs::Configure(const SecureStoreSettings& settings) {
 void SecurityPrefs::UseStore(engine::PreferenceStore* store) { s_Store = store; }
 
 void SecurityPrefs::EnsureKeyMaterial() {
-  if (!s_HasKeyMaterial) Configure(SecureStoreSettings::Defaults());
+  if (s_HasKeyMaterial) return;
+  auto loaded = SecureStoreSettings::Load(SecureStoreSettings::PackagedPath());
+  if (const auto* problem = std::get_if<std::string>(&loaded)) {
+    // The shipped values are the defaults, so the entries already written stay readable.
+    engine::Debug::LogError(*problem + ": using the built-in secure store settings");
+    Configure(SecureStoreSettings::Defaults());
+    return;
+  }
+  Configure(std::get<SecureStoreSettings>(loaded));
 }
 
 engine::PreferenceStore& SecurityPrefs::Store() {

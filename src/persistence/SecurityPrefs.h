@@ -19,7 +19,9 @@ namespace persistence {
 // not decode, decrypt or match its hash reads as missing, and is left in place.
 //
 // The key material comes from SecureStoreSettings, derived once per process before the
-// first use: from the settings given to Configure, or from the defaults when nobody did.
+// first use: from the settings given to Configure, else from the packaged
+// assets/secure_store.json (the built-in defaults, with one error line, when that file
+// cannot be read).
 class SecurityPrefs {
  public:
   static constexpr int keySize = 256;
