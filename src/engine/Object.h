@@ -13,9 +13,12 @@ class Object {
   // A copy is a new object: it gets an identity of its own.
   Object(const Object& other);
   Object& operator=(const Object&) = delete;
-  virtual ~Object() = default;
+  virtual ~Object();
 
   std::int32_t GetInstanceID() const { return m_InstanceId; }
+  // Whether the object with this identity is still alive, so that code holding a pointer
+  // from an earlier scene can tell a destroyed object from a live one without touching it.
+  static bool IsAlive(std::int32_t instanceId);
   const std::string& name() const { return m_Name; }
   void SetName(std::string name) { m_Name = std::move(name); }
 
