@@ -23,16 +23,6 @@ State& S() {
   return s;
 }
 
-void WakeAndEnable(Component* c) {
-  if (!c->IsAwake()) {
-    c->Awake();
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
-      S().behaviours.push_back(b);
-      S().pendingStart.push_back(b);
-    }
-  }
-}
-
 template <class F>
 void ForEachComponentPreOrder(GameObject* object, F&& f) {
   if (!object->activeSelf()) return;
@@ -59,8 +49,7 @@ void Lifecycle::EndBatch() {
   for (std::size_t i = 0; i < s.pendingAwake.size(); ++i) {
     Component* c = s.pendingAwake[i];
     if (!c || c->IsAwake() || !c->gameObject() || !c->gameObject()->activeInHierarchy()) continue;
-    c->m_Awake = true;
-    WakeAndEnable(c);
+    Wake(c);
     if (WantsEnable(c) && !c->m_Enabled) {
       c->m_Enabled = true;
       c->OnEnable();
@@ -70,6 +59,19 @@ void Lifecycle::EndBatch() {
   s.batchDepth = 0;
 }
 
+// Marks the component awake before its Awake runs, so that an Awake which adds
+// components or switches objects on cannot wake it twice.
+void Lifecycle::Wake(Component* c) {
+  if (!c->IsAwake()) {
+    c->m_Awake = true;
+    c->Awake();
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      S().behaviours.push_back(b);
+      S().pendingStart.push_back(b);
+    }
+  }
+}
+
 void Lifecycle::OnComponentAdded(Component* component) {
   State& s = S();
   if (s.batchDepth > 0) {
@@ -77,8 +79,7 @@ void Lifecycle::OnComponentAdded(Component* component) {
     return;
   }
   if (!component->gameObject()->activeInHierarchy()) return;
-  component->m_Awake = true;
-  WakeAndEnable(component);
+  Wake(component);
   if (WantsEnable(component)) {
     component->m_Enabled = true;
     component->OnEnable();
@@ -93,10 +94,7 @@ void Lifecycle::OnActivated(GameObject* object) {
   }
   ForEachComponentPreOrder(object, [](Component* c) {
     if (S().batchDepth > 0 && !c->IsAwake()) return;
-    if (!c->IsAwake()) {
-      c->m_Awake = true;
-      WakeAndEnable(c);
-    }
+    Wake(c);
     if (WantsEnable(c) && !c->m_Enabled) {
       c->m_Enabled = true;
       c->OnEnable();

@@ -40,6 +40,9 @@ class Lifecycle {
   static std::size_t BehaviourCount();
   // Forgets every behaviour (between tests).
   static void Reset();
+
+ private:
+  static void Wake(Component* component);
 };
 
 }  // namespace engine
