@@ -1,12 +1,128 @@
 #include "app/Program.h"
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/BasicScriptCommands.h"
+#include "app/CommandLine.h"
+#include "app/SceneList.h"
+#include "app/ScriptRunner.h"
+#include "engine/Application.h"
+#include "engine/AudioDevice.h"
+#include "engine/DataFolder.h"
+#include "engine/Debug.h"
+#include "engine/FrameLoop.h"
+#include "engine/Graphics.h"
+#include "engine/ImageEncoder.h"
+#include "engine/MainLoop.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "engine/sdl/SdlPlatform.h"
 
 namespace app {
+namespace {
+
+std::optional<std::string> WriteScreenshot(engine::Platform& platform, const std::string& file) {
+  engine::Graphics* graphics = platform.graphics();
+  if (!graphics) return "no picture can be drawn (see the log above)";
+  std::string error;
+  if (!engine::ImageEncoder::SavePng(engine::FrameLoop::Capture(*graphics), file, error))
+    return "cannot write " + file + ": " + error;
+  return std::nullopt;
+}
+
+int StartScene(const CommandLine& options) {
+  int index = 0;
+  if (!options.scene.empty()) {
+    index = engine::SceneManager::GetBuildIndex(options.scene);
+    if (index < 0) {
+      std::fprintf(stderr, "numrise: no scene is named \"%s\"\n", options.scene.c_str());
+      return -1;
+    }
+  }
+  return engine::SceneManager::LoadSceneNow(index) ? index : -1;
+}
+
+}  // namespace
 
 int RunProgram(int argc, char** argv) {
-  std::printf("numrise %s\n", NUMRISE_VERSION);
-  return 0;
+  CommandLine options;
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (auto bad = CommandLine::Parse(args, options)) {
+    std::fprintf(stderr, "numrise: %s\n%s", bad->c_str(), CommandLine::Usage().c_str());
+    return 2;
+  }
+  if (options.help) {
+    std::printf("%s", CommandLine::Usage().c_str());
+    return 0;
+  }
+  if (options.version) {
+    std::printf("numrise %s\n", NUMRISE_VERSION);
+    return 0;
+  }
+
+  engine::Random::Seed(options.seed ? *options.seed
+                                    : static_cast<std::uint64_t>(
+                                          std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Application::SetPlatform(options.platform == "android" ? engine::Application::Platform::Android
+                                                                 : engine::Application::Platform::Desktop);
+  engine::Application::SetEditor(options.editor);
+  if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+
+  std::unique_ptr<engine::Platform> platform;
+  if (options.headless)
+    platform = std::make_unique<engine::HeadlessPlatform>();
+  else
+    platform = std::make_unique<engine::SdlPlatform>();
+
+  BasicScriptCommands::Define([&](const std::string& file) { return WriteScreenshot(*platform, file); });
+  ScriptRunner script;
+  if (!options.script.empty()) {
+    if (auto bad = script.LoadFile(options.script)) {
+      std::fprintf(stderr, "numrise: %s\n", bad->c_str());
+      return 2;
+    }
+  }
+
+  engine::Platform::Options window;
+  window.width = options.width;
+  window.height = options.height;
+  if (!platform->Init(window)) {
+    std::fprintf(stderr, "numrise: %s\n", platform->error().c_str());
+    if (!options.headless) std::fprintf(stderr, "numrise: to run without a window, use --headless\n");
+    return 1;
+  }
+  engine::AudioDevice::Open(options.headless);
+
+  SceneList::Register(options);
+  if (StartScene(options) < 0) {
+    engine::AudioDevice::Close();
+    return 2;
+  }
+
+  long long frames = 0;
+  engine::MainLoop::Hooks hooks;
+  hooks.beforeFrame = [&] { script.BeforeFrame(); };
+  hooks.afterFrame = [&] {
+    ++frames;
+    if (options.frames && frames >= *options.frames) engine::Application::Quit();
+  };
+  engine::MainLoop::Run(*platform, hooks);
+
+  int code = script.failure().value_or(0);
+  if (!options.screenshot.empty()) {
+    if (auto bad = WriteScreenshot(*platform, options.screenshot)) {
+      std::fprintf(stderr, "numrise: %s\n", bad->c_str());
+      if (code == 0) code = 1;
+    }
+  }
+  engine::FrameLoop::ResetAll();
+  engine::AudioDevice::Close();
+  return code;
 }
 
 }  // namespace app

@@ -1,0 +1,93 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+
+namespace app {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
+  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+std::string CommandLine::Usage() {
+  return "usage: numrise [options]\n"
+         "  --headless            no window and no audio device; frames of 1/60 s as fast as possible\n"
+         "  --frames N            stop after N frames\n"
+         "  --window WxH          window (or headless screen) size in pixels (default 540x960)\n"
+         "  --seed S              seed the random generator (default: from the clock)\n"
+         "  --script FILE         run an input script, one command a line\n"
+         "  --screenshot FILE     write a PNG of the last frame at exit\n"
+         "  --data-dir DIR        keep the saved game and settings in DIR\n"
+         "  --scene NAME          start at the named scene (development)\n"
+         "  --art old|new         which art the game scene uses (default new)\n"
+         "  --autoplay N          a built-in player makes N merges, then the game quits\n"
+         "  --platform android|desktop   act as that platform (development)\n"
+         "  --editor              act as the development editor (development)\n"
+         "  --help                print this text\n"
+         "  --version             print the version\n";
+}
+
+std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& args, CommandLine& out) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& v) -> bool {
+      if (i + 1 >= args.size()) return false;
+      v = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--headless") {
+      out.headless = true;
+    } else if (a == "--editor") {
+      out.editor = true;
+    } else if (a == "--help" || a == "-h") {
+      out.help = true;
+    } else if (a == "--version") {
+      out.version = true;
+    } else if (a == "--frames") {
+      long long n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1) return "--frames needs a whole number above 0";
+      out.frames = n;
+    } else if (a == "--window") {
+      if (!value(v) || !ParseSize(v, out.width, out.height)) return "--window needs WIDTHxHEIGHT, 64 to 16384 each";
+    } else if (a == "--seed") {
+      std::uint64_t s = 0;
+      if (!value(v) || !ParseNumber(v, s)) return "--seed needs a whole number of 0 or more";
+      out.seed = s;
+    } else if (a == "--autoplay") {
+      int n = 0;
+      if (!value(v) || !ParseNumber(v, n) || n < 1) return "--autoplay needs a number of merges above 0";
+      out.autoplay = n;
+    } else if (a == "--script") {
+      if (!value(out.script) || out.script.empty()) return "--script needs a file";
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshot) || out.screenshot.empty()) return "--screenshot needs a file";
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir) || out.dataDir.empty()) return "--data-dir needs a folder";
+    } else if (a == "--scene") {
+      if (!value(out.scene) || out.scene.empty()) return "--scene needs a scene name";
+    } else if (a == "--art") {
+      if (!value(out.art) || (out.art != "old" && out.art != "new")) return "--art needs old or new";
+    } else if (a == "--platform") {
+      if (!value(out.platform) || (out.platform != "android" && out.platform != "desktop"))
+        return "--platform needs android or desktop";
+    } else {
+      return "unknown option: " + a;
+    }
+  }
+  return std::nullopt;
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#include "engine/MainLoop.h"
+
+#include "engine/Application.h"
+#include "engine/FrameLoop.h"
+#include "engine/Lifecycle.h"
+#include "engine/Platform.h"
+#include "engine/headless/HeadlessPlatform.h"
+
+namespace engine {
+
+void MainLoop::Run(Platform& platform, const Hooks& hooks) {
+  bool idle = false;
+  while (!Application::isQuitting()) {
+    platform.PumpEvents(idle ? kIdleWaitSeconds : 0.0);
+    if (Application::isQuitting()) break;
+    if (hooks.beforeFrame) hooks.beforeFrame();
+    bool presented = false;
+    if (platform.headless()) {
+      FrameLoop::Step(static_cast<float>(HeadlessPlatform::kFrameSeconds));
+    } else {
+      FrameLoop::RunFrame(platform.Now());
+      const bool changed = FrameLoop::Render(platform.graphics());
+      if (changed) {
+        platform.Present();
+        presented = true;
+      }
+      idle = !changed && FrameLoop::IsIdle();
+    }
+    if (hooks.afterFrame) hooks.afterFrame();
+    platform.EndFrame(presented);
+  }
+  Lifecycle::SendApplicationQuit();
+}
+
+}  // namespace engine

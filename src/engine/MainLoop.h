@@ -1,0 +1,24 @@
+#pragma once
+#include <functional>
+
+namespace engine {
+
+class Platform;
+
+// Runs frames on a platform until the application quits, then sends the quit
+// notification. The window waits in the event queue while nothing moves, so a game at
+// rest spends no processor time; headless frames run back to back.
+class MainLoop {
+ public:
+  struct Hooks {
+    // Before each frame's steps, after the platform's events (scripted input goes here).
+    std::function<void()> beforeFrame;
+    // After each frame (and its picture).
+    std::function<void()> afterFrame;
+  };
+  static void Run(Platform& platform, const Hooks& hooks);
+  // How long a window at rest sleeps in the event wait before it looks again.
+  static constexpr double kIdleWaitSeconds = 0.5;
+};
+
+}  // namespace engine

@@ -1,0 +1,64 @@
+#include "engine/headless/HeadlessPlatform.h"
+
+#include <SDL_ttf.h>
+
+#include <atomic>
+#include <csignal>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Graphics.h"
+#include "engine/Screen.h"
+
+namespace engine {
+namespace {
+
+std::atomic<bool> g_QuitSignal{false};
+
+extern "C" void OnQuitSignal(int) { g_QuitSignal.store(true); }
+
+}  // namespace
+
+HeadlessPlatform::~HeadlessPlatform() {
+  if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
+  m_Graphics.reset();
+  if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
+  if (m_Surface) SDL_FreeSurface(m_Surface);
+  if (TTF_WasInit()) TTF_Quit();
+  std::signal(SIGTERM, SIG_DFL);
+  std::signal(SIGINT, SIG_DFL);
+}
+
+bool HeadlessPlatform::Init(const Options& options) {
+  g_QuitSignal.store(false);
+  std::signal(SIGTERM, OnQuitSignal);
+  std::signal(SIGINT, OnQuitSignal);
+  Screen::SetSize(options.width, options.height);
+
+  const std::string font = SdlGraphics::FindFont();
+  if (font.empty()) {
+    Debug::LogError("Headless: the font DejaVu Sans Bold was not found (install fonts-dejavu-core); no pictures");
+    return true;
+  }
+  if (TTF_Init() != 0) {
+    Debug::LogError(std::string("Headless: text renderer failed: ") + TTF_GetError() + "; no pictures");
+    return true;
+  }
+  m_Surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
+  m_Renderer = m_Surface ? SDL_CreateSoftwareRenderer(m_Surface) : nullptr;
+  if (!m_Renderer) {
+    Debug::LogError(std::string("Headless: no offscreen renderer: ") + SDL_GetError() + "; no pictures");
+    return true;
+  }
+  m_Graphics = std::make_unique<SdlGraphics>(m_Renderer, font);
+  Graphics::SetCurrent(m_Graphics.get());
+  return true;
+}
+
+void HeadlessPlatform::PumpEvents(double) {
+  if (g_QuitSignal.load()) Application::Quit();
+}
+
+void HeadlessPlatform::EndFrame(bool) { m_Now += kFrameSeconds; }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/Platform.h"
+#include "engine/sdl/SdlGraphics.h"
+
+namespace engine {
+
+// No window and no display: frames follow a clock that advances 1/60 s per frame, as fast
+// as the machine allows; pictures are drawn only when one is asked for, by SDL's software
+// renderer on a picture in memory. SIGTERM and SIGINT are a quit.
+class HeadlessPlatform : public Platform {
+ public:
+  HeadlessPlatform() = default;
+  ~HeadlessPlatform() override;
+
+  bool Init(const Options& options) override;
+  void PumpEvents(double waitSeconds) override;
+  double Now() override { return m_Now; }
+  Graphics* graphics() override { return m_Graphics.get(); }
+  void Present() override {}
+  void EndFrame(bool presented) override;
+  bool headless() const override { return true; }
+  const std::string& error() const override { return m_Error; }
+
+  static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+ private:
+  SDL_Surface* m_Surface = nullptr;
+  SDL_Renderer* m_Renderer = nullptr;
+  std::unique_ptr<SdlGraphics> m_Graphics;
+  std::string m_Error;
+  double m_Now = 0.0;
+};
+
+}  // namespace engine

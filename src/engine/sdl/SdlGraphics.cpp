@@ -1,0 +1,167 @@
+#include "engine/sdl/SdlGraphics.h"
+
+#include <filesystem>
+
+#include "engine/Debug.h"
+
+namespace engine {
+namespace {
+
+// Text runs unused for this many frames give their textures back.
+constexpr std::int64_t kRunLifetimeFrames = 600;
+constexpr std::size_t kRunsBeforeSweep = 512;
+
+Uint8 Channel(float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : (v >= 1.0f ? 255 : v * 255.0f + 0.5f)); }
+
+}  // namespace
+
+SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string fontPath)
+    : m_Renderer(renderer), m_FontPath(std::move(fontPath)) {
+  m_Key.reserve(64);
+}
+
+SdlGraphics::~SdlGraphics() {
+  for (SDL_Texture* t : m_Textures)
+    if (t) SDL_DestroyTexture(t);
+  for (auto& [size, font] : m_Fonts) TTF_CloseFont(font);
+}
+
+std::string SdlGraphics::FindFont() {
+  if (const char* env = SDL_getenv("NUMRISE_FONT"); env && std::filesystem::exists(env)) return env;
+  for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                           "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+                           "/usr/local/share/fonts/DejaVuSans-Bold.ttf"}) {
+    if (std::filesystem::exists(path)) return path;
+  }
+  return {};
+}
+
+int SdlGraphics::AddTexture(SDL_Texture* texture) {
+  if (!m_FreeTextures.empty()) {
+    const int id = m_FreeTextures.back();
+    m_FreeTextures.pop_back();
+    m_Textures[static_cast<std::size_t>(id)] = texture;
+    return id;
+  }
+  m_Textures.push_back(texture);
+  return static_cast<int>(m_Textures.size()) - 1;
+}
+
+int SdlGraphics::CreateTexture(const Image& image) {
+  if (image.Empty()) return -1;
+  SDL_Texture* t =
+      SDL_CreateTexture(m_Renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+  if (!t) {
+    Debug::LogError(std::string("Graphics: could not create a texture: ") + SDL_GetError());
+    return -1;
+  }
+  SDL_UpdateTexture(t, nullptr, image.pixels.data(), image.width * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+  return AddTexture(t);
+}
+
+TTF_Font* SdlGraphics::Font(int pixelSize) {
+  if (auto it = m_Fonts.find(pixelSize); it != m_Fonts.end()) return it->second;
+  TTF_Font* font = m_FontPath.empty() ? nullptr : TTF_OpenFont(m_FontPath.c_str(), pixelSize);
+  if (!font) Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + TTF_GetError());
+  m_Fonts.emplace(pixelSize, font);
+  return font;
+}
+
+int SdlGraphics::LineHeight(int pixelSize) {
+  TTF_Font* font = Font(pixelSize);
+  return font ? TTF_FontHeight(font) : pixelSize;
+}
+
+const TextRun& SdlGraphics::GetTextRun(std::string_view text, int pixelSize) {
+  m_Key.assign(text);
+  m_Key.push_back('\x1f');
+  m_Key.append(std::to_string(pixelSize));
+  if (auto it = m_Runs.find(m_Key); it != m_Runs.end()) {
+    it->second.lastUsed = m_Frame;
+    return it->second.run;
+  }
+  TTF_Font* font = Font(pixelSize);
+  if (!font) return m_Empty;
+  const std::string owned(text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return m_Empty;
+  TextRun run;
+  run.width = surface->w;
+  run.height = TTF_FontHeight(font);
+  SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
+  SDL_FreeSurface(surface);
+  if (texture) {
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    run.texture = AddTexture(texture);
+  }
+  auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_Frame});
+  return it->second.run;
+}
+
+void SdlGraphics::DropStaleRuns() {
+  if (m_Runs.size() < kRunsBeforeSweep) return;
+  for (auto it = m_Runs.begin(); it != m_Runs.end();) {
+    if (m_Frame - it->second.lastUsed > kRunLifetimeFrames) {
+      const int id = it->second.run.texture;
+      if (id >= 0) {
+        SDL_DestroyTexture(m_Textures[static_cast<std::size_t>(id)]);
+        m_Textures[static_cast<std::size_t>(id)] = nullptr;
+        m_FreeTextures.push_back(id);
+      }
+      it = m_Runs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SdlGraphics::Draw(const DrawList& list) {
+  const Color& bg = list.background();
+  SDL_SetRenderDrawColor(m_Renderer, Channel(bg.r), Channel(bg.g), Channel(bg.b), 255);
+  SDL_RenderClear(m_Renderer);
+  const auto& vs = list.vertices();
+  m_Vertices.resize(vs.size());
+  for (std::size_t i = 0; i < vs.size(); ++i) {
+    const auto& v = vs[i];
+    m_Vertices[i] = SDL_Vertex{{v.x, v.y}, {Channel(v.r), Channel(v.g), Channel(v.b), Channel(v.a)}, {v.u, v.v}};
+  }
+  const int* indices = list.indices().data();
+  for (const auto& batch : list.batches()) {
+    SDL_Texture* texture = batch.texture >= 0 && batch.texture < static_cast<int>(m_Textures.size())
+                               ? m_Textures[static_cast<std::size_t>(batch.texture)]
+                               : nullptr;
+    SDL_RenderGeometry(m_Renderer, texture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
+                       indices + batch.firstIndex, batch.indexCount);
+  }
+  ++m_Frame;
+  DropStaleRuns();
+}
+
+void SdlGraphics::Present(const DrawList& list) {
+  Draw(list);
+  SDL_RenderPresent(m_Renderer);
+}
+
+Image SdlGraphics::ReadFrame(const DrawList& list) {
+  Draw(list);
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+  Image image(w, h);
+  if (w > 0 && h > 0 &&
+      SDL_RenderReadPixels(m_Renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, image.pixels.data(), w * 4) != 0) {
+    Debug::LogError(std::string("Graphics: could not read the frame: ") + SDL_GetError());
+  }
+  for (auto& p : image.pixels) p |= 0xFF000000u;
+  return image;
+}
+
+std::string SdlGraphics::name() const {
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m_Renderer, &info);
+  return info.name ? info.name : "unknown";
+}
+
+}  // namespace engine
