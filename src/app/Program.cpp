@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/BasicScriptCommands.h"
+#include "app/ButtonPresser.h"
 #include "app/CommandLine.h"
+#include "app/EventButtonLocator.h"
 #include "app/SceneList.h"
 #include "app/ScriptRunner.h"
 #include "engine/Application.h"
@@ -79,6 +81,7 @@ int RunProgram(int argc, char** argv) {
   else
     platform = std::make_unique<engine::SdlPlatform>();
 
+  ButtonPresser::SetFinder(EventButtonLocator::Locate);
   BasicScriptCommands::Define([&](const std::string& file) { return WriteScreenshot(*platform, file); });
   ScriptRunner script;
   if (!options.script.empty()) {
