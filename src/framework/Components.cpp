@@ -1,0 +1,20 @@
+#include "framework/Components.h"
+
+namespace framework {
+
+// Defined in one place and in this order, so that the list exists before the maps that
+// append themselves to it.
+std::vector<std::unique_ptr<IComponentMap>> Components::s_ListMap;
+ComponentMap<board::Empty>& Components::TestMapEmpty = Components::NewMap<board::Empty>("TestMapEmpty");
+ComponentMap<board::Tile>& Components::MapTile = Components::NewMap<board::Tile>("MapTile");
+ComponentMap<board::TileFill>& Components::MapTileFill = Components::NewMap<board::TileFill>("MapTileFill");
+board::Empty Components::TestStaticEmpty;
+board::Board Components::GameBoard;
+board::Game Components::GameData;
+board::TempData Components::Temp;
+
+void Components::Remove(std::int32_t objID) {
+  for (const auto& map : s_ListMap) map->Remove(objID);
+}
+
+}  // namespace framework
