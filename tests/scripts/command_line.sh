@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# The program's command-line contract: exit codes of good and bad invocations, and a
+# headless run that writes a screenshot.
+set -u
+numrise="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+fail() { echo "FAIL: $*"; exit 1; }
+
+"$numrise" --version | grep -q '^numrise ' || fail "--version"
+"$numrise" --help | grep -q -- '--headless' || fail "--help"
+"$numrise" --no-such-option >/dev/null 2>&1; [ $? -eq 2 ] || fail "unknown option must exit 2"
+
+printf 'wait 2\njump 3\n' > "$work/bad.txt"
+out="$("$numrise" --headless --data-dir "$work/d" --script "$work/bad.txt" 2>&1)"; rc=$?
+[ $rc -eq 2 ] || fail "bad script must exit 2, got $rc"
+echo "$out" | grep -q 'line 2' || fail "bad script message must name line 2: $out"
+
+"$numrise" --headless --data-dir "$work/d" --frames 5 --screenshot "$work/shot.png" || fail "headless run"
+[ -s "$work/shot.png" ] || fail "no screenshot written"
+head -c 8 "$work/shot.png" | od -An -c | grep -q 'P   N   G' || fail "screenshot is not a PNG"
+echo "ok"
