@@ -114,6 +114,7 @@ int RunProgram(int argc, char** argv) {
     ++frames;
     if (options.frames && frames >= *options.frames) engine::Application::Quit();
   };
+  hooks.mayIdle = [&] { return script.finished() && !options.frames; };
   engine::MainLoop::Run(*platform, hooks);
 
   int code = script.failure().value_or(0);

@@ -24,7 +24,7 @@ void MainLoop::Run(Platform& platform, const Hooks& hooks) {
         platform.Present();
         presented = true;
       }
-      idle = !changed && FrameLoop::IsIdle();
+      idle = !changed && FrameLoop::IsIdle() && (!hooks.mayIdle || hooks.mayIdle());
     }
     if (hooks.afterFrame) hooks.afterFrame();
     platform.EndFrame(presented);

@@ -15,6 +15,9 @@ class MainLoop {
     std::function<void()> beforeFrame;
     // After each frame (and its picture).
     std::function<void()> afterFrame;
+    // Whether a window at rest may sleep until the next event; a script or a frame count
+    // drives time itself, so it keeps frames coming.
+    std::function<bool()> mayIdle;
   };
   static void Run(Platform& platform, const Hooks& hooks);
   // How long a window at rest sleeps in the event wait before it looks again.
