@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/AdMediation.h"
 #include "engine/Application.h"
 #include "engine/Canvas.h"
 #include "engine/Graphics.h"
@@ -131,6 +132,7 @@ void FrameLoop::ResetAll() {
   Tweens::KillAll();
   SceneManager::UnloadAll();
   SceneManager::ClearRegistry();
+  AdMediation::Reset();
   Lifecycle::FlushDestroys();
   ObjectPool::Clear();
   Lifecycle::Reset();

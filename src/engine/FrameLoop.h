@@ -36,7 +36,8 @@ class FrameLoop {
   // web request, pending load or start, and no input this frame.
   static bool IsIdle();
   // Forgets every scene (and the scene registry), object, routine, tween, pool, pending
-  // pointer press and the clock: a clean engine for the next test or run.
+  // pointer press, the ad package's state and the clock: a clean engine for the next
+  // test or run.
   static void ResetAll();
 };
 
