@@ -1,0 +1,20 @@
+#include "app/scenes/StartScene.h"
+
+#include "app/scenes/SceneWidgets.h"
+#include "services/ChooseSceneLoad.h"
+
+namespace app {
+
+void BuildStartScene(engine::Scene&) {
+  SceneWidgets::CreateCamera();
+  engine::GameObject* canvas = SceneWidgets::CreateCanvas("Canvas");
+  SceneWidgets::CreateLabel("Title", canvas->transform(), {{0.0f, 0.45f}, {1.0f, 0.55f}}, "numrise", 96.0f,
+                            SceneWidgets::kText);
+
+  auto* chooser = engine::GameObject::Create("ChooseSceneLoad")->AddComponent<services::ChooseSceneLoad>();
+  chooser->m_TestArtConfig.KeyName = "art_end_screens";
+  chooser->m_TestArtConfig.ListRandomRatio = {50, 50};
+  chooser->m_TestArtConfig.DefaultValue = 1;
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#include "services/ChooseSceneLoad.h"
+
+#include "engine/SceneManager.h"
+
+namespace services {
+
+void ChooseSceneLoad::Start() { StartRoutine(IE_LoadScene(kGameSceneIndex)); }
+
+engine::Routine ChooseSceneLoad::IE_LoadScene(int sceneIndex) {
+  co_await engine::WaitForSecondsRealtime{kLoadDelay};
+  engine::SceneManager::LoadScene(sceneIndex);
+}
+
+}  // namespace services

@@ -1,0 +1,17 @@
+#include "services/loading.h"
+
+#include "engine/PreferenceStore.h"
+#include "engine/SceneManager.h"
+#include "services/GDPR.h"
+
+namespace services {
+
+void loading::Start() {
+  if (engine::PreferenceStore::Default().GetInt(GDPR::kResultKey, 0) != 0) {
+    engine::SceneManager::LoadScene(sceneAfterConsent);
+  } else {
+    engine::SceneManager::LoadScene(kConsentScene);
+  }
+}
+
+}  // namespace services

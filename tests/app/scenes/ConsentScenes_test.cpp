@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "app/scenes/GdprScene.h"
+#include "app/scenes/LoadingScene.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/PointerDispatcher.h"
+#include "engine/PreferenceStore.h"
+#include "engine/RectTransform.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "services/GDPR.h"
+#include "services/ServiceHostsConfig.h"
+
+namespace {
+
+engine::GameObject* FindIn(engine::GameObject& object, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  engine::GameObject* child = object.FindChild(path.substr(0, slash));
+  if (!child || slash == std::string::npos) return child;
+  return FindIn(*child, path.substr(slash + 1));
+}
+
+class ConsentScenesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::FrameLoop::ResetAll();
+    engine::Screen::SetSize(540, 960);
+    engine::Application::SetOpenLinks(false);
+    std::filesystem::remove(m_File);
+    engine::PreferenceStore::OpenDefault(m_File);
+    engine::SceneManager::Register("start", [](engine::Scene&) {});
+    engine::SceneManager::Register("game", [](engine::Scene&) { engine::GameObject::Create("Board"); });
+    engine::SceneManager::Register("loading", app::BuildLoadingScene);
+    engine::SceneManager::Register("GDPR", app::BuildGdprScene);
+  }
+  void TearDown() override {
+    engine::FrameLoop::ResetAll();
+    engine::PreferenceStore::Default().DeleteAll();
+    engine::PreferenceStore::Default().Flush();
+    std::filesystem::remove(m_File);
+  }
+
+  // The scene a start at the routing scene ends up in.
+  std::string RouteFromLoading() {
+    engine::SceneManager::LoadSceneNow(engine::SceneManager::GetBuildIndex("loading"));
+    engine::FrameLoop::StepFrames(2);
+    return engine::SceneManager::ActiveScene().name();
+  }
+
+  // An object of the consent scene by its path below the canvas, e.g. "MainPanel/YesButton".
+  engine::GameObject* Find(const std::string& path) {
+    for (const auto& root : engine::SceneManager::ActiveScene().roots()) {
+      if (root->name() == "Canvas") return FindIn(*root, path);
+    }
+    return nullptr;
+  }
+
+  // A tap on the centre of a button as shown in the next frame, through the real pointer path.
+  void Tap(const std::string& path) {
+    engine::FrameLoop::Step();
+    engine::GameObject* object = Find(path);
+    ASSERT_NE(object, nullptr) << path;
+    ASSERT_NE(object->GetComponent<engine::Button>(), nullptr) << path;
+    const engine::Vector2 centre = engine::PointerDispatcher::ScreenCenterOf(*object->GetComponent<engine::RectTransform>());
+    const float windowY = static_cast<float>(engine::Screen::height()) - centre.y;
+    engine::Input::OnPointer(centre.x, windowY, true, false);
+    engine::Input::OnPointer(centre.x, windowY, false, false);
+    engine::FrameLoop::Step();
+  }
+
+  bool IsShown(const std::string& path) {
+    engine::GameObject* object = Find(path);
+    return object && object->activeSelf();
+  }
+
+  const std::filesystem::path m_File =
+      std::filesystem::temp_directory_path() / ("numrise-consent-" + std::to_string(::getpid()) + ".sqlite");
+};
+
+TEST_F(ConsentScenesTest, RoutingAsksUntilAnAnswerIsStored) {
+  EXPECT_EQ(RouteFromLoading(), "GDPR");
+  engine::PreferenceStore::Default().SetInt("result_gdpr", 0);
+  EXPECT_EQ(RouteFromLoading(), "GDPR");
+  engine::PreferenceStore::Default().SetInt("result_gdpr", 1);
+  EXPECT_EQ(RouteFromLoading(), "game");
+}
+
+TEST_F(ConsentScenesTest, TheQuestionIsTheAppNameAndTheConsentParagraph) {
+  EXPECT_EQ(services::GDPR::kConsentText.size(), 495u);
+  EXPECT_EQ(services::GDPR::kConsentText.front(), ' ');
+  ASSERT_EQ(RouteFromLoading(), "GDPR");
+  const auto* label = Find("MainPanel/MainText")->GetComponent<engine::TextLabel>();
+  ASSERT_NE(label, nullptr);
+  // The label breaks lines at spaces; the words are the question's.
+  std::string text = label->text();
+  EXPECT_NE(std::ranges::count(text, '\n'), 0);
+  std::ranges::replace(text, '\n', ' ');
+  EXPECT_EQ(text, std::string(services::GDPR::kAppName) + services::GDPR::kConsentText);
+  EXPECT_TRUE(text.starts_with("Numrise personalises"));
+  EXPECT_TRUE(IsShown("MainPanel"));
+  EXPECT_FALSE(IsShown("YesPanel"));
+  EXPECT_FALSE(IsShown("NoPanel"));
+}
+
+TEST_F(ConsentScenesTest, AnAnswerIsStoredShownAndSkipsTheQuestionNextTime) {
+  const struct {
+    const char* button;
+    int sdk;
+    const char* shown;
+    const char* hidden;
+  } cases[] = {
+      {"MainPanel/YesButton", 1, "YesPanel", "NoPanel"},
+      {"MainPanel/NoButton", 0, "NoPanel", "YesPanel"},
+  };
+  for (const auto& c : cases) {
+    engine::PreferenceStore::Default().DeleteAll();
+    ASSERT_EQ(RouteFromLoading(), "GDPR") << c.button;
+    Tap(c.button);
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt("result_gdpr", -1), 1) << c.button;
+    EXPECT_EQ(engine::PreferenceStore::Default().GetInt("result_gdpr_sdk", -1), c.sdk) << c.button;
+    EXPECT_FALSE(IsShown("MainPanel")) << c.button;
+    EXPECT_TRUE(IsShown(c.shown)) << c.button;
+    EXPECT_FALSE(IsShown(c.hidden)) << c.button;
+
+    Tap(std::string(c.shown) + "/CloseButton");
+    engine::FrameLoop::Step();
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "game") << c.button;
+
+    // The app's pause or quit flushes the store; the next start goes straight to the game.
+    ASSERT_TRUE(engine::PreferenceStore::Default().Flush());
+    engine::PreferenceStore::OpenDefault(m_File);
+    EXPECT_EQ(RouteFromLoading(), "game") << c.button;
+  }
+}
+
+TEST_F(ConsentScenesTest, PrivacyPolicyOpensTheConfiguredPageAndStoresNothing) {
+  ASSERT_EQ(RouteFromLoading(), "GDPR");
+  Tap("MainPanel/PrivacyButton");
+  EXPECT_EQ(engine::Application::lastOpenedURL(), services::ServiceHostsConfig::Packaged().privacyPolicyUrl);
+  EXPECT_FALSE(engine::PreferenceStore::Default().HasKey("result_gdpr"));
+  EXPECT_TRUE(IsShown("MainPanel"));
+}
+
+}  // namespace
