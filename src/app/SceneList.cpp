@@ -1,6 +1,9 @@
 #include "app/SceneList.h"
 
 #include "app/CommandLine.h"
+#include "app/scenes/GdprScene.h"
+#include "app/scenes/LoadingScene.h"
+#include "app/scenes/StartScene.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -27,6 +30,11 @@ void BuildTitleScene(engine::Scene&) {
 
 }  // namespace
 
-void SceneList::Register(const CommandLine&) { engine::SceneManager::Register("title", BuildTitleScene); }
+void SceneList::Register(const CommandLine&) {
+  engine::SceneManager::Register("start", BuildStartScene);
+  engine::SceneManager::Register("title", BuildTitleScene);
+  engine::SceneManager::Register("loading", BuildLoadingScene);
+  engine::SceneManager::Register("GDPR", BuildGdprScene);
+}
 
 }  // namespace app

@@ -56,7 +56,7 @@ engine::Button* SceneWidgets::CreateButton(const std::string& name, engine::Tran
   engine::UIImage* image = CreateImage(name, parent, place, face);
   auto* button = image->gameObject()->AddComponent<engine::Button>();
   button->AddListener(std::move(onClick));
-  engine::TextLabel* label = CreateLabel("Label", image->transform(), {}, text, 34.0f, textColor);
+  engine::TextLabel* label = CreateLabel("Label", image->transform(), {}, text, 30.0f, textColor);
   label->gameObject()->GetComponent<engine::RectTransform>()->SetOffsets({16.0f, 0.0f}, {-16.0f, 0.0f});
   return button;
 }
