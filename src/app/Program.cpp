@@ -12,6 +12,7 @@
 #include "app/EventButtonLocator.h"
 #include "app/SceneList.h"
 #include "app/ScriptRunner.h"
+#include "app/SoundAssets.h"
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/DataFolder.h"
@@ -125,6 +126,7 @@ int RunProgram(int argc, char** argv) {
     }
   }
   engine::FrameLoop::ResetAll();
+  SoundAssets::Unload();
   engine::AudioDevice::Close();
   return code;
 }

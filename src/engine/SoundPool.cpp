@@ -1,13 +1,12 @@
 #include "engine/SoundPool.h"
 
+#include "engine/Application.h"
 #include "engine/Debug.h"
 
 namespace engine {
 
-SoundPool::SoundPool(bool isAndroid) : m_IsAndroid(isAndroid) {}
-
 int SoundPool::Register(const std::string& fileName) {
-  if (!m_IsAndroid) return -1;
+  if (!Application::isAndroid()) return -1;
   if (fileName.empty()) {
     Debug::LogError("SoundPool: cannot register a sound without a file name");
     return -1;

@@ -1,0 +1,58 @@
+#include "app/SoundAssets.h"
+
+#include "engine/Debug.h"
+#include "persistence/PackagedFile.h"
+
+namespace app {
+namespace {
+
+struct Clips {
+  bool loaded = false;
+  std::optional<engine::AudioClip> music, button, merge, breakOne, undo;
+};
+
+Clips& TheClips() {
+  static Clips clips;
+  return clips;
+}
+
+std::optional<engine::AudioClip> Read(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/sounds/" + name;
+  const auto bytes = persistence::PackagedFile::Read(path);
+  if (!bytes) {
+    engine::Debug::LogError("Sound: cannot read " + path);
+    return std::nullopt;
+  }
+  std::string error;
+  auto clip = engine::AudioClip::Decode(name, *bytes, error);
+  if (!clip) engine::Debug::LogError("Sound: cannot decode " + path + ": " + error);
+  return clip;
+}
+
+const engine::AudioClip* Get(std::optional<engine::AudioClip> Clips::*member) {
+  if (!TheClips().loaded) SoundAssets::Load();
+  const auto& clip = TheClips().*member;
+  return clip ? &*clip : nullptr;
+}
+
+}  // namespace
+
+void SoundAssets::Load(const std::string& folder) {
+  Clips& c = TheClips();
+  c.music = Read(folder, "music.wav");
+  c.button = Read(folder, "button.wav");
+  c.merge = Read(folder, "merge.wav");
+  c.breakOne = Read(folder, "break.wav");
+  c.undo = Read(folder, "undo.wav");
+  c.loaded = true;
+}
+
+void SoundAssets::Unload() { TheClips() = Clips{}; }
+
+const engine::AudioClip* SoundAssets::Music() { return Get(&Clips::music); }
+const engine::AudioClip* SoundAssets::Button() { return Get(&Clips::button); }
+const engine::AudioClip* SoundAssets::Merge() { return Get(&Clips::merge); }
+const engine::AudioClip* SoundAssets::Break() { return Get(&Clips::breakOne); }
+const engine::AudioClip* SoundAssets::Undo() { return Get(&Clips::undo); }
+
+}  // namespace app

@@ -1,0 +1,101 @@
+#include "sound/SoundController.h"
+
+#include <string>
+
+#include "board/Game.h"
+#include "engine/Application.h"
+#include "engine/AudioSource.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/SceneManager.h"
+#include "engine/SoundPool.h"
+#include "engine/WebRequest.h"
+#include "framework/Components.h"
+#include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventsList.h"
+#include "sound/SoundPathData.h"
+
+namespace sound {
+namespace {
+
+bool IsSoundOn() { return framework::Components::GameData.isSound; }
+
+}  // namespace
+
+void SoundController::LocateController() { framework::Controllers::Add<SoundController>(this); }
+
+bool SoundController::IsActive() const { return gameObject()->activeSelf(); }
+
+void SoundController::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {
+  controller.ListenEvent([this](framework::EventParam) { PlayButton(); },
+                         {events.UI_NEW_TARGET_OK, events.UI_PAUSE, events.UI_RESUME, events.UI_MORE_STAR_NO,
+                          events.UI_MORE_STAR_YES, events.GAME_RESTART, events.PLAY_BREAK_ONE});
+  controller.ListenEvent(events.GAME_OVER, [](framework::EventParam) {});
+  controller.ListenEvent(events.UI_SOUND, [this](framework::EventParam) { ToggleSound(); });
+}
+
+void SoundController::BehaviourStart() {
+  m_SoundPaths = framework::Controllers::Get<SoundPathData>();
+  m_AudioSource = gameObject()->GetComponent<engine::AudioSource>();
+  std::vector<engine::SoundPool*> pools;
+  engine::SceneManager::FindObjectsOfType(pools);
+  m_SoundPool = pools.empty() ? nullptr : pools.front();
+  if (!m_SoundPaths) {
+    engine::Debug::LogError("SoundController: no sound paths are registered; no sound files are loaded");
+    return;
+  }
+  for (const std::string* file : {&m_SoundPaths->button, &m_SoundPaths->gameOver, &m_SoundPaths->merge,
+                                  &m_SoundPaths->skillBreak, &m_SoundPaths->skillUndo, &m_SoundPaths->wrong})
+    StartRoutine(IELoadSound(*file));
+}
+
+void SoundController::Start() { SoundBg(); }
+
+void SoundController::ToggleSound() {
+  framework::Components::GameData.isSound = !framework::Components::GameData.isSound;
+  SoundBg();
+  PlayButton();
+}
+
+void SoundController::SoundBg() {
+  if (!m_AudioBg) return;
+  if (IsSoundOn())
+    m_AudioBg->Play();
+  else
+    m_AudioBg->Pause();
+}
+
+void SoundController::PlayAudio(const std::string&, const engine::AudioClip* sound) {
+  if (!IsSoundOn() || !sound || !m_AudioSource) return;
+  m_AudioSource->PlayOneShot(*sound);
+}
+
+void SoundController::PlayButton() { PlayAudio("button", button); }
+void SoundController::PlayMerge() { PlayAudio("merge", merge); }
+// A tap that merges nothing, and the end of a game, stay quiet: the board's wobble and
+// the end screen say enough, and a buzz on every stray tap grows tiresome.
+void SoundController::PlayWrongMerge() {}
+void SoundController::PlayGameOver() {}
+void SoundController::PlaySkillBreak() { PlayAudio("skillBreak", skillBreak); }
+void SoundController::PlaySkillUndo() { PlayAudio("skillUndo", skillUndo); }
+
+engine::Routine SoundController::IELoadSound(std::string fileName) {
+  const std::string path = m_DataFolder + "/" + fileName;
+  engine::WebRequest request = engine::WebRequest::Get(path);
+  co_await engine::WaitUntil{[&request] { return request.IsDone(); }};
+  if (!request.Error().empty()) {
+    engine::Debug::LogError(request.Error());
+    co_return;
+  }
+  std::string error;
+  auto clip = engine::AudioClip::Decode(fileName, request.Bytes(), error);
+  if (!clip) {
+    engine::Debug::LogError(fileName + ": " + error);
+    co_return;
+  }
+  m_Dicts.insert_or_assign(fileName, std::move(*clip));
+  if (engine::Application::isAndroid() && m_SoundPool) m_DictsIdAndroid[fileName] = m_SoundPool->Register(fileName);
+}
+
+}  // namespace sound
