@@ -1,8 +1,17 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite.
+#   scripts/test.sh              the suite as the game ships (RelWithDebInfo)
+#   scripts/test.sh --sanitize   the same suite built with AddressSanitizer and
+#                                UndefinedBehaviorSanitizer
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$root/build-test" -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cd "$root/build-test"
+dir="$root/build-test"
+opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+if [ "${1:-}" = "--sanitize" ]; then
+  dir="$root/build-sanitize"
+  opts=(-DCMAKE_BUILD_TYPE=Debug -DNUMRISE_SANITIZE=ON -DNUMRISE_BENCH=OFF)
+fi
+"$root/scripts/build.sh" "$dir" "${opts[@]}"
+cd "$dir"
 ctest --output-on-failure --timeout 600 -j "$(nproc)"
