@@ -21,6 +21,7 @@
 #include "engine/Graphics.h"
 #include "engine/ImageEncoder.h"
 #include "engine/MainLoop.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
@@ -75,6 +76,11 @@ int RunProgram(int argc, char** argv) {
                                                                  : engine::Application::Platform::Desktop);
   engine::Application::SetEditor(options.editor);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+  // The player's answers and saves live in the data folder; when it cannot be made, the
+  // store stays in memory (logged) and the game still runs.
+  if (engine::DataFolder::Ensure()) engine::PreferenceStore::OpenDefault(engine::DataFolder::PreferenceFile());
+  // A run without a window is a test or a tool: a link it follows opens nothing.
+  engine::Application::SetOpenLinks(!options.headless);
 
   std::unique_ptr<engine::Platform> platform;
   if (options.headless)

@@ -62,6 +62,9 @@ void GDPR::StoreAnswer(bool consented) {
   engine::PreferenceStore& store = engine::PreferenceStore::Default();
   store.SetInt(kResultKey, 1);
   store.SetInt(kResultSdkKey, consented ? 1 : 0);
+  // Written out now: the consent scene comes before anything that flushes the store, and
+  // an answer lost to a quit would ask the player again.
+  store.Flush();
 }
 
 void GDPR::ShowAnswerPanel(engine::UIImage* panel) {

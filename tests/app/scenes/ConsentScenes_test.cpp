@@ -135,8 +135,8 @@ TEST_F(ConsentScenesTest, AnAnswerIsStoredShownAndSkipsTheQuestionNextTime) {
     engine::FrameLoop::Step();
     EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "game") << c.button;
 
-    // The app's pause or quit flushes the store; the next start goes straight to the game.
-    ASSERT_TRUE(engine::PreferenceStore::Default().Flush());
+    // The answer is on disk at once: the next start, even after a kill, goes straight to the game.
+    EXPECT_FALSE(engine::PreferenceStore::Default().HasUnflushedChanges()) << c.button;
     engine::PreferenceStore::OpenDefault(m_File);
     EXPECT_EQ(RouteFromLoading(), "game") << c.button;
   }
