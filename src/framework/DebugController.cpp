@@ -1,8 +1,11 @@
 #include "framework/DebugController.h"
 
+#include "board/BoardData.h"
+#include "board/Game.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
@@ -11,7 +14,16 @@ namespace framework {
 
 void DebugController::LocateController() { Controllers::Add<DebugController>(this); }
 
-void DebugController::SetListenEvents(EventController& controller, const EventsList& events) {}
+void DebugController::SetListenEvents(EventController& controller, const EventsList& events) {
+  controller.ListenEvent(events.GAME_INIT, [this](EventParam) { UseTestTarget(); });
+}
+
+void DebugController::UseTestTarget() const {
+  board::Game& game = Components::GameData;
+  // From the second start of the app on, the player's own target stands.
+  if (!m_IsTestMode || game.countAppPlay > 1) return;
+  if (const board::BoardData* data = Controllers::Get<board::BoardData>()) game.targetNumber = data->testTargetNumber;
+}
 
 void DebugController::BehaviourStart() {
   if (m_TestGameOver) m_TestGameOver->SetActive(m_IsTestMode);

@@ -10,7 +10,8 @@ class GameObject;
 
 namespace framework {
 
-// Test mode: shows the scene's test panels and keeps the log on. Outside test mode the
+// Test mode: shows the scene's test panels, keeps the log on, and on the first starts of
+// the app sets the target to the configuration's test target so that it comes quickly. Outside test mode the
 // log is on only in the development editor, so a device build writes nothing.
 class DebugController : public engine::Component, public IController, public IEventListener, public IEventStart {
  public:
@@ -27,6 +28,8 @@ class DebugController : public engine::Component, public IController, public IEv
   void SetTestGetTarget(engine::GameObject* panel) { m_TestGetTarget = panel; }
 
  private:
+  void UseTestTarget() const;
+
   bool m_IsTestMode = false;
   engine::GameObject* m_TestGameOver = nullptr;
   engine::GameObject* m_TestGetTarget = nullptr;

@@ -1,0 +1,27 @@
+#include "framework/_EmptyController.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Debug.h"
+#include "engine/FrameLoop.h"
+#include "HubFixture.h"
+
+namespace frameworktest {
+namespace {
+
+class EmptyControllerTest : public HubFixture {};
+
+TEST_F(EmptyControllerTest, RegistersAndTakesGameInitQuietly) {
+  framework::_EmptyController* empty = nullptr;
+  framework::EventController* hub = LoadHubScene([&](engine::GameObject& h) {
+    empty = engine::GameObject::Create("Empty", h.transform())->AddComponent<framework::_EmptyController>();
+  });
+  engine::FrameLoop::Step();
+  hub->RaiseEvent(m_Events.GAME_INIT, framework::EventParam(nullptr));
+  EXPECT_EQ(framework::Controllers::Get<framework::_EmptyController>(), empty);
+  ASSERT_EQ(hub->startEvents().size(), 1u);
+  EXPECT_TRUE(engine::Debug::History().empty());
+}
+
+}  // namespace
+}  // namespace frameworktest
