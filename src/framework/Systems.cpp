@@ -7,4 +7,9 @@ EmptySystem& Systems::Empty() {
   return system;
 }
 
+board::BoardTileSystem& Systems::BoardTile() {
+  static board::BoardTileSystem system;
+  return system;
+}
+
 }  // namespace framework

@@ -1,4 +1,5 @@
 #pragma once
+#include "board/BoardTileSystem.h"
 #include "framework/EmptySystem.h"
 
 namespace framework {
@@ -8,6 +9,8 @@ namespace framework {
 class Systems {
  public:
   static EmptySystem& Empty();
+  // The board rules.
+  static board::BoardTileSystem& BoardTile();
 };
 
 }  // namespace framework

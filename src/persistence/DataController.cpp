@@ -1,0 +1,14 @@
+#include "persistence/DataController.h"
+
+#include "engine/GameObject.h"
+#include "framework/Controllers.h"
+
+namespace persistence {
+
+void DataController::LocateController() { framework::Controllers::Add<DataController>(this); }
+
+void DataController::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {}
+
+bool DataController::IsActive() const { return gameObject()->activeSelf(); }
+
+}  // namespace persistence

@@ -1,0 +1,25 @@
+#pragma once
+#include "engine/Component.h"
+#include "framework/IController.h"
+#include "framework/IEventListener.h"
+#include "framework/IEventStart.h"
+
+namespace persistence {
+
+// Loads and saves the player's progress and the game in progress. So far it only answers
+// the save call the board rules make; the saved records come with persistence.
+class DataController : public engine::Component,
+                       public framework::IController,
+                       public framework::IEventListener,
+                       public framework::IEventStart {
+ public:
+  void LocateController() override;
+  void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
+  void BehaviourStart() override {}
+  bool IsActive() const override;
+
+  // Writes the progress record; nothing is written yet.
+  void SaveData() {}
+};
+
+}  // namespace persistence
