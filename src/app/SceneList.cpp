@@ -1,6 +1,7 @@
 #include "app/SceneList.h"
 
 #include "app/CommandLine.h"
+#include "app/scenes/AdsDemoScene.h"
 #include "app/scenes/GdprScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/StartScene.h"
@@ -35,6 +36,7 @@ void SceneList::Register(const CommandLine&) {
   engine::SceneManager::Register("title", BuildTitleScene);
   engine::SceneManager::Register("loading", BuildLoadingScene);
   engine::SceneManager::Register("GDPR", BuildGdprScene);
+  engine::SceneManager::Register("AdsDemo", BuildAdsDemoScene);
 }
 
 }  // namespace app

@@ -9,25 +9,15 @@
 #include "app/scenes/GdprScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "engine/Application.h"
-#include "engine/Button.h"
 #include "engine/FrameLoop.h"
-#include "engine/Input.h"
-#include "engine/PointerDispatcher.h"
 #include "engine/PreferenceStore.h"
-#include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "services/GDPR.h"
 #include "services/ServiceHostsConfig.h"
+#include "support/CanvasTaps.h"
 
 namespace {
-
-engine::GameObject* FindIn(engine::GameObject& object, const std::string& path) {
-  const std::size_t slash = path.find('/');
-  engine::GameObject* child = object.FindChild(path.substr(0, slash));
-  if (!child || slash == std::string::npos) return child;
-  return FindIn(*child, path.substr(slash + 1));
-}
 
 class ConsentScenesTest : public ::testing::Test {
  protected:
@@ -56,26 +46,8 @@ class ConsentScenesTest : public ::testing::Test {
     return engine::SceneManager::ActiveScene().name();
   }
 
-  // An object of the consent scene by its path below the canvas, e.g. "MainPanel/YesButton".
-  engine::GameObject* Find(const std::string& path) {
-    for (const auto& root : engine::SceneManager::ActiveScene().roots()) {
-      if (root->name() == "Canvas") return FindIn(*root, path);
-    }
-    return nullptr;
-  }
-
-  // A tap on the centre of a button as shown in the next frame, through the real pointer path.
-  void Tap(const std::string& path) {
-    engine::FrameLoop::Step();
-    engine::GameObject* object = Find(path);
-    ASSERT_NE(object, nullptr) << path;
-    ASSERT_NE(object->GetComponent<engine::Button>(), nullptr) << path;
-    const engine::Vector2 centre = engine::PointerDispatcher::ScreenCenterOf(*object->GetComponent<engine::RectTransform>());
-    const float windowY = static_cast<float>(engine::Screen::height()) - centre.y;
-    engine::Input::OnPointer(centre.x, windowY, true, false);
-    engine::Input::OnPointer(centre.x, windowY, false, false);
-    engine::FrameLoop::Step();
-  }
+  engine::GameObject* Find(const std::string& path) { return testsupport::FindOnCanvas(path); }
+  void Tap(const std::string& path) { ASSERT_TRUE(testsupport::TapOnCanvas(path)) << path; }
 
   bool IsShown(const std::string& path) {
     engine::GameObject* object = Find(path);

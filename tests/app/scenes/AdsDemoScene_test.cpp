@@ -1,0 +1,65 @@
+#include "app/scenes/AdsDemoScene.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/AdMediation.h"
+#include "engine/FrameLoop.h"
+#include "engine/SceneManager.h"
+#include "engine/Screen.h"
+#include "services/AdsManager.h"
+#include "support/CanvasTaps.h"
+
+namespace {
+
+using engine::AdMediation;
+
+class AdsDemoSceneTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::FrameLoop::ResetAll();
+    engine::Screen::SetSize(540, 960);
+    engine::SceneManager::Register("start", [](engine::Scene&) {});
+    engine::SceneManager::Register("game", [](engine::Scene&) { engine::GameObject::Create("Board"); });
+    engine::SceneManager::Register("AdsDemo", app::BuildAdsDemoScene);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(2));
+    engine::FrameLoop::StepFrames(2);
+  }
+  void TearDown() override { engine::FrameLoop::ResetAll(); }
+};
+
+TEST_F(AdsDemoSceneTest, ButtonsDriveTheAdPackage) {
+  ASSERT_NE(services::AdsManager::Ins, nullptr);
+  EXPECT_TRUE(AdMediation::isBannerShowing());
+  ASSERT_TRUE(testsupport::TapOnCanvas("HideBannerButton"));
+  EXPECT_FALSE(AdMediation::isBannerShowing());
+  ASSERT_TRUE(testsupport::TapOnCanvas("BannerButton"));
+  EXPECT_TRUE(AdMediation::isBannerShowing());
+
+  ASSERT_TRUE(testsupport::TapOnCanvas("InterstitialButton"));
+  EXPECT_TRUE(AdMediation::isInterstitialShowing());
+  AdMediation::CloseInterstitial();
+  engine::FrameLoop::StepFrames(2);
+
+  ASSERT_TRUE(testsupport::TapOnCanvas("VideoButton"));
+  EXPECT_TRUE(AdMediation::isRewardedVideoShowing());
+  AdMediation::CloseRewardedVideo();
+  engine::FrameLoop::StepFrames(2);
+
+  ASSERT_TRUE(testsupport::TapOnCanvas("PlayButton"));
+  engine::FrameLoop::Step();
+  EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "game");
+  // The manager and its banner stay with the player into the game.
+  EXPECT_NE(services::AdsManager::Ins, nullptr);
+  EXPECT_TRUE(AdMediation::isBannerShowing());
+}
+
+TEST_F(AdsDemoSceneTest, ASecondVisitKeepsTheFirstManager) {
+  const services::AdsManager* first = services::AdsManager::Ins;
+  engine::SceneManager::LoadScene("AdsDemo");
+  engine::FrameLoop::StepFrames(2);
+  EXPECT_EQ(services::AdsManager::Ins, first);
+  ASSERT_TRUE(testsupport::TapOnCanvas("InterstitialButton"));
+  EXPECT_TRUE(AdMediation::isInterstitialShowing());
+}
+
+}  // namespace
