@@ -3,12 +3,14 @@
 #include <chrono>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include <sqlite3.h>
 
+#include "engine/DataFolder.h"
 #include "engine/Debug.h"
 
 namespace engine {
@@ -123,11 +125,15 @@ PreferenceStore& PreferenceStore::OpenDefault(const std::filesystem::path& file)
 PreferenceStore& PreferenceStore::Default() {
   auto& slot = DefaultSlot();
   if (!slot) {
-    Debug::LogError("preference store used before it was opened: preferences stay in memory only");
-    slot = std::make_unique<PreferenceStore>();
+    // Ensure has said why when the folder cannot be made.
+    const std::optional<std::filesystem::path> folder = DataFolder::Ensure();
+    slot = folder ? std::make_unique<PreferenceStore>(*folder / DataFolder::kPreferenceFileName)
+                  : std::make_unique<PreferenceStore>();
   }
   return *slot;
 }
+
+void PreferenceStore::CloseDefault() { DefaultSlot().reset(); }
 
 void PreferenceStore::Open() {
   std::error_code error;

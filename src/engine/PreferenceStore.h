@@ -34,12 +34,16 @@ class PreferenceStore {
   PreferenceStore(const PreferenceStore&) = delete;
   PreferenceStore& operator=(const PreferenceStore&) = delete;
 
-  // The process-wide store that the game's data services use. The app opens it once at
-  // start; opening it again replaces it without flushing the old one, so callers reach
-  // it through Default() each time instead of keeping the reference.
+  // The process-wide store that the game's data services use. Opening it again replaces
+  // it without flushing the old one, so callers reach it through Default() each time
+  // instead of keeping the reference.
   static PreferenceStore& OpenDefault(const std::filesystem::path& file);
-  // The store opened by OpenDefault; before that, a store in memory only (logged once).
+  // The store opened by OpenDefault; when none was, the data folder's prefs.sqlite is
+  // opened on this first use (a store in memory only when that folder cannot be made).
   static PreferenceStore& Default();
+  // Forgets the default store without flushing it, so that the next Default() opens the
+  // data folder's file again (a test that opened a store of its own puts it back so).
+  static void CloseDefault();
 
   // A get answers the default when the key is missing or holds a value of another kind.
   void SetInt(std::string_view key, std::int32_t value);

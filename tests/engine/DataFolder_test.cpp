@@ -34,8 +34,10 @@ TEST(DataFolder, ResolveFollowsOverrideThenXdgThenHome) {
 class DataFolderTest : public ::testing::Test {
  protected:
   void SetUp() override { engine::Debug::ClearHistory(); }
-  void TearDown() override { DataFolder::SetOverride({}); }
+  // The test program keeps its own data folder as the override.
+  void TearDown() override { DataFolder::SetOverride(m_Previous); }
 
+  const std::filesystem::path m_Previous = DataFolder::Path();
   testsupport::TempFolder m_Folder;
 };
 

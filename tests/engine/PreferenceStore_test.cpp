@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DataFolder.h"
 #include "engine/Debug.h"
 #include "support/TempFolder.h"
 
@@ -308,6 +309,17 @@ TEST_F(PreferenceStoreTest, TheDefaultStoreIsTheOneOpenedLast) {
   EXPECT_FALSE(PreferenceStore::Default().HasKey("a"));
   PreferenceStore::OpenDefault(m_File);
   EXPECT_EQ(PreferenceStore::Default().GetInt("a"), 1);
+  PreferenceStore::CloseDefault();
+}
+
+TEST_F(PreferenceStoreTest, WithNoneOpenedTheDefaultIsTheDataFolderFile) {
+  const std::filesystem::path previous = engine::DataFolder::Path();
+  engine::DataFolder::SetOverride(m_Folder / "data");
+  PreferenceStore::CloseDefault();
+  EXPECT_EQ(PreferenceStore::Default().File(), m_Folder / "data" / "prefs.sqlite");
+  PreferenceStore::CloseDefault();
+  engine::DataFolder::SetOverride(previous);
+  EXPECT_TRUE(engine::Debug::History().empty());
 }
 
 }  // namespace

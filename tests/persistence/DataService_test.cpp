@@ -195,6 +195,7 @@ TEST(SecurePrefsModule, KeepsNoKeyOrValueInPlain) {
   EXPECT_EQ(bytes.find("SaveData"), std::string::npos);
   EXPECT_EQ(bytes.find("secret-progress"), std::string::npos);
   EXPECT_NE(bytes.find(SecurityPrefs::StoredName("SaveData")), std::string::npos);
+  engine::PreferenceStore::CloseDefault();
 }
 
 }  // namespace

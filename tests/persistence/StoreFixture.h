@@ -22,6 +22,11 @@ class StoreFixture : public ::testing::Test {
     engine::Debug::ClearHistory();
   }
 
+  void TearDown() override {
+    engine::PreferenceStore::CloseDefault();
+    persistence::SecurityPrefs::Configure(persistence::SecureStoreSettings::Defaults());
+  }
+
   engine::PreferenceStore& Store() { return engine::PreferenceStore::Default(); }
   // The store as the next start of the game finds it.
   engine::PreferenceStore& Reopen() { return engine::PreferenceStore::OpenDefault(m_File); }
