@@ -1,6 +1,8 @@
 #pragma once
 #include <string>
 
+#include "engine/Json.h"
+
 namespace services {
 
 // The app id and the placement ids of one ad network, per platform.
@@ -16,5 +18,9 @@ struct AdsConfig {
 
   bool operator==(const AdsConfig&) const = default;
 };
+
+void to_json(engine::Json& json, const AdsConfig& config);
+// Every member is required, so a configuration with a misspelt id is refused by name.
+void from_json(const engine::Json& json, AdsConfig& config);
 
 }  // namespace services

@@ -1,0 +1,91 @@
+#include "services/ServicesConfig.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Debug.h"
+#include "services/JsonRecordField.h"
+
+namespace services {
+namespace {
+
+// The members in file order, each read on its own so that an error names its member.
+template <class Config, class Visit>
+void ForEachMember(Config& config, Visit&& visit) {
+  visit("bundleVersion", config.bundleVersion);
+  visit("abTestConfigs", config.abTestConfigs);
+  visit("IsTestNoAnalytic", config.IsTestNoAnalytic);
+  visit("dailyMissionConfigs", config.dailyMissionConfigs);
+  visit("IsNoAds", config.IsNoAds);
+  visit("PrimaryAdsConfig", config.PrimaryAdsConfig);
+  visit("QuorvexBackupConfig", config.QuorvexBackupConfig);
+  visit("QuorvexConfig4", config.QuorvexConfig4);
+  visit("QuorvexConfig5", config.QuorvexConfig5);
+  visit("ZelAppId", config.ZelAppId);
+  visit("SecretKey", config.SecretKey);
+  visit("IsLoginOldNick", config.IsLoginOldNick);
+  visit("GDPR_KEY", config.GDPR_KEY);
+}
+
+}  // namespace
+
+void to_json(engine::Json& json, const ServicesConfig& config) {
+  json = engine::Json::object();
+  ForEachMember(config, [&json](const char* name, const auto& field) { json[name] = field; });
+}
+
+void from_json(const engine::Json& json, ServicesConfig& config) {
+  ForEachMember(config, [&json](const char* name, auto& field) { ReadRecordField(json, name, field); });
+}
+
+std::optional<ServicesConfig> ServicesConfig::Parse(std::string_view text, const std::string& source,
+                                                    std::string& error) {
+  const std::optional<engine::Json> json = engine::JsonParse(text);
+  if (!json) {
+    error = source + ": not valid JSON";
+    return std::nullopt;
+  }
+  if (!json->is_object()) {
+    error = source + ": must hold one JSON object";
+    return std::nullopt;
+  }
+  ServicesConfig config;
+  bool ok = true;
+  ForEachMember(config, [&](const char* name, auto& field) {
+    if (!ok) return;
+    try {
+      ReadRecordField(*json, name, field);
+    } catch (const engine::Json::exception& problem) {
+      error = source + ": member \"" + name + "\": " + problem.what();
+      ok = false;
+    }
+  });
+  if (!ok) return std::nullopt;
+  return config;
+}
+
+std::optional<ServicesConfig> ServicesConfig::Load(const std::string& path, std::string& error) {
+  std::ifstream stream(path, std::ios::binary);
+  if (!stream) {
+    error = path + ": cannot be read";
+    return std::nullopt;
+  }
+  std::ostringstream text;
+  text << stream.rdbuf();
+  return Parse(text.str(), path, error);
+}
+
+const ServicesConfig& ServicesConfig::Packaged() {
+  static const ServicesConfig config = [] {
+    std::string error;
+    std::optional<ServicesConfig> loaded = Load(PackagedPath(), error);
+    if (loaded) return *loaded;
+    engine::Debug::LogError(error + ": using an empty services configuration");
+    return ServicesConfig{};
+  }();
+  return config;
+}
+
+std::string ServicesConfig::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/services_config.json"; }
+
+}  // namespace services

@@ -1,0 +1,178 @@
+#include "services/ServicesManager.h"
+
+#include "engine/Debug.h"
+#include "engine/PreferenceStore.h"
+#include "persistence/GeneralJsonModule.h"
+#include "persistence/PrefsModule.h"
+#include "persistence/SecurePrefsModule.h"
+#include "services/AdsMock.h"
+#include "services/AdsRewardMock.h"
+#include "services/LeaderBoardMock.h"
+#include "services/ScoreModule.h"
+#include "services/TimeModule.h"
+#include "services/TimeServerModule.h"
+#include "services/UserLocationIP.h"
+
+namespace services {
+
+ServicesManager::ServicesManager()
+    : m_Config(&ServicesConfig::Packaged()),
+      m_AndroidTrackerID(TRACKER_APP_ID),
+      m_IOSTrackerID(TRACKER_APP_ID) {}
+
+ServicesManager::~ServicesManager() {
+  // Users before what they use: the score service keeps the secure data service and the
+  // leaderboard; the web and data services keep the JSON service.
+  m_Score.reset();
+  m_LeaderBoard.reset();
+  m_Location.reset();
+  m_TimeServer.reset();
+  m_DataSecure.reset();
+  m_DataNormal.reset();
+}
+
+ServicesManager* ServicesManager::Bound() {
+  ServicesManager* manager = Instance();
+  if (manager != nullptr) manager->BindIfNeeded();
+  return manager;
+}
+
+void ServicesManager::BindIfNeeded() {
+  if (isInit) return;
+  isInit = true;
+  InitBindingInjection();
+}
+
+void ServicesManager::InitBindingInjection() {
+  m_Json = std::make_unique<persistence::GeneralJsonModule>();
+  m_Time = std::make_unique<TimeModule>();
+  m_DataNormal = std::make_unique<persistence::PrefsModule>(*m_Json);
+  m_DataSecure = std::make_unique<persistence::SecurePrefsModule>(*m_Json);
+  m_Location = std::make_unique<UserLocationIP>(this, *m_Json);
+  m_TimeServer = std::make_unique<TimeServerModule>(this, *m_Json);
+}
+
+persistence::IDataService* ServicesManager::DataNormal() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_DataNormal.get() : nullptr;
+}
+
+persistence::IDataService* ServicesManager::DataSecure() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_DataSecure.get() : nullptr;
+}
+
+persistence::IJsonService* ServicesManager::Json() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_Json.get() : nullptr;
+}
+
+ITimeService* ServicesManager::Time() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_Time.get() : nullptr;
+}
+
+ITimeServer* ServicesManager::TimeServer() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_TimeServer.get() : nullptr;
+}
+
+IAdsService* ServicesManager::Ads() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_Ads.get() : nullptr;
+}
+
+IAdsRewardService* ServicesManager::AdsReward() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_AdsReward.get() : nullptr;
+}
+
+ILeaderBoardService* ServicesManager::LeaderBoard() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_LeaderBoard.get() : nullptr;
+}
+
+IScoreService* ServicesManager::Score() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_Score.get() : nullptr;
+}
+
+IUserLocation* ServicesManager::Location() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_Location.get() : nullptr;
+}
+
+ILoginService* ServicesManager::Login() {
+  ServicesManager* manager = Bound();
+  return manager != nullptr ? manager->m_Login.get() : nullptr;
+}
+
+void ServicesManager::Init() { BindIfNeeded(); }
+
+void ServicesManager::InitServices(bool isShowAds, bool isHaveLeaderBoard) {
+  BindIfNeeded();
+  if (isInitAllServices) return;
+  isInitAllServices = true;
+  if (isShowAds) {
+    m_Ads = std::make_unique<AdsMock>();
+    m_Ads->Init(AdsConfig{});
+    m_AdsReward = std::make_unique<AdsRewardMock>();
+    m_AdsReward->Init();
+  }
+  m_LeaderBoard = std::make_unique<LeaderBoardMock>();
+  m_Score = std::make_unique<ScoreModule>(*m_DataSecure, *m_LeaderBoard);
+  m_DataNormal->SetBool(std::string(SERVICE_FIRST_TIME), false);
+}
+
+void ServicesManager::InitAdAfterGDPR(bool isAcceptConsent) {}
+
+void ServicesManager::SaveData() {
+  BindIfNeeded();
+  m_DataNormal->Save();
+  m_DataSecure->Save();
+}
+
+void ServicesManager::ClearData() {
+  BindIfNeeded();
+  engine::PreferenceStore::Default().DeleteAll();
+}
+
+void ServicesManager::SetWaitFullAdsClose(std::function<void()> closeCallback, std::function<void()> skipCallback) {
+  m_FullAdsState = FullAdsState::None;
+  m_OnFullAdsFinish = std::move(closeCallback);
+  m_OnFullAdsSkip = std::move(skipCallback);
+}
+
+void ServicesManager::OnFullAdsFinish() { m_FullAdsState = FullAdsState::Finish; }
+
+void ServicesManager::OnFullAdsSkip() { m_FullAdsState = FullAdsState::Skip; }
+
+void ServicesManager::InitTracker() {
+  // The desktop build carries no attribution-tracking package: say so once, with the id
+  // a package would be given.
+  engine::Debug::Log("attribution tracking: no tracking service on this platform (app id " + m_AndroidTrackerID +
+                     ")");
+}
+
+void ServicesManager::Start() { BindIfNeeded(); }
+
+void ServicesManager::Update() {
+  std::function<void()>* pending = nullptr;
+  if (m_FullAdsState == FullAdsState::Skip) pending = &m_OnFullAdsSkip;
+  if (m_FullAdsState == FullAdsState::Finish) pending = &m_OnFullAdsFinish;
+  m_FullAdsState = FullAdsState::None;
+  if (pending == nullptr || !*pending) return;
+  // Taken out of its slot before it runs, so that a callback that arms the relay again
+  // keeps its new callbacks.
+  std::function<void()> callback = std::move(*pending);
+  *pending = nullptr;
+  callback();
+}
+
+void ServicesManager::OnApplicationPause(bool paused) {
+  if (paused) SaveData();
+}
+
+void ServicesManager::OnApplicationQuit() { SaveData(); }
+
+}  // namespace services
