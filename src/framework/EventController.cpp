@@ -15,6 +15,7 @@
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
 #include "framework/IEventUpdate.h"
+#include "services/ServicesManager.h"
 
 namespace framework {
 namespace {
@@ -60,6 +61,7 @@ void EventController::Awake() {
   Controllers::Add<EventController>(this);
   Controllers::Add<EventsList>(m_EventsList);
   LocateControllers();
+  if (services::ServicesManager* services = services::ServicesManager::Instance()) services->InitServices(true, false);
   CameraHelper::SetMainCam(engine::Camera::main());
   s_UpdateStep = 0;
   CollectArrays();
