@@ -106,7 +106,11 @@ struct Quaternion {
   }
 
   // The z angle in degrees, in (-180, 180], for rotations about z.
-  float AngleZDegrees() const { return 2.0f * std::atan2(z, w) * 57.2957795f; }
+  float AngleZDegrees() const {
+    // q and -q are the same rotation; fold the doubled angle back into one turn.
+    const float a = 2.0f * std::atan2(z, w) * 57.2957795f;
+    return a > 180.0f ? a - 360.0f : (a <= -180.0f ? a + 360.0f : a);
+  }
 };
 
 }  // namespace engine
