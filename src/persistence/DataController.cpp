@@ -1,11 +1,15 @@
 #include "persistence/DataController.h"
 
+#include "board/BoardData.h"
 #include "engine/GameObject.h"
 #include "framework/Controllers.h"
 
 namespace persistence {
 
-void DataController::LocateController() { framework::Controllers::Add<DataController>(this); }
+void DataController::LocateController() {
+  framework::Controllers::Add<DataController>(this);
+  framework::Controllers::Add<const board::BoardData>(m_BoardData);
+}
 
 void DataController::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {}
 

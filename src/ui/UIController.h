@@ -25,6 +25,10 @@ class UIController : public engine::Component,
   void UpdateBestNumber() {}
   // Enables the undo button while a step can be taken back; there is no button yet.
   void UpdateUndo() {}
+  // Shows the in-game screen for a new board; there is no screen yet.
+  void ShowInGame() {}
+  // Refreshes the best-score label; there is no label yet.
+  void UpdateBestScore() {}
 };
 
 }  // namespace ui
