@@ -1,0 +1,36 @@
+#pragma once
+#include <string>
+
+#include "board/BoardData.h"
+#include "engine/Scene.h"
+#include "engine/Vector2.h"
+
+namespace app {
+
+// The game scene: the camera, the backdrop and the play area with its collider, the
+// parent objects of the live tiles and of the game-over view, the view area of that
+// view, the button over the play area that raises PLAY_CLICK, and the hub with the
+// game's controllers under it (the data controller before the spawn controller, whose
+// start lays out the first board from what the data controller loaded).
+class GameScene {
+ public:
+  // The play area in world units: the camera shows a 10-unit-high column 5.625 wide, the
+  // board sits a little below its middle to leave room for the score above it.
+  static constexpr engine::Vector2 kPlayAreaCenter{0.0f, -0.35f};
+  static constexpr float kPlayAreaSize = 5.2f;
+  // Where the still copy of the final board goes on the game-over screen.
+  static constexpr engine::Vector2 kViewAreaGameOverCenter{0.0f, 0.9f};
+  static constexpr float kViewAreaGameOverSize = 3.2f;
+
+  // Reads the board configuration (with its sprites) and makes the three templates. Run
+  // it before the scene is first loaded; again only while no game scene is loaded. False,
+  // with one line naming the file and the field, when the configuration cannot be used.
+  static bool Prepare(const std::string& boardDataPath, const board::BoardData::SpriteResolver& sprites,
+                      std::string& error);
+  // The configuration of the last successful Prepare, or nullptr.
+  static const board::BoardData* boardData();
+
+  static void Build(engine::Scene& scene);
+};
+
+}  // namespace app
