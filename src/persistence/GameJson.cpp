@@ -1,0 +1,51 @@
+#include "persistence/GameJson.h"
+
+#include <string>
+
+#include "persistence/JsonShape.h"
+
+namespace board {
+namespace {
+
+template <class T>
+void ReadMember(const engine::Json& json, const char* name, T& field) {
+  const engine::Json& value = json.at(name);
+  if (!persistence::JsonShape<T>::Fits(value)) {
+    throw engine::Json::type_error::create(302, std::string("member '") + name + "' has the wrong type", &value);
+  }
+  value.get_to(field);
+}
+
+}  // namespace
+
+void to_json(engine::Json& json, const Game& game) {
+  json = engine::Json::object();
+  json["lastVersion"] = game.lastVersion;
+  json["state"] = static_cast<std::int32_t>(game.state);
+  json["countAppPlay"] = game.countAppPlay;
+  json["score"] = game.score;
+  json["bestScore"] = game.bestScore;
+  json["star"] = game.star;
+  json["isNewBest"] = game.isNewBest;
+  json["isSound"] = game.isSound;
+  json["bestNumber"] = game.bestNumber;
+  json["targetNumber"] = game.targetNumber;
+}
+
+void from_json(const engine::Json& json, Game& game) {
+  if (!json.is_object()) throw engine::Json::type_error::create(302, "a progress record must be an object", &json);
+  std::int32_t state = 0;
+  ReadMember(json, "lastVersion", game.lastVersion);
+  ReadMember(json, "state", state);
+  ReadMember(json, "countAppPlay", game.countAppPlay);
+  ReadMember(json, "score", game.score);
+  ReadMember(json, "bestScore", game.bestScore);
+  ReadMember(json, "star", game.star);
+  ReadMember(json, "isNewBest", game.isNewBest);
+  ReadMember(json, "isSound", game.isSound);
+  ReadMember(json, "bestNumber", game.bestNumber);
+  ReadMember(json, "targetNumber", game.targetNumber);
+  game.state = static_cast<GameState>(state);
+}
+
+}  // namespace board
