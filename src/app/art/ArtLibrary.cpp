@@ -1,7 +1,9 @@
 #include "app/art/ArtLibrary.h"
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
+#include <thread>
 #include <string>
 
 #include "app/art/IconArt.h"
@@ -12,6 +14,9 @@
 
 namespace app::art {
 namespace {
+
+// More threads than this gain little for the few dozen sprites there are.
+constexpr unsigned kMaxThreads = 4;
 
 struct Entry {
   std::string name;
@@ -35,6 +40,8 @@ std::vector<Entry> MakeEntries() {
       {"button", &InterfaceArt::Button},
       {"button_pressed", &InterfaceArt::ButtonPressed},
       {"button_disabled", &InterfaceArt::ButtonDisabled},
+      {"button_secondary", &InterfaceArt::ButtonSecondary},
+      {"button_secondary_pressed", &InterfaceArt::ButtonSecondaryPressed},
       {"round_button", &InterfaceArt::RoundButton},
       {"round_button_pressed", &InterfaceArt::RoundButtonPressed},
       {"icon_pause", &IconArt::Pause},
@@ -49,10 +56,16 @@ std::vector<Entry> MakeEntries() {
       {"icon_share", &IconArt::Share},
       {"icon_leaderboard", &IconArt::LeaderBoard},
       {"icon_close", &IconArt::Close},
+      {"icon_video", &IconArt::Video},
+      {"icon_crown", &IconArt::Crown},
       {"countdown_ring", &InterfaceArt::CountdownRing},
       {"overlay", &InterfaceArt::Overlay},
       {"particle", &InterfaceArt::Particle},
       {"badge_new_best", &InterfaceArt::NewBestBadge},
+      {"ribbon", &InterfaceArt::Ribbon},
+      {"glow", &InterfaceArt::Glow},
+      {"star_coin", &InterfaceArt::StarCoin},
+      {"chip", &InterfaceArt::Chip},
       {"background", &InterfaceArt::Background},
       {"board_back", &InterfaceArt::BoardBack},
   };
@@ -87,9 +100,20 @@ std::optional<SpriteArt> ArtLibrary::Build(std::string_view name) {
 }
 
 std::vector<SpriteArt> ArtLibrary::BuildAll() {
-  std::vector<SpriteArt> all;
-  all.reserve(Entries().size());
-  for (const Entry& entry : Entries()) all.push_back(entry.build());
+  // Every sprite is drawn on its own from constant data, so the drawing is shared out
+  // over a few threads that take the next sprite when they are done; all of them have
+  // finished when this returns.
+  const auto& entries = Entries();
+  std::vector<SpriteArt> all(entries.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < entries.size(); i = next++) all[i] = entries[i].build();
+  };
+  const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads) - 1;
+  std::vector<std::jthread> threads;
+  threads.reserve(helpers);
+  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  work();
   return all;
 }
 

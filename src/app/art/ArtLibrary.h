@@ -8,18 +8,49 @@
 
 namespace app::art {
 
-// Every picture of the game by name, drawn by code when asked. The board's looks for
-// number n (index (n - 1) mod 12, plus one): "tile_n" for colorNumbers, "fill_v_n" for
-// colorFills (vertical pairs), "fill_h_n" for colorFillsV (horizontal pairs and
-// blocks), and the extra "fill_b_n". The rest: "star" and the interface pieces of
-// IconArt and InterfaceArt.
+// Every picture of the game by name, drawn by code when asked (the game gets them as
+// sprites from SpriteAtlas). The names are stable; scenes and assets/board_data.json
+// refer to them.
+//
+// The board (TileArt.h; 256 pixels per world unit, a face is one unit square):
+//   tile_1 .. tile_12      faces by look, for colorNumbers; number n takes look
+//                          (n - 1) mod 12 + 1. Blank: the game writes the number.
+//   fill_v_1 .. fill_v_12  connector of a vertical pair, for colorFills.
+//   fill_h_1 .. fill_h_12  connector of a horizontal pair and of a 2 x 2 block, for
+//                          colorFillsV.
+//   fill_b_1 .. fill_b_12  a block connector on its own, for a board that wants one.
+//   star                   the marker of the highest number, a face-sized overlay.
+// The number colour of each look is TilePalette::TextColor.
+//
+// The interface (InterfaceArt.h, IconArt.h; drawn at twice the reference layout, so a
+// sliced piece shown at its design size uses UIImage::SetBorderScale(2)):
+//   panel                          sliced dark panel
+//   button, button_pressed, button_disabled
+//                                  sliced gold pill for a panel's main action
+//   button_secondary, button_secondary_pressed
+//                                  sliced periwinkle pill for the lesser choice
+//   round_button, round_button_pressed
+//                                  round button under an icon
+//   icon_pause, icon_play, icon_restart, icon_sound_on, icon_sound_off, icon_undo,
+//   icon_break, icon_star, icon_rate, icon_share, icon_leaderboard, icon_close,
+//   icon_video, icon_crown         white icons, to be tinted
+//   countdown_ring                 white ring for the countdown's radial fill
+//   overlay                        white, tinted translucent to block input
+//   particle                       sparkle of the congratulation effect
+//   badge_new_best                 red ribbon behind "new best"
+//   ribbon                         violet ribbon behind a panel's title
+//   glow                           soft rays behind a celebrated number or star
+//   star_coin                      gold coin beside the star count
+//   chip                           sliced translucent pill behind a label
+//   background                     the backdrop, stretched over the screen
+//   board_back                     sliced well behind the board
 class ArtLibrary {
  public:
   // All names in a fixed order: tiles and connectors by number, then the rest.
   static const std::vector<std::string>& Names();
   // Logs one line and gives nothing when no sprite has the name.
   static std::optional<SpriteArt> Build(std::string_view name);
-  // Every sprite, in the order of Names.
+  // Every sprite, in the order of Names, drawn on up to four threads at once.
   static std::vector<SpriteArt> BuildAll();
 };
 

@@ -2,41 +2,77 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/art/ColorSpace.h"
 
 namespace app::art {
 
-Canvas::Canvas(engine::Image& image) : m_Image(image) {}
+Canvas::Canvas(engine::Image& image, float scale) : m_Image(image), m_Scale(scale > 0.0f ? scale : 1.0f) {}
 
 void Canvas::Fill(const Shape& shape, const Paint& paint) {
-  shape.Rasterise(Width(), Height(), [this, &paint](int x, int y, float coverage) {
-    Blend(x, y, paint.At({x + 0.5f, y + 0.5f}), coverage);
+  const Shape inPixels = ToPixels(shape);
+  if (!paint.VariesAlongRow()) {
+    // One colour per row: it is looked up once per row of the image, not per pixel.
+    std::vector<engine::Color> rows(static_cast<std::size_t>(std::max(Height(), 0)));
+    for (int y = 0; y < Height(); ++y) rows[static_cast<std::size_t>(y)] = paint.At(DesignPoint(0, y));
+    inPixels.Rasterise(Width(), Height(), [this, &rows](int x, int y, float coverage) {
+      Blend(x, y, rows[static_cast<std::size_t>(y)], coverage);
+    });
+    return;
+  }
+  inPixels.Rasterise(Width(), Height(), [this, &paint](int x, int y, float coverage) {
+    Blend(x, y, paint.At(DesignPoint(x, y)), coverage);
   });
 }
 
-void Canvas::Fill(const CoverageMask& mask, const Paint& paint) {
-  const int w = std::min(mask.Width(), Width());
-  const int h = std::min(mask.Height(), Height());
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+CoverageMask Canvas::Mask(const Shape& shape) const {
+  return CoverageMask::FromShape(ToPixels(shape), Width(), Height());
+}
+
+void Canvas::Fill(const CoverageMask& mask, const Paint& paint) { Fill(mask, paint, 0, 0); }
+
+void Canvas::Fill(const CoverageMask& mask, const Paint& paint, int left, int top) {
+  const int x0 = std::max(0, -left);
+  const int y0 = std::max(0, -top);
+  const int x1 = std::min(mask.Width(), Width() - left);
+  const int y1 = std::min(mask.Height(), Height() - top);
+  const bool perRow = !paint.VariesAlongRow();
+  for (int y = y0; y < y1; ++y) {
+    const int ty = y + top;
+    const engine::Color rowColor = perRow ? paint.At(DesignPoint(0, ty)) : engine::Color::Clear();
+    for (int x = x0; x < x1; ++x) {
       const float coverage = mask.At(x, y);
-      if (coverage > 0.0f) Blend(x, y, paint.At({x + 0.5f, y + 0.5f}), coverage);
+      if (coverage <= 0.0f) continue;
+      const int tx = x + left;
+      Blend(tx, ty, perRow ? rowColor : paint.At(DesignPoint(tx, ty)), coverage);
     }
   }
 }
 
 void Canvas::DropShadow(const Shape& shape, engine::Vector2 offset, float blur, const engine::Color& color) {
-  CoverageMask mask = CoverageMask::FromShape(shape.Translate(offset), Width(), Height());
-  mask.Blur(blur);
-  Fill(mask, Paint::Solid(color));
+  // Only the shape's neighbourhood is blurred: three standard deviations hold all the
+  // shadow a byte can show.
+  const Shape moved = ToPixels(shape.Translate(offset));
+  const float sigma = std::max(blur, 0.0f) * m_Scale;
+  const Shape::Box& box = moved.Bounds();
+  const float reach = 3.0f * sigma + 1.0f;
+  const int left = std::max(0, static_cast<int>(std::floor(box.minX - reach)));
+  const int top = std::max(0, static_cast<int>(std::floor(box.minY - reach)));
+  const int right = std::min(Width(), static_cast<int>(std::ceil(box.maxX + reach)));
+  const int bottom = std::min(Height(), static_cast<int>(std::ceil(box.maxY + reach)));
+  if (right <= left || bottom <= top) return;
+  CoverageMask mask = CoverageMask::FromShape(moved.Translate({static_cast<float>(-left), static_cast<float>(-top)}),
+                                              right - left, bottom - top);
+  mask.Blur(sigma);
+  Fill(mask, Paint::Solid(color), left, top);
 }
 
 void Canvas::Erase(const Shape& shape) {
-  shape.Rasterise(Width(), Height(), [this](int x, int y, float coverage) {
+  ToPixels(shape).Rasterise(Width(), Height(), [this](int x, int y, float coverage) {
     std::uint32_t& pixel = m_Image.At(x, y);
     const float alpha = static_cast<float>(pixel >> 24) / 255.0f * (1.0f - coverage);
-    pixel = (pixel & 0x00FFFFFFu) | static_cast<std::uint32_t>(std::lround(alpha * 255.0f)) << 24;
+    pixel = (pixel & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha * 255.0f + 0.5f) << 24;
   });
 }
 
@@ -51,6 +87,12 @@ void Canvas::Draw(const engine::Image& source, int x, int y) {
       if (pixel >> 24 != 0) Blend(tx, ty, ColorSpace::FromArgb(pixel), 1.0f);
     }
   }
+}
+
+Shape Canvas::ToPixels(const Shape& shape) const { return m_Scale == 1.0f ? shape : shape.Scale(m_Scale); }
+
+engine::Vector2 Canvas::DesignPoint(int x, int y) const {
+  return {(static_cast<float>(x) + 0.5f) / m_Scale, (static_cast<float>(y) + 0.5f) / m_Scale};
 }
 
 void Canvas::Blend(int x, int y, const engine::Color& color, float coverage) {

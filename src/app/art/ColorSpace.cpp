@@ -130,14 +130,4 @@ engine::Color ColorSpace::Mix(const engine::Color& a, const engine::Color& b, fl
   return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
 
-std::uint32_t ColorSpace::ToArgb(const engine::Color& color) {
-  const auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(Clamp01(v) * 255.0f)); };
-  return byte(color.a) << 24 | byte(color.r) << 16 | byte(color.g) << 8 | byte(color.b);
-}
-
-engine::Color ColorSpace::FromArgb(std::uint32_t argb) {
-  return {((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
-          ((argb >> 24) & 0xFF) / 255.0f};
-}
-
 }  // namespace app::art

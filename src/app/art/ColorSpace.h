@@ -36,8 +36,22 @@ class ColorSpace {
   // Straight interpolation of all four channels; t = 0 gives a, t = 1 gives b.
   static engine::Color Mix(const engine::Color& a, const engine::Color& b, float t);
 
-  static std::uint32_t ToArgb(const engine::Color& color);
-  static engine::Color FromArgb(std::uint32_t argb);
+  // Packing into image pixels; inline, since every pixel of the art passes through.
+  static std::uint32_t ToArgb(const engine::Color& color) {
+    return Byte(color.a) << 24 | Byte(color.r) << 16 | Byte(color.g) << 8 | Byte(color.b);
+  }
+  static engine::Color FromArgb(std::uint32_t argb) {
+    return {static_cast<float>((argb >> 16) & 0xFF) / 255.0f, static_cast<float>((argb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(argb & 0xFF) / 255.0f, static_cast<float>((argb >> 24) & 0xFF) / 255.0f};
+  }
+
+ private:
+  // Adding a half and truncating rounds a value in [0, 255]; lround is several times
+  // slower.
+  static std::uint32_t Byte(float channel) {
+    const float c = channel < 0.0f ? 0.0f : (channel > 1.0f ? 1.0f : channel);
+    return static_cast<std::uint32_t>(c * 255.0f + 0.5f);
+  }
 };
 
 }  // namespace app::art

@@ -43,20 +43,42 @@ void CoverageMask::Invert() {
 }
 
 void CoverageMask::BoxPass(int radius, bool horizontal) {
-  const int length = horizontal ? m_Width : m_Height;
-  const int lines = horizontal ? m_Height : m_Width;
+  // Running sums over a window of 2 radius + 1 values; beyond the edges the mask is
+  // empty. The vertical pass keeps one running sum per column and walks the rows, so
+  // both passes read memory in order.
   const float scale = 1.0f / static_cast<float>(2 * radius + 1);
-  std::vector<float> line(static_cast<std::size_t>(length));
-  for (int l = 0; l < lines; ++l) {
-    const auto at = [&](int i) -> float& { return horizontal ? Value(i, l) : Value(l, i); };
-    for (int i = 0; i < length; ++i) line[static_cast<std::size_t>(i)] = at(i);
-    // A running sum over the window; beyond the edges the image is empty.
-    const auto sample = [&](int i) { return i >= 0 && i < length ? line[static_cast<std::size_t>(i)] : 0.0f; };
-    float sum = 0.0f;
-    for (int i = -radius; i <= radius; ++i) sum += sample(i);
-    for (int i = 0; i < length; ++i) {
-      at(i) = sum * scale;
-      sum += sample(i + radius + 1) - sample(i - radius);
+  const std::vector<float> source = m_Values;
+  if (horizontal) {
+    for (int y = 0; y < m_Height; ++y) {
+      const float* in = source.data() + static_cast<std::size_t>(y) * m_Width;
+      const auto sample = [&](int x) { return x >= 0 && x < m_Width ? in[x] : 0.0f; };
+      float sum = 0.0f;
+      for (int x = -radius; x <= radius; ++x) sum += sample(x);
+      for (int x = 0; x < m_Width; ++x) {
+        Value(x, y) = sum * scale;
+        sum += sample(x + radius + 1) - sample(x - radius);
+      }
+    }
+    return;
+  }
+  std::vector<float> sums(static_cast<std::size_t>(m_Width), 0.0f);
+  const auto row = [&](int y) { return source.data() + static_cast<std::size_t>(y) * m_Width; };
+  for (int y = 0; y <= std::min(radius, m_Height - 1); ++y) {
+    const float* in = row(y);
+    for (int x = 0; x < m_Width; ++x) sums[static_cast<std::size_t>(x)] += in[x];
+  }
+  for (int y = 0; y < m_Height; ++y) {
+    float* out = m_Values.data() + static_cast<std::size_t>(y) * m_Width;
+    for (int x = 0; x < m_Width; ++x) out[x] = sums[static_cast<std::size_t>(x)] * scale;
+    const int entering = y + radius + 1;
+    const int leaving = y - radius;
+    if (entering < m_Height) {
+      const float* in = row(entering);
+      for (int x = 0; x < m_Width; ++x) sums[static_cast<std::size_t>(x)] += in[x];
+    }
+    if (leaving >= 0) {
+      const float* in = row(leaving);
+      for (int x = 0; x < m_Width; ++x) sums[static_cast<std::size_t>(x)] -= in[x];
     }
   }
 }

@@ -12,11 +12,13 @@ namespace {
 using engine::Vector2;
 
 constexpr float kStroke = 13.0f;
-constexpr float kPixelsPerUnit = 100.0f;
+// An icon shown outside a canvas is 100 design units per world unit.
+constexpr float kPixelsPerUnit = 100.0f * IconArt::kScale;
+static_assert(IconArt::kPixels == static_cast<int>(IconArt::kDesignSize * IconArt::kScale));
 
 SpriteArt IconOf(const std::string& name, const Shape& shape) {
   SpriteArt art{name, engine::Image(IconArt::kPixels, IconArt::kPixels), kPixelsPerUnit, 0};
-  Canvas(art.image).Fill(shape, Paint::Solid(engine::Color::White()));
+  Canvas(art.image, IconArt::kScale).Fill(shape, Paint::Solid(engine::Color::White()));
   return art;
 }
 
@@ -146,6 +148,31 @@ SpriteArt IconArt::Close() {
   const float half = kStroke * 0.5f + 1.0f;
   return IconOf("icon_close", Shape::Capsule({36.0f, 36.0f}, {92.0f, 92.0f}, half)
                                   .Union(Shape::Capsule({36.0f, 92.0f}, {92.0f, 36.0f}, half)));
+}
+
+SpriteArt IconArt::Video() {
+  // A rounded screen with a play mark cut out of it, on a small stand.
+  const Shape screen = Shape::RoundRect({22.0f, 30.0f}, {106.0f, 88.0f}, 12.0f);
+  const Shape mark = Shape::Polygon({{56.0f, 45.0f}, {80.0f, 59.0f}, {56.0f, 73.0f}}).Grow(3.0f);
+  const Shape stand = Shape::Capsule({46.0f, 102.0f}, {82.0f, 102.0f}, 5.0f)
+                          .Union(Shape::RoundRect({58.0f, 86.0f}, {70.0f, 102.0f}, 1.0f));
+  return IconOf("icon_video", screen.Subtract(mark).Union(stand));
+}
+
+SpriteArt IconArt::Crown() {
+  constexpr float kRound = 3.0f;
+  const Shape body = Shape::Polygon({{24.0f, 46.0f},
+                                     {44.0f, 66.0f},
+                                     {64.0f, 34.0f},
+                                     {84.0f, 66.0f},
+                                     {104.0f, 46.0f},
+                                     {96.0f, 90.0f},
+                                     {32.0f, 90.0f}})
+                         .Grow(kRound);
+  const Shape jewels =
+      Shape::Circle({24.0f, 40.0f}, 7.0f).Union(Shape::Circle({64.0f, 28.0f}, 7.0f)).Union(Shape::Circle({104.0f, 40.0f}, 7.0f));
+  const Shape band = Shape::RoundRect({30.0f, 96.0f}, {98.0f, 106.0f}, 4.0f);
+  return IconOf("icon_crown", body.Union(jewels).Union(band));
 }
 
 }  // namespace app::art

@@ -3,12 +3,16 @@
 
 namespace app::art {
 
-// The interface's icons: white shapes on a transparent 128 x 128 square, so the UI
-// tints them to any colour. They share one stroke weight and round ends, and keep a
-// margin so that a soft shadow or an outline added by the UI has room.
+// The interface's icons: white shapes on a transparent square, so the UI tints them to
+// any colour. They are designed on a 128-unit square and drawn at kScale pixels per
+// unit, crisp up to about 96 reference pixels on a window twice the reference size.
+// They share one stroke weight and round ends, and keep a margin so that a soft shadow
+// or an outline added by the UI has room.
 class IconArt {
  public:
-  static constexpr int kPixels = 128;
+  static constexpr int kDesignSize = 128;
+  static constexpr float kScale = 1.5f;
+  static constexpr int kPixels = 192;
 
   static SpriteArt Pause();
   static SpriteArt Play();
@@ -25,6 +29,10 @@ class IconArt {
   // A trophy.
   static SpriteArt LeaderBoard();
   static SpriteArt Close();
+  // A screen with a play mark: watch a rewarded video.
+  static SpriteArt Video();
+  // A crown: the best number.
+  static SpriteArt Crown();
 };
 
 }  // namespace app::art

@@ -22,6 +22,8 @@ class Paint {
   static Paint Radial(engine::Vector2 centre, std::vector<Stop> stops);
 
   engine::Color At(engine::Vector2 point) const;
+  // False when every pixel of an image row gets the same colour (solid and vertical).
+  bool VariesAlongRow() const { return m_Kind == Kind::Radial; }
   // A copy with every colour's alpha multiplied by factor.
   Paint Fade(float factor) const;
 

@@ -171,4 +171,9 @@ Shape Shape::Rotate(float degrees, Vector2 pivot) const {
           box};
 }
 
+Shape Shape::Scale(float factor) const {
+  const Box box{m_Bounds.minX * factor, m_Bounds.minY * factor, m_Bounds.maxX * factor, m_Bounds.maxY * factor};
+  return {[a = m_Distance, factor](Vector2 p) { return a(p / factor) * factor; }, box};
+}
+
 }  // namespace app::art

@@ -45,6 +45,8 @@ class Shape {
   Shape Outline(float width) const;
   Shape Translate(engine::Vector2 offset) const;
   Shape Rotate(float degrees, engine::Vector2 pivot) const;
+  // The shape magnified about the origin; distances grow with it.
+  Shape Scale(float factor) const;
 
   float Distance(engine::Vector2 point) const { return m_Distance(point); }
   // Everything closer than half a pixel to the shape lies inside this box.

@@ -1,9 +1,11 @@
 #include "app/art/TileArt.h"
 
+#include <cmath>
 #include <string>
 
 #include "app/art/Canvas.h"
 #include "app/art/ColorSpace.h"
+#include "app/art/CoverageMask.h"
 #include "app/art/TilePalette.h"
 
 namespace app::art {
@@ -15,17 +17,38 @@ using engine::Vector2;
 constexpr float kSize = static_cast<float>(TileArt::kFacePixels);
 // Faces stop a pixel short of the image edge so that their anti-aliased rim fits.
 constexpr float kInset = 1.0f;
+constexpr int kInsetPixels = 1;
 constexpr float kTopEnd = kSize - kInset - TileArt::kEdgeHeight;
+constexpr float kRimDepth = 7.0f;
+const int kNeckPixels = static_cast<int>(std::lround(TileArt::kNeckWidth * kSize));
 
 // The face's top surface runs from a touch lighter at the top to a touch darker at the
-// bottom; the bottom edge is clearly darker. The steps are small enough that the number
-// keeps its contrast anywhere on the face.
-Color TopShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), 0.025f); }
+// bottom; the lip is clearly darker. The steps are small enough that the number keeps
+// its contrast anywhere on the surface.
+Color TopShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), 0.03f); }
 Color BottomShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), -0.02f); }
-Color EdgeShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), -0.11f); }
+Color EdgeShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), -0.12f); }
+// The necks sit between the faces, a little deeper than the surfaces they link.
+Color NeckShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), -0.05f); }
 
-Paint SurfacePaint(int number) {
-  return Paint::Vertical({{kInset, TopShade(number)}, {kTopEnd, BottomShade(number)}});
+// The outlines every face shares, measured once: only their colours differ by number.
+struct FaceMasks {
+  CoverageMask whole;
+  CoverageMask surface;
+  CoverageMask rim;
+};
+
+const FaceMasks& SharedFaceMasks() {
+  static const FaceMasks masks = [] {
+    const Shape whole = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kSize - kInset}, TileArt::kCornerRadius);
+    const Shape surface = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kTopEnd}, TileArt::kCornerRadius);
+    // A thin crescent along the top catches the light like a bevel.
+    const Shape rim = surface.Subtract(surface.Translate({0.0f, kRimDepth}));
+    const int side = TileArt::kFacePixels;
+    return FaceMasks{CoverageMask::FromShape(whole, side, side), CoverageMask::FromShape(surface, side, side),
+                     CoverageMask::FromShape(rim, side, side)};
+  }();
+  return masks;
 }
 
 SpriteArt NewTileSprite(const std::string& name, int width, int height) {
@@ -36,60 +59,61 @@ std::string Numbered(const char* prefix, int number) {
   return prefix + std::to_string(TilePalette::LookIndex(number) + 1);
 }
 
+// A flat neck filling the image but for a clear pixel along the sides that show in the
+// gap, so that a filtered texture fades them out smoothly like the faces' own edges.
+// Its ends hide under the faces and run to the image edge.
+SpriteArt Neck(const std::string& name, bool vertical, int length, int number) {
+  const int across = kNeckPixels + 2 * kInsetPixels;
+  SpriteArt art = NewTileSprite(name, vertical ? across : length, vertical ? length : across);
+  const std::uint32_t color = ColorSpace::ToArgb(NeckShade(number));
+  for (int y = 0; y < art.image.height; ++y) {
+    for (int x = 0; x < art.image.width; ++x) {
+      const int side = vertical ? x : y;
+      if (side >= kInsetPixels && side < across - kInsetPixels) art.image.At(x, y) = color;
+    }
+  }
+  return art;
+}
+
 }  // namespace
 
 SpriteArt TileArt::Face(int number) {
   SpriteArt art = NewTileSprite(Numbered("tile_", number), kFacePixels, kFacePixels);
   Canvas canvas(art.image);
-  const Shape whole = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kSize - kInset}, kCornerRadius);
-  const Shape top = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kTopEnd}, kCornerRadius);
-  canvas.Fill(whole, Paint::Solid(EdgeShade(number)));
-  canvas.Fill(top, SurfacePaint(number));
-  // A thin light rim along the top catches the light like a bevel.
-  canvas.Fill(top.Subtract(top.Translate({0.0f, 5.0f})), Paint::Solid(Color::White().WithAlpha(0.28f)));
+  const FaceMasks& masks = SharedFaceMasks();
+  canvas.Fill(masks.whole, Paint::Solid(EdgeShade(number)));
+  canvas.Fill(masks.surface, Paint::Vertical({{kInset, TopShade(number)}, {kTopEnd, BottomShade(number)}}));
+  canvas.Fill(masks.rim, Paint::Solid(Color::White().WithAlpha(0.3f)));
   return art;
 }
 
 SpriteArt TileArt::VerticalFill(int number) {
-  SpriteArt art = NewTileSprite(Numbered("fill_v_", number), kFacePixels, kFacePixels);
-  Canvas canvas(art.image);
-  canvas.Fill(Shape::RoundRect({kInset, -kInset}, {kSize - kInset, kSize + kInset}, 0.0f),
-              Paint::Solid(BottomShade(number)));
-  return art;
+  return Neck(Numbered("fill_v_", number), true, kFacePixels, number);
 }
 
 SpriteArt TileArt::HorizontalFill(int number) {
-  SpriteArt art = NewTileSprite(Numbered("fill_h_", number), kFacePixels, kFacePixels);
-  Canvas canvas(art.image);
-  canvas.Fill(Shape::RoundRect({-kInset, kInset}, {kSize + kInset, kSize - kInset}, 0.0f),
-              Paint::Solid(EdgeShade(number)));
-  canvas.Fill(Shape::RoundRect({-kInset, kInset}, {kSize + kInset, kTopEnd}, 0.0f), SurfacePaint(number));
-  return art;
+  return Neck(Numbered("fill_h_", number), false, kFacePixels, number);
 }
 
 SpriteArt TileArt::BlockFill(int number) {
-  constexpr int kBlockPixels = kFacePixels / 2;
-  SpriteArt art = NewTileSprite(Numbered("fill_b_", number), kBlockPixels, kBlockPixels);
-  Canvas canvas(art.image);
-  canvas.Fill(Shape::RoundRect({-kInset, -kInset}, {kBlockPixels + kInset, kBlockPixels + kInset}, 0.0f),
-              Paint::Solid(BottomShade(number)));
-  return art;
+  return Neck(Numbered("fill_b_", number), true, kNeckPixels + 2 * kInsetPixels, number);
 }
 
 SpriteArt TileArt::StarMarker() {
   SpriteArt art = NewTileSprite("star", kFacePixels, kFacePixels);
   Canvas canvas(art.image);
-  const Vector2 centre{152.0f, 40.0f};
-  constexpr float kOuter = 27.0f;
-  constexpr float kOutline = 4.5f;
+  const Vector2 centre{kSize * 0.79f, kSize * 0.21f};
+  constexpr float kOuter = kSize * 0.14f;
+  constexpr float kRound = kSize * 0.016f;
+  constexpr float kOutline = kSize * 0.022f;
   // Corners rounded by growing a smaller star, so the outline keeps its size.
-  const Shape star = Shape::Star(centre, kOuter - 3.0f, (kOuter - 3.0f) * 0.5f, 5, -90.0f).Grow(3.0f);
-  canvas.DropShadow(star.Grow(kOutline), {0.0f, 3.0f}, 3.0f, Color(0.0f, 0.0f, 0.0f, 0.35f));
+  const Shape star = Shape::Star(centre, kOuter - kRound, (kOuter - kRound) * 0.5f, 5, -90.0f).Grow(kRound);
+  canvas.DropShadow(star.Grow(kOutline), {0.0f, kSize * 0.016f}, kSize * 0.016f, Color(0.0f, 0.0f, 0.0f, 0.35f));
   canvas.Fill(star.Grow(kOutline), Paint::Solid(Color::FromRgb(0x4A2C00)));
   canvas.Fill(star, Paint::Vertical({{centre.y - kOuter, Color::FromRgb(0xFFE98A)},
                                      {centre.y + kOuter * 0.8f, Color::FromRgb(0xF6AE12)}}));
   // A soft gleam on the upper half.
-  canvas.Fill(star.Intersect(Shape::Circle(centre + Vector2(-8.0f, -14.0f), 16.0f)),
+  canvas.Fill(star.Intersect(Shape::Circle(centre + Vector2(-kOuter * 0.3f, -kOuter * 0.52f), kOuter * 0.6f)),
               Paint::Solid(Color::White().WithAlpha(0.35f)));
   return art;
 }

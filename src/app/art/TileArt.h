@@ -7,27 +7,38 @@ namespace app::art {
 // star marker. All share one scale, kFacePixels pixels per world unit, so a face sprite
 // is exactly one unit square and every piece scaled like a tile matches it.
 //
-// Connector geometry. The game gives a connector the tile's local scale and puts it at
-// the midpoint of the two cell centres, and draws it under the faces. With the tile face
-// one unit wide, neighbouring face centres are 1 / tileGridRatio units apart, so the gap
-// between two faces is 1 / tileGridRatio - 1 units (0.11 at a ratio of 0.9). Each
-// connector therefore reaches one unit along the pair, from one face centre to the
-// other, and is exactly as wide as a face across it: it fills the whole gap and the
-// notches of the rounded corners, so two equal neighbours read as one piece for any
-// ratio down to about 0.6, and nothing of it shows outside the faces' outline.
-//  - fill_v_n (vertical pair): 1 x 1 unit, the colour of the face's lower half.
-//  - fill_h_n (horizontal pair): 1 x 1 unit, the face's own gradient and bottom edge
-//    row for row, so a horizontal pair joins without a seam. The board puts the block
-//    connector of a 2 x 2 block with the same sprite at the block's centre; its middle
-//    covers the hole there, and its edges hide under the four faces.
-//  - fill_b_n (block): a 0.5-unit square of the face colour for the centre of a 2 x 2
-//    block, for a board that keeps block connectors apart from horizontal ones.
+// A face is a rounded square: a top surface with a soft vertical gradient and a light
+// rim, standing on a darker lip along its bottom edge. It carries no number: the game
+// writes the number as a label on top, best centred kLabelOffset units above the
+// face's middle (the middle of the top surface).
+//
+// Connectors. The game gives a connector the tile's local scale, puts it at the
+// midpoint of the two cell centres and draws it under the faces, so only the part in
+// the gap between the faces shows. A connector is a neck of one flat colour, kNeckWidth
+// of a face wide and one face long (from one face centre to the other): it links the
+// pair across any gap the ratio of tile to cell leaves, and, being narrower than the
+// straight part of a face's side, never shows in the notches of the rounded corners.
+//  - fill_v_n (vertical pair): kNeckWidth wide, one unit tall.
+//  - fill_h_n (horizontal pair): one unit wide, kNeckWidth tall. The board also puts
+//    it at the centre of a 2 x 2 block of equal tiles; there it fills the crossing of
+//    the two gaps and meets the four necks around it, so the block reads as one piece.
+//    The necks meet when kNeckWidth is at least half a cell (in face units), which
+//    holds for a tile-to-cell ratio of 0.84 or more.
+//  - fill_b_n (block): a kNeckWidth square of the same colour for the crossing, for a
+//    board that keeps its block connectors apart from the horizontal ones.
+// Because every connector of a number has the same flat colour, overlapping ones never
+// show a seam, whatever order they are drawn in.
 class TileArt {
  public:
-  static constexpr int kFacePixels = 192;
-  static constexpr float kCornerRadius = 40.0f;
-  // The darker band at the bottom of a face that gives it depth.
-  static constexpr float kEdgeHeight = 12.0f;
+  static constexpr int kFacePixels = 256;
+  static constexpr float kCornerRadius = 52.0f;
+  // The darker lip along the bottom of a face that gives it depth.
+  static constexpr float kEdgeHeight = 16.0f;
+  // A share of the face's width; at most the straight part of its side (1 - 2 x the
+  // corner radius).
+  static constexpr float kNeckWidth = 0.6f;
+  // Face units from the face's middle up to the middle of its top surface.
+  static constexpr float kLabelOffset = kEdgeHeight * 0.5f / kFacePixels;
 
   static SpriteArt Face(int number);
   static SpriteArt VerticalFill(int number);

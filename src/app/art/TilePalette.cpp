@@ -11,21 +11,23 @@ struct Look {
   std::uint32_t text;
 };
 
-// Sky, royal blue, lavender, plum, rose, crimson, apricot, pumpkin, lemon, forest,
-// mint, deep teal.
+// Sky, royal blue, apricot, raspberry, lavender, plum, lemon, forest, orchid, indigo,
+// pistachio, rust. Besides the strong step in lightness from each number to the next,
+// the light faces alternate between cool and warm, and so do the deep ones, so that a
+// number and the one two above it differ too when hue is hard to see.
 constexpr std::array<Look, TilePalette::kCount> kLooks{{
-    {0x78D9FE, 0x063645},
-    {0x2C5DBD, 0xF8FAFE},
-    {0xC8B9F9, 0x332850},
-    {0x93398E, 0xFEF8FD},
-    {0xFDACC7, 0x4B1F30},
-    {0xB32D32, 0xFDF9F8},
-    {0xFDBF89, 0x492701},
-    {0xAB4F04, 0xFDF9F7},
-    {0xF0DD66, 0x373105},
-    {0x0C7830, 0xF4FDF5},
-    {0x73EBC8, 0x003A2D},
-    {0x06707E, 0xF3FCFE},
+    {0x7CC8F2, 0x0D2A38},
+    {0x265EC3, 0xF8FAFE},
+    {0xFEB163, 0x3A1F02},
+    {0xAB254A, 0xFDF9F9},
+    {0xC0B1FF, 0x27223C},
+    {0x912E88, 0xFCF9FC},
+    {0xF0E27A, 0x2C2700},
+    {0x177029, 0xF8FBF8},
+    {0xDA80B7, 0x3A1A2E},
+    {0x4A2A9A, 0xFAFAFD},
+    {0xA5E8A0, 0x152D14},
+    {0xAE3A15, 0xFDF9F8},
 }};
 
 }  // namespace

@@ -1,0 +1,180 @@
+#include "app/art/SpriteAtlas.h"
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+#include <string>
+
+#include "app/art/ArtLibrary.h"
+#include "engine/Debug.h"
+#include "engine/Graphics.h"
+
+namespace app::art {
+namespace {
+
+struct Atlas {
+  bool built = false;
+  std::vector<engine::Image> pages;
+  std::vector<int> pageOfSprite;
+  std::vector<engine::Sprite> sprites;
+  std::map<std::string, std::size_t, std::less<>> byName;
+  // The device the pages were last uploaded to; nullptr before the first upload.
+  engine::Graphics* device = nullptr;
+};
+
+Atlas& TheAtlas() {
+  static Atlas atlas;
+  return atlas;
+}
+
+struct Placement {
+  int page = 0;
+  int x = 0;
+  int y = 0;
+};
+
+// Copies the picture to (x, y) of the page and repeats its edge pixels kPadding
+// times around it.
+void CopyExtruded(const engine::Image& source, engine::Image& page, int x, int y) {
+  constexpr int kPad = SpriteAtlas::kPadding;
+  for (int ty = -kPad; ty < source.height + kPad; ++ty) {
+    const int sy = std::clamp(ty, 0, source.height - 1);
+    for (int tx = -kPad; tx < source.width + kPad; ++tx) {
+      const int sx = std::clamp(tx, 0, source.width - 1);
+      page.At(x + tx, y + ty) = source.At(sx, sy);
+    }
+  }
+}
+
+// Shelves, tallest pictures first: each shelf is as tall as its first picture, and a
+// page is closed when the next shelf does not fit below the last one.
+std::vector<Placement> Pack(const std::vector<SpriteArt>& arts, std::vector<int>& pageHeights) {
+  constexpr int kPad = SpriteAtlas::kPadding;
+  constexpr int kSize = SpriteAtlas::kPageSize;
+  std::vector<std::size_t> order(arts.size());
+  std::iota(order.begin(), order.end(), std::size_t{0});
+  std::stable_sort(order.begin(), order.end(), [&arts](std::size_t a, std::size_t b) {
+    return arts[a].image.height != arts[b].image.height ? arts[a].image.height > arts[b].image.height
+                                                        : arts[a].image.width > arts[b].image.width;
+  });
+  std::vector<Placement> placements(arts.size());
+  int page = 0;
+  int x = 0;
+  int shelfTop = 0;
+  int shelfHeight = 0;
+  pageHeights.assign(1, 0);
+  for (const std::size_t index : order) {
+    const int w = std::min(arts[index].image.width, kSize - 2 * kPad) + 2 * kPad;
+    const int h = std::min(arts[index].image.height, kSize - 2 * kPad) + 2 * kPad;
+    if (x + w > kSize) {
+      x = 0;
+      shelfTop += shelfHeight;
+      shelfHeight = 0;
+    }
+    if (shelfTop + h > kSize) {
+      ++page;
+      pageHeights.push_back(0);
+      x = 0;
+      shelfTop = 0;
+      shelfHeight = 0;
+    }
+    placements[index] = {page, x + kPad, shelfTop + kPad};
+    x += w;
+    shelfHeight = std::max(shelfHeight, h);
+    pageHeights[static_cast<std::size_t>(page)] = std::max(pageHeights[static_cast<std::size_t>(page)], shelfTop + h);
+  }
+  return placements;
+}
+
+void BuildOnce(Atlas& atlas) {
+  if (atlas.built) return;
+  const std::vector<SpriteArt> arts = ArtLibrary::BuildAll();
+  std::vector<int> pageHeights;
+  const std::vector<Placement> placements = Pack(arts, pageHeights);
+  for (const int height : pageHeights) atlas.pages.emplace_back(SpriteAtlas::kPageSize, height);
+  atlas.sprites.reserve(arts.size());
+  for (std::size_t i = 0; i < arts.size(); ++i) {
+    const SpriteArt& art = arts[i];
+    const Placement& at = placements[i];
+    engine::Image& page = atlas.pages[static_cast<std::size_t>(at.page)];
+    // A picture larger than a page would be cut; none of the game's is.
+    engine::Image fitted = art.image;
+    if (fitted.width > page.width || fitted.height > SpriteAtlas::kPageSize) {
+      engine::Debug::LogError("SpriteAtlas: \"" + art.name + "\" is larger than a page and was left out");
+      fitted = engine::Image(1, 1);
+    }
+    CopyExtruded(fitted, page, at.x, at.y);
+    const float pageWidth = static_cast<float>(page.width);
+    const float pageHeight = static_cast<float>(page.height);
+    engine::Sprite sprite;
+    sprite.name = art.name;
+    sprite.u0 = static_cast<float>(at.x) / pageWidth;
+    sprite.v0 = static_cast<float>(at.y) / pageHeight;
+    sprite.u1 = static_cast<float>(at.x + fitted.width) / pageWidth;
+    sprite.v1 = static_cast<float>(at.y + fitted.height) / pageHeight;
+    sprite.pixelWidth = fitted.width;
+    sprite.pixelHeight = fitted.height;
+    sprite.pixelsPerUnit = art.pixelsPerUnit;
+    const float border = static_cast<float>(art.sliceBorder);
+    sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = border;
+    atlas.byName.emplace(art.name, atlas.sprites.size());
+    atlas.pageOfSprite.push_back(at.page);
+    atlas.sprites.push_back(std::move(sprite));
+  }
+  atlas.built = true;
+}
+
+}  // namespace
+
+void SpriteAtlas::Build() {
+  Atlas& atlas = TheAtlas();
+  BuildOnce(atlas);
+  if (engine::Graphics* graphics = engine::Graphics::Current(); graphics != atlas.device) UploadTo(graphics);
+}
+
+const engine::Sprite* SpriteAtlas::Get(std::string_view name) {
+  Build();
+  const Atlas& atlas = TheAtlas();
+  const auto found = atlas.byName.find(name);
+  if (found == atlas.byName.end()) {
+    engine::Debug::LogError("SpriteAtlas: no sprite is named \"" + std::string(name) + "\"");
+    return nullptr;
+  }
+  return &atlas.sprites[found->second];
+}
+
+void SpriteAtlas::Upload() {
+  BuildOnce(TheAtlas());
+  UploadTo(engine::Graphics::Current());
+}
+
+const std::vector<engine::Image>& SpriteAtlas::Pages() {
+  BuildOnce(TheAtlas());
+  return TheAtlas().pages;
+}
+
+const std::vector<engine::Sprite>& SpriteAtlas::Sprites() {
+  BuildOnce(TheAtlas());
+  return TheAtlas().sprites;
+}
+
+int SpriteAtlas::PageOf(std::string_view name) {
+  BuildOnce(TheAtlas());
+  const Atlas& atlas = TheAtlas();
+  const auto found = atlas.byName.find(name);
+  return found == atlas.byName.end() ? -1 : atlas.pageOfSprite[found->second];
+}
+
+void SpriteAtlas::UploadTo(engine::Graphics* graphics) {
+  Atlas& atlas = TheAtlas();
+  std::vector<int> textures(atlas.pages.size(), -1);
+  if (graphics != nullptr) {
+    for (std::size_t i = 0; i < atlas.pages.size(); ++i) textures[i] = graphics->CreateTexture(atlas.pages[i]);
+  }
+  for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
+    atlas.sprites[i].texture = textures[static_cast<std::size_t>(atlas.pageOfSprite[i])];
+  }
+  atlas.device = graphics;
+}
+
+}  // namespace app::art

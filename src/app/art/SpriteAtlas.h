@@ -1,0 +1,53 @@
+#pragma once
+#include <cstddef>
+#include <string_view>
+#include <vector>
+
+#include "engine/Image.h"
+#include "engine/Sprite.h"
+
+namespace engine {
+class Graphics;
+}
+
+namespace app::art {
+
+// Every sprite of the game, drawn once by ArtLibrary, packed onto a few large pages and
+// uploaded as one texture per page, so that a frame switches textures rarely. Sprites
+// are handed out by name as stable pointers: a pointer stays valid, and names the same
+// sprite, for the rest of the run, also across uploads to a new graphics device.
+//
+// Each sprite sits on its page with a margin of copies of its own edge pixels, so a
+// filtered texture never blends in a neighbour's colours, and a stretched sprite (the
+// overlay, the backdrop) keeps its edge colour right up to its edge.
+//
+// Without a current graphics device (plain unit tests) the sprites keep texture -1;
+// they get their textures as soon as a device is current when the atlas is next used.
+class SpriteAtlas {
+ public:
+  // Wide enough for the largest sprite and small enough for any phone's GPU.
+  static constexpr int kPageSize = 2048;
+  // Pixels of copied edge around each sprite.
+  static constexpr int kPadding = 2;
+
+  // Draws and packs every sprite the first time; uploads the pages to the current
+  // graphics device when they have not been uploaded to it yet.
+  static void Build();
+  // The sprite of that name (see ArtLibrary.h for the names); nullptr and one log
+  // line when there is none. Builds the atlas on first use.
+  static const engine::Sprite* Get(std::string_view name);
+  // Uploads the pages again, for a backend that replaced its device by another one.
+  static void Upload();
+
+  // The packed pages, in the order of their textures.
+  static const std::vector<engine::Image>& Pages();
+  // Every sprite, in the order of ArtLibrary::Names.
+  static const std::vector<engine::Sprite>& Sprites();
+  // The index in Pages of the page that holds the sprite; -1 for an unknown name.
+  static int PageOf(std::string_view name);
+
+ private:
+  static void UploadTo(engine::Graphics* graphics);
+};
+
+}  // namespace app::art
