@@ -57,7 +57,7 @@ TEST(BoardDataTest, PackagedConfigurationMakesAFiveByFiveGameWithTheArtLibrarysS
   EXPECT_EQ(data->colorFillsV[2]->name, "fill_h_3");
   EXPECT_EQ(data->colorFillsV.size(), data->colorFills.size());
   ASSERT_EQ(data->colorNumbersInside.size(), 12u);
-  EXPECT_EQ(data->colorNumbersInside[0], engine::Color::FromRgb(0x063645));
+  EXPECT_EQ(data->colorNumbersInside[0], engine::Color::FromRgb(0x0D2A38));
   EXPECT_GT(data->sortOrderTile, data->sortOrderFillUpDown) << "connectors pass under the tiles";
   EXPECT_GT(data->sortOrderTileText, data->sortOrderTile);
   EXPECT_GT(data->sortOrderTileTop, data->sortOrderTileText);
