@@ -1,18 +1,138 @@
 #include "persistence/DataController.h"
 
+#include <string>
+
 #include "board/BoardData.h"
+#include "board/Game.h"
+#include "board/Tile.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventsList.h"
+#include "persistence/GameJson.h"
+#include "persistence/GridJson.h"
+#include "services/ServicesManager.h"
+#include "sound/SoundPathData.h"
 
 namespace persistence {
+namespace {
+
+using framework::Components;
+
+// The encrypted data service; nullptr only while the app shuts down, when nothing is
+// read or written any more.
+IDataService* SecureData() { return services::ServicesManager::DataSecure(); }
+
+}  // namespace
 
 void DataController::LocateController() {
   framework::Controllers::Add<DataController>(this);
   framework::Controllers::Add<const board::BoardData>(m_BoardData);
+  framework::Controllers::Add<const sound::SoundPathData>(m_SoundPathData);
 }
 
-void DataController::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {}
+void DataController::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {
+  controller.ListenEvent(events.GAME_INIT, [](framework::EventParam) {});
+  controller.ListenEvent(events.GAME_RESTART, [this](framework::EventParam) {
+    OnNewGame();
+    RemoveSaveGame();
+  });
+  controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) { RemoveSaveGame(); });
+  controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { AddMoreStar(); });
+  controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam) { SaveData(); });
+  controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { SaveGame(); });
+}
 
 bool DataController::IsActive() const { return gameObject()->activeSelf(); }
+
+void DataController::BehaviourStart() {
+  board::Game& game = Components::GameData;
+  OnNewGame();
+  if (m_BoardData) game.targetNumber = m_BoardData->normalTargetNumber;
+
+  IDataService* data = SecureData();
+  m_LastSave = data ? data->GetObject<board::Grid<std::int32_t>>(std::string(SAVE_GAME)) : std::nullopt;
+  if (m_LastSave && m_BoardData && !FitsBoard(*m_LastSave, m_BoardData->size)) {
+    engine::Debug::LogError("DataController: the saved board (" + std::to_string(m_LastSave->rows()) + " x " +
+                            std::to_string(m_LastSave->cols()) + ") does not fit the " +
+                            std::to_string(m_BoardData->size) + " x " + std::to_string(m_BoardData->size) +
+                            " board or holds a number below 1; a new board is dealt");
+    m_LastSave.reset();
+  }
+
+  const std::optional<board::Game> saved = data ? data->GetObject<board::Game>(std::string(SAVE_DATA)) : std::nullopt;
+  if (saved) {
+    // Everything but the play state, which belongs to the board now on screen.
+    game.lastVersion = saved->lastVersion;
+    game.countAppPlay = saved->countAppPlay;
+    game.score = saved->score;
+    game.bestScore = saved->bestScore;
+    game.star = saved->star;
+    game.isNewBest = saved->isNewBest;
+    game.isSound = saved->isSound;
+    game.bestNumber = saved->bestNumber;
+    game.targetNumber = saved->targetNumber;
+  }
+  game.lastVersion = engine::Application::version();
+  game.countAppPlay = game.countAppPlay + 1;
+}
+
+bool DataController::FitsBoard(const board::Grid<std::int32_t>& saved, std::int32_t size) {
+  if (saved.rows() != size || saved.cols() != size) return false;
+  for (const std::int32_t number : saved.cells()) {
+    if (number < 1) return false;
+  }
+  return true;
+}
+
+void DataController::SaveData() {
+  IDataService* data = SecureData();
+  if (!data) return;
+  data->SetObject(std::string(SAVE_DATA), Components::GameData);
+  data->Save();
+}
+
+void DataController::SaveGame() {
+  if (Components::GameData.state != board::GameState::PLAY) return;
+  IDataService* data = SecureData();
+  if (!data) return;
+  const board::Board& gameBoard = Components::GameBoard;
+  const std::int32_t size = gameBoard.size;
+  if (!m_LastSave || m_LastSave->rows() != size) m_LastSave.emplace(size, size);
+  for (std::int32_t row = 0; row < size; ++row) {
+    for (std::int32_t col = 0; col < size; ++col) {
+      // A hole (there is none during play) is kept as 0, which the next start refuses.
+      const board::Tile* tile = gameBoard.tiles(row, col);
+      (*m_LastSave)(row, col) = tile ? tile->number : 0;
+    }
+  }
+  data->SetObject(std::string(SAVE_GAME), *m_LastSave);
+  data->SetObject(std::string(SAVE_DATA), Components::GameData);
+  data->Save();
+}
+
+void DataController::RemoveSaveGame() {
+  m_LastSave.reset();
+  IDataService* data = SecureData();
+  if (!data) return;
+  data->SetObject(std::string(SAVE_GAME), std::optional<board::Grid<std::int32_t>>());
+  data->Save();
+}
+
+void DataController::OnNewGame() {
+  Components::GameData.isNewBest = false;
+  Components::GameData.score = 0;
+}
+
+void DataController::AddMoreStar() { Components::GameData.star = Components::GameData.star + Components::Temp.starAdd; }
+
+void DataController::OnApplicationPause(bool paused) {
+  if (paused) SaveGame();
+}
+
+void DataController::OnApplicationQuit() { SaveGame(); }
 
 }  // namespace persistence

@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <optional>
+#include <string_view>
 
 #include "board/Grid.h"
-#include "engine/Component.h"
+#include "engine/Behaviour.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
@@ -10,32 +12,63 @@
 namespace board {
 struct BoardData;
 }
+namespace sound {
+struct SoundPathData;
+}
 
 namespace persistence {
 
-// Loads and saves the player's progress and the game in progress. So far it only answers
-// the save call the board rules make; the saved records come with persistence.
-class DataController : public engine::Component,
+// Makes the player's progress and the game in progress survive a restart. Both records go
+// through the encrypted data service: the progress record (the whole Game record) under
+// "SaveData", the numbers of the board in progress under "SaveGame". It loads them when
+// the game scene starts (before the spawner lays out the first board), saves the progress
+// after every finished move and on a new target, saves the board too on the pause button
+// and when the app is paused or quits (during play only), and drops the saved board when
+// a game ends or restarts.
+class DataController : public engine::Behaviour,
                        public framework::IController,
                        public framework::IEventListener,
                        public framework::IEventStart {
  public:
+  static constexpr std::string_view SAVE_GAME = "SaveGame";
+  static constexpr std::string_view SAVE_DATA = "SaveData";
+
   void LocateController() override;
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
-  void BehaviourStart() override {}
+  // Loads the records: see the class comment. Nothing is written here.
+  void BehaviourStart() override;
   bool IsActive() const override;
 
-  // Writes the progress record; nothing is written yet.
-  void SaveData() {}
-  // The board of the game in progress saved at the last stop, or nullptr; nothing is
-  // saved yet.
-  const board::Grid<std::int32_t>* LastSaveGame() const { return nullptr; }
+  // The board saved or loaded last, or nullptr when no game is saved. A saved board that
+  // does not fit the configured board (another size, a number below 1) was dropped when
+  // it was loaded, so that a fresh board is dealt instead.
+  const board::Grid<std::int32_t>* LastSaveGame() const { return m_LastSave ? &*m_LastSave : nullptr; }
 
-  // The board configuration, set by the scene; the controller registers it for everyone.
+  // Writes the progress record and flushes, in every state.
+  void SaveData();
+  // Writes the board and the progress record and flushes, only while the state is PLAY.
+  void SaveGame();
+  // Forgets the saved board and stores "null" for it.
+  void RemoveSaveGame();
+  // A new game: no score yet, no new best yet.
+  void OnNewGame();
+  // Credits the pending star award once more; written with the next progress save.
+  void AddMoreStar();
+
+  void OnApplicationPause(bool paused) override;
+  void OnApplicationQuit() override;
+
+  // The configuration assets of the scene; the controller registers them for everyone.
   void SetBoardData(const board::BoardData* boardData) { m_BoardData = boardData; }
+  void SetSoundPathData(const sound::SoundPathData* soundPathData) { m_SoundPathData = soundPathData; }
+
+  // Whether a saved board can be laid out on a board of this size.
+  static bool FitsBoard(const board::Grid<std::int32_t>& saved, std::int32_t size);
 
  private:
   const board::BoardData* m_BoardData = nullptr;
+  const sound::SoundPathData* m_SoundPathData = nullptr;
+  std::optional<board::Grid<std::int32_t>> m_LastSave;
 };
 
 }  // namespace persistence
