@@ -17,6 +17,7 @@
 #include "engine/Debug.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
+#include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -28,6 +29,7 @@
 #include "framework/Systems.h"
 #include "gameplay/PlayController.h"
 #include "gameplay/SpawnController.h"
+#include "services/ServicesManager.h"
 
 namespace testsupport {
 
@@ -73,6 +75,11 @@ class GameSceneFixture : public ::testing::Test {
     Components::GameBoard = board::Board{};
     Components::GameData = board::Game{};
     Components::Temp = board::TempData{};
+    // A fresh services manager over an empty store in the test program's data folder.
+    services::ServicesManager::ResetSingleton();
+    engine::PreferenceStore::CloseDefault();
+    engine::PreferenceStore::Default().DeleteAll();
+    engine::PreferenceStore::Default().Flush();
     engine::Debug::ClearHistory();
   }
 

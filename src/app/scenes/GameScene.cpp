@@ -23,6 +23,7 @@
 #include "gameplay/PlayController.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
+#include "sound/SoundPathData.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -41,6 +42,7 @@ constexpr int kGameOverViewSortOrder = kInterfaceSortOrder + 10;
 
 struct Prepared {
   std::optional<board::BoardData> boardData;
+  std::unique_ptr<sound::SoundPathData> soundPaths;
   std::unique_ptr<engine::GameObject> templateTile;
   std::unique_ptr<engine::GameObject> templateTileFill;
   std::unique_ptr<engine::GameObject> templateTileGameOver;
@@ -143,8 +145,11 @@ bool GameScene::Prepare(const std::string& boardDataPath, const board::BoardData
                         std::string& error) {
   std::optional<board::BoardData> loaded = board::BoardData::Load(boardDataPath, sprites, error);
   if (!loaded) return false;
+  std::unique_ptr<sound::SoundPathData> soundPaths = sound::SoundPathData::Load(sound::SoundPathData::PackagedPath(), error);
+  if (!soundPaths) return false;
   Prepared& assets = Assets();
   assets.boardData = std::move(loaded);
+  assets.soundPaths = std::move(soundPaths);
   board::BoardData& data = *assets.boardData;
   const engine::Sprite* star = sprites("star");
   assets.background = sprites("background");
@@ -186,7 +191,9 @@ void GameScene::Build(engine::Scene&) {
   engine::GameObject* hubObject = engine::GameObject::Create("EventController");
   hubObject->AddComponent<framework::EventController>(events);
   engine::Transform* hub = hubObject->transform();
-  AddController<persistence::DataController>("DataController", hub)->SetBoardData(&*assets.boardData);
+  persistence::DataController* data = AddController<persistence::DataController>("DataController", hub);
+  data->SetBoardData(&*assets.boardData);
+  data->SetSoundPathData(assets.soundPaths.get());
   gameplay::SpawnController::SceneRefs refs;
   refs.playArea = playArea;
   refs.viewAreaGameOver = viewAreaGameOver;
