@@ -17,6 +17,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/Systems.h"
+#include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
 #include "ui/UIController.h"
 
@@ -86,7 +87,10 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   ResetLastMove();
   board::Tile* tile = board.tiles(row, col);
   if (!tile) return;
-  // In break-one mode the tap belongs to the break-one skill.
+  if (Components::GameData.state == board::GameState::BREAK_ONE) {
+    if (SkillController* skill = framework::Controllers::Get<SkillController>()) skill->OnPlayBreakOne(*tile);
+    return;
+  }
   if (Components::GameData.state != board::GameState::PLAY) return;
   const board::BoardData* boardData = framework::Controllers::Get<board::BoardData>();
   if (!boardData) return;

@@ -24,6 +24,7 @@
 #include "framework/TemplateHelper.h"
 #include "framework/TransformHelper.h"
 #include "gameplay/PlayController.h"
+#include "gameplay/SkillController.h"
 #include "persistence/DataController.h"
 #include "ui/UIController.h"
 
@@ -114,6 +115,7 @@ void SpawnController::ClearLastGame() {
   m_CountMove = 0;
   m_CountMoveEnd = 0;
   if (PlayController* play = framework::Controllers::Get<PlayController>()) play->StopMove();
+  if (SkillController* skill = framework::Controllers::Get<SkillController>()) skill->StopBreak();
   Rules().RemoveAllTileFill();
   Rules().RemoveAllTile();
 }

@@ -27,6 +27,8 @@ class UIController : public engine::Component,
   void UpdateUndo() {}
   // Shows the in-game screen for a new board; there is no screen yet.
   void ShowInGame() {}
+  // Refreshes the star label and the break button; there is neither yet.
+  void UpdateStar() {}
   // Refreshes the best-score label; there is no label yet.
   void UpdateBestScore() {}
 };

@@ -21,6 +21,7 @@
 #include "framework/EventsList.h"
 #include "framework/_EmptyController.h"
 #include "gameplay/PlayController.h"
+#include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
 #include "sound/SoundPathData.h"
@@ -201,6 +202,7 @@ void GameScene::Build(engine::Scene&) {
   refs.tilesGameOverRoot = tilesGameOverRoot->transform();
   engine::GameObject::Create("SpawnController", hub)->AddComponent<gameplay::SpawnController>(refs);
   AddController<gameplay::PlayController>("PlayController", hub);
+  AddController<gameplay::SkillController>("SkillController", hub);
   AddController<ui::UIController>("UIController", hub);
   SoundObjects::Build(hub);
   AddController<framework::DebugController>("DebugController", hub);
