@@ -15,9 +15,18 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   if (!paint.VariesAlongRow()) {
     // One colour per row: it is looked up once per row of the image, not per pixel.
     std::vector<engine::Color> rows(static_cast<std::size_t>(std::max(Height(), 0)));
-    for (int y = 0; y < Height(); ++y) rows[static_cast<std::size_t>(y)] = paint.At(DesignPoint(0, y));
-    inPixels.Rasterise(Width(), Height(), [this, &rows](int x, int y, float coverage) {
-      Blend(x, y, rows[static_cast<std::size_t>(y)], coverage);
+    std::vector<std::uint32_t> packed(rows.size());
+    for (int y = 0; y < Height(); ++y) {
+      rows[static_cast<std::size_t>(y)] = paint.At(DesignPoint(0, y));
+      packed[static_cast<std::size_t>(y)] = ColorSpace::ToArgb(rows[static_cast<std::size_t>(y)]);
+    }
+    inPixels.Rasterise(Width(), Height(), [this, &rows, &packed](int x, int y, float coverage) {
+      const auto row = static_cast<std::size_t>(y);
+      if (coverage >= 1.0f && rows[row].a >= 1.0f) {
+        m_Image.At(x, y) = packed[row];
+      } else {
+        Blend(x, y, rows[row], coverage);
+      }
     });
     return;
   }
@@ -41,11 +50,17 @@ void Canvas::Fill(const CoverageMask& mask, const Paint& paint, int left, int to
   for (int y = y0; y < y1; ++y) {
     const int ty = y + top;
     const engine::Color rowColor = perRow ? paint.At(DesignPoint(0, ty)) : engine::Color::Clear();
+    const std::uint32_t rowPacked = ColorSpace::ToArgb(rowColor);
+    const bool rowOpaque = perRow && rowColor.a >= 1.0f;
     for (int x = x0; x < x1; ++x) {
       const float coverage = mask.At(x, y);
       if (coverage <= 0.0f) continue;
       const int tx = x + left;
-      Blend(tx, ty, perRow ? rowColor : paint.At(DesignPoint(tx, ty)), coverage);
+      if (rowOpaque && coverage >= 1.0f) {
+        m_Image.At(tx, ty) = rowPacked;
+      } else {
+        Blend(tx, ty, perRow ? rowColor : paint.At(DesignPoint(tx, ty)), coverage);
+      }
     }
   }
 }

@@ -115,14 +115,29 @@ Shape Shape::Polygon(std::vector<Vector2> points) {
 
 Shape Shape::Star(Vector2 centre, float outerRadius, float innerRadius, int points, float rotation) {
   const int count = std::max(points, 2);
-  std::vector<Vector2> corners;
-  corners.reserve(static_cast<std::size_t>(count) * 2);
-  for (int i = 0; i < count * 2; ++i) {
-    const float radius = i % 2 == 0 ? outerRadius : innerRadius;
-    const float angle = (rotation + 180.0f * static_cast<float>(i) / static_cast<float>(count)) * kRadiansPerDegree;
-    corners.push_back(centre + Vector2(std::cos(angle), std::sin(angle)) * radius);
-  }
-  return Polygon(std::move(corners));
+  const float sector = 2.0f * std::numbers::pi_v<float> / static_cast<float>(count);
+  const float half = sector * 0.5f;
+  const float turn = rotation * kRadiansPerDegree;
+  // Folded into the half sector next to the first point, every point of the plane sees
+  // one edge, from the outer corner to the inner one: the star's symmetry makes the
+  // distance to that edge the distance to the whole outline.
+  const Vector2 outer{outerRadius, 0.0f};
+  const Vector2 inner{innerRadius * std::cos(half), innerRadius * std::sin(half)};
+  const Box box = BoxAround(centre, std::max(outerRadius, innerRadius));
+  return {[centre, sector, half, turn, outer, inner](Vector2 p) {
+            const Vector2 d = p - centre;
+            float angle = std::atan2(d.y, d.x) - turn;
+            angle -= sector * std::floor(angle / sector);
+            if (angle > half) angle = sector - angle;
+            const float length = d.Length();
+            const Vector2 q{length * std::cos(angle), length * std::sin(angle)};
+            const float distance = SegmentDistance(q, outer, inner);
+            // The centre's side of the edge is inside.
+            const Vector2 edge = inner - outer;
+            const float side = edge.x * (q.y - outer.y) - edge.y * (q.x - outer.x);
+            return side > 0.0f ? -distance : distance;
+          },
+          box};
 }
 
 Shape Shape::Union(const Shape& other) const {

@@ -38,11 +38,12 @@ struct Placement {
 void CopyExtruded(const engine::Image& source, engine::Image& page, int x, int y) {
   constexpr int kPad = SpriteAtlas::kPadding;
   for (int ty = -kPad; ty < source.height + kPad; ++ty) {
-    const int sy = std::clamp(ty, 0, source.height - 1);
-    for (int tx = -kPad; tx < source.width + kPad; ++tx) {
-      const int sx = std::clamp(tx, 0, source.width - 1);
-      page.At(x + tx, y + ty) = source.At(sx, sy);
-    }
+    const std::size_t row = static_cast<std::size_t>(std::clamp(ty, 0, source.height - 1));
+    const std::uint32_t* from = source.pixels.data() + row * static_cast<std::size_t>(source.width);
+    std::uint32_t* to = &page.At(x, y + ty);
+    std::copy(from, from + source.width, to);
+    std::fill(to - kPad, to, from[0]);
+    std::fill(to + source.width, to + source.width + kPad, from[source.width - 1]);
   }
 }
 

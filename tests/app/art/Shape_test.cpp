@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -87,6 +88,34 @@ TEST(ShapeTest, CoverageAddsUpToTheArea) {
     float sum = 0.0f;
     for (const float c : CoverageRasterised(test.shape)) sum += c;
     EXPECT_NEAR(sum, test.area, test.area * 0.004f) << test.name;
+  }
+}
+
+// A star measures its distance by folding the plane into one point's half sector; it
+// must cover exactly what the same star as a polygon of its corners covers, for fat,
+// thin and many-pointed stars, turned any way.
+TEST(ShapeTest, StarCoversWhatItsPolygonCovers) {
+  struct Case {
+    float outer, inner;
+    int points;
+    float rotation;
+  };
+  const Case cases[] = {{44.0f, 18.0f, 5, -90.0f}, {44.0f, 6.0f, 4, -90.0f}, {40.0f, 30.0f, 12, 7.0f},
+                        {30.0f, 12.0f, 3, 200.0f}};
+  const float pi = std::numbers::pi_v<float>;
+  for (const Case& c : cases) {
+    const engine::Vector2 centre{48.0f, 48.0f};
+    std::vector<engine::Vector2> corners;
+    for (int i = 0; i < c.points * 2; ++i) {
+      const float radius = i % 2 == 0 ? c.outer : c.inner;
+      const float angle = (c.rotation + 180.0f * static_cast<float>(i) / static_cast<float>(c.points)) * pi / 180.0f;
+      corners.push_back(centre + engine::Vector2(std::cos(angle), std::sin(angle)) * radius);
+    }
+    const auto star = CoverageByPixel(Shape::Star(centre, c.outer, c.inner, c.points, c.rotation));
+    const auto polygon = CoverageByPixel(Shape::Polygon(corners));
+    for (std::size_t i = 0; i < star.size(); ++i) {
+      ASSERT_NEAR(star[i], polygon[i], 2e-3f) << c.points << " points, pixel " << i % kSide << ", " << i / kSide;
+    }
   }
 }
 
