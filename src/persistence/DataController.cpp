@@ -40,7 +40,12 @@ void DataController::SetListenEvents(framework::EventController& controller, con
     OnNewGame();
     RemoveSaveGame();
   });
-  controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) { RemoveSaveGame(); });
+  controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) {
+    RemoveSaveGame();
+    // The award was credited just before: without this write it would live in memory only
+    // until the next game's first save, and a stop on the end screen would lose it.
+    SaveData();
+  });
   controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { AddMoreStar(); });
   controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam) { SaveData(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { SaveGame(); });
@@ -130,9 +135,20 @@ void DataController::OnNewGame() {
 void DataController::AddMoreStar() { Components::GameData.star = Components::GameData.star + Components::Temp.starAdd; }
 
 void DataController::OnApplicationPause(bool paused) {
-  if (paused) SaveGame();
+  if (paused) SaveOnStop();
 }
 
-void DataController::OnApplicationQuit() { SaveGame(); }
+void DataController::OnApplicationQuit() { SaveOnStop(); }
+
+void DataController::SaveOnStop() {
+  // On the end screen (no board in play) the progress alone is written, so that a star
+  // award taken there survives the stop; in the middle of a move or a break-one choice
+  // nothing is, as the board and the score would not agree.
+  if (Components::GameData.state == board::GameState::NONE) {
+    SaveData();
+    return;
+  }
+  SaveGame();
+}
 
 }  // namespace persistence

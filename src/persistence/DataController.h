@@ -22,9 +22,9 @@ namespace persistence {
 // through the encrypted data service: the progress record (the whole Game record) under
 // "SaveData", the numbers of the board in progress under "SaveGame". It loads them when
 // the game scene starts (before the spawner lays out the first board), saves the progress
-// after every finished move and on a new target, saves the board too on the pause button
-// and when the app is paused or quits (during play only), and drops the saved board when
-// a game ends or restarts.
+// after every finished move, on a new target and at a game over, saves the board too on
+// the pause button and when the app is paused or quits (during play only; on the end
+// screen the progress alone), and drops the saved board when a game ends or restarts.
 class DataController : public engine::Behaviour,
                        public framework::IController,
                        public framework::IEventListener,
@@ -55,6 +55,8 @@ class DataController : public engine::Behaviour,
   // Credits the pending star award once more; written with the next progress save.
   void AddMoreStar();
 
+  // Paused (not resumed) or quitting: SaveGame during play, the progress record alone on
+  // the end screen, nothing in the middle of a move or a break-one choice.
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
@@ -66,6 +68,8 @@ class DataController : public engine::Behaviour,
   static bool FitsBoard(const board::Grid<std::int32_t>& saved, std::int32_t size);
 
  private:
+  void SaveOnStop();
+
   const board::BoardData* m_BoardData = nullptr;
   const sound::SoundPathData* m_SoundPathData = nullptr;
   std::optional<board::Grid<std::int32_t>> m_LastSave;

@@ -1,0 +1,305 @@
+#include "persistence/DataController.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/Lifecycle.h"
+#include "persistence/GameJson.h"
+#include "persistence/GridJson.h"
+#include "persistence/SecurityPrefs.h"
+#include "sound/SoundPathData.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using framework::Components;
+using persistence::DataController;
+using testsupport::Picture;
+using IntGrid = board::Grid<std::int32_t>;
+
+// Stuck after one move: tapping the lower 3 of the middle column ends the game.
+const Picture kLastMove = {{5, 6, 3, 5, 6},
+                           {6, 5, 3, 6, 5},
+                           {1, 2, 1, 2, 1},
+                           {2, 1, 2, 1, 2},
+                           {1, 2, 1, 2, 1}};
+
+// A board with a group of three 4s at the bottom left and no other equal neighbours.
+const Picture kOneGroup = {{1, 2, 1, 2, 1},
+                           {2, 1, 2, 1, 2},
+                           {1, 2, 1, 2, 1},
+                           {2, 1, 2, 1, 2},
+                           {4, 4, 4, 2, 1}};
+
+class DataControllerTest : public testsupport::GameSceneFixture {
+ protected:
+  static DataController& Data() { return *framework::Controllers::Get<DataController>(); }
+  static persistence::IDataService& Secure() { return *services::ServicesManager::DataSecure(); }
+  static bool LogContains(const std::string& text) {
+    for (const std::string& line : engine::Debug::History())
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  // The stored texts of both records, as the store holds them now.
+  static std::vector<std::string> StoredTexts() {
+    return {persistence::SecurityPrefs::GetSecurityValue("SaveGame"),
+            persistence::SecurityPrefs::GetSecurityValue("SaveData")};
+  }
+
+  // The board as the saved grid has it: [row][col], row 0 at the bottom.
+  static IntGrid BoardGrid() {
+    const board::Board& gameBoard = Components::GameBoard;
+    IntGrid grid(gameBoard.size, gameBoard.size);
+    for (std::int32_t row = 0; row < gameBoard.size; ++row)
+      for (std::int32_t col = 0; col < gameBoard.size; ++col) grid(row, col) = gameBoard.tiles(row, col)->number;
+    return grid;
+  }
+
+  // The app stops without a word (nothing flushed is lost, nothing else survives) and
+  // starts again on the same data folder with another random seed.
+  void RestartApp(std::uint64_t seed) {
+    const std::filesystem::path file = engine::PreferenceStore::Default().File();
+    engine::FrameLoop::ResetAll();
+    framework::Controllers::Clear();
+    for (const auto& map : Components::s_ListMap) {
+      const std::vector<std::int32_t> ids = map->GetArrayObjID();
+      for (const std::int32_t id : ids) map->Remove(id);
+    }
+    Components::GameBoard = board::Board{};
+    Components::GameData = board::Game{};
+    Components::Temp = board::TempData{};
+    services::ServicesManager::ResetSingleton();
+    engine::PreferenceStore::OpenDefault(file);
+    engine::Debug::ClearHistory();
+    engine::Random::Seed(seed);
+    engine::SceneManager::Register("game", app::GameScene::Build);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+    ASSERT_TRUE(StepUntilAtRest()) << "the board never came to rest after the restart";
+  }
+
+  void EndTheGame() {
+    SetBoard(kLastMove);
+    TapCell(3, 2);
+    ASSERT_TRUE(StepUntil([] { return Components::GameData.state == board::GameState::NONE; }));
+  }
+};
+
+TEST_F(DataControllerTest, AFirstRunStartsFromTheRecordsDefaults) {
+  const board::Game& game = Components::GameData;
+  EXPECT_EQ(game.score, 0);
+  EXPECT_EQ(game.star, 0);
+  EXPECT_EQ(game.bestScore, 0);
+  EXPECT_TRUE(game.isSound);
+  EXPECT_EQ(game.targetNumber, GameSceneFixture::Data().normalTargetNumber);
+  EXPECT_EQ(game.countAppPlay, 1);
+  EXPECT_EQ(game.lastVersion, engine::Application::version());
+  EXPECT_EQ(Data().LastSaveGame(), nullptr);
+  EXPECT_EQ(game.state, board::GameState::PLAY);
+  EXPECT_FALSE(LogContains("DataController"));
+}
+
+TEST_F(DataControllerTest, APauseDuringPlayStoresTheBoardAndTheProgress) {
+  SetBoard(kOneGroup);
+  Components::GameData.score = 77;
+  engine::Lifecycle::SendApplicationPause(false);
+  EXPECT_EQ(Data().LastSaveGame(), nullptr) << "a resume saves nothing";
+  engine::Lifecycle::SendApplicationPause(true);
+  ASSERT_NE(Data().LastSaveGame(), nullptr);
+  EXPECT_EQ(*Data().LastSaveGame(), BoardGrid());
+  EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"),
+            "[[4,4,4,2,1],[2,1,2,1,2],[1,2,1,2,1],[2,1,2,1,2],[1,2,1,2,1]]");
+  EXPECT_FALSE(engine::PreferenceStore::Default().HasUnflushedChanges());
+  const auto progress = Secure().GetObject<board::Game>("SaveData");
+  ASSERT_TRUE(progress);
+  EXPECT_EQ(progress->score, 77);
+
+  // The pause button saves the same way, into the grid it saved into before.
+  const IntGrid* grid = Data().LastSaveGame();
+  SetBoard(kLastMove);
+  Hub().RaiseEvent(Events().UI_PAUSE, framework::EventParam());
+  EXPECT_EQ(Data().LastSaveGame(), grid);
+  EXPECT_EQ(*Secure().GetObject<IntGrid>("SaveGame"), BoardGrid());
+}
+
+TEST_F(DataControllerTest, APauseOutsidePlayStoresNothing) {
+  struct Case {
+    const char* name;
+    std::function<void()> enter;
+  };
+  const std::vector<Case> cases = {
+      {"tiles falling",
+       [] {
+         SetBoard(kOneGroup);
+         TapCell(0, 0);
+       }},
+      {"break-one selection", [] { Components::GameData.state = board::GameState::BREAK_ONE; }},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(StepUntilAtRest()) << c.name;
+    c.enter();
+    ASSERT_NE(Components::GameData.state, board::GameState::PLAY) << c.name;
+    engine::PreferenceStore::Default().Flush();
+    const std::vector<std::string> before = StoredTexts();
+    Components::GameData.score += 1000;
+    engine::Lifecycle::SendApplicationPause(true);
+    Hub().RaiseEvent(Events().UI_PAUSE, framework::EventParam());
+    engine::Lifecycle::SendApplicationQuit();
+    EXPECT_EQ(StoredTexts(), before) << c.name;
+    EXPECT_EQ(Data().LastSaveGame(), nullptr) << c.name;
+    Components::GameData.state = board::GameState::PLAY;
+  }
+}
+
+TEST_F(DataControllerTest, OnTheEndScreenAStopKeepsTheProgressButNoBoard) {
+  EndTheGame();
+  Components::Temp.starAdd = 4;
+  Hub().RaiseEvent(Events().UI_MORE_STAR_YES, framework::EventParam());
+  const std::int32_t stars = Components::GameData.star;
+  engine::Lifecycle::SendApplicationQuit();
+  EXPECT_EQ(Secure().GetObject<board::Game>("SaveData")->star, stars);
+  EXPECT_FALSE(Secure().GetObject<IntGrid>("SaveGame"));
+  EXPECT_FALSE(engine::PreferenceStore::Default().HasUnflushedChanges());
+}
+
+TEST_F(DataControllerTest, AGameOverDropsTheSavedBoardAndTheNextStartDealsAFreshOne) {
+  engine::Lifecycle::SendApplicationPause(true);
+  ASSERT_NE(Data().LastSaveGame(), nullptr);
+  EndTheGame();
+  EXPECT_EQ(Data().LastSaveGame(), nullptr);
+  EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"), "null");
+  EXPECT_FALSE(Secure().GetObject<IntGrid>("SaveGame"));
+  const Picture finalBoard = CurrentBoard();
+  const std::int32_t stars = Components::GameData.star;
+
+  RestartApp(99);
+  EXPECT_EQ(Data().LastSaveGame(), nullptr);
+  EXPECT_NE(CurrentBoard(), finalBoard);
+  EXPECT_EQ(Components::GameData.star, stars) << "the award was saved with the progress";
+  EXPECT_EQ(Components::GameData.countAppPlay, 2);
+}
+
+TEST_F(DataControllerTest, ARestartOfTheAppRestoresTheBoardAndTheProgress) {
+  SetBoard(kOneGroup);
+  board::Game& game = Components::GameData;
+  game.score = 120;
+  game.bestScore = 300;
+  game.star = 9;
+  game.isNewBest = true;
+  game.isSound = false;
+  game.targetNumber = 15;
+  const IntGrid saved = BoardGrid();
+  engine::Lifecycle::SendApplicationQuit();
+
+  RestartApp(12345);
+  EXPECT_EQ(BoardGrid(), saved);
+  ASSERT_NE(Data().LastSaveGame(), nullptr);
+  EXPECT_EQ(*Data().LastSaveGame(), saved);
+  EXPECT_EQ(game.score, 120);
+  EXPECT_EQ(game.bestScore, 300);
+  EXPECT_EQ(game.star, 9);
+  EXPECT_TRUE(game.isNewBest);
+  EXPECT_FALSE(game.isSound);
+  EXPECT_EQ(game.targetNumber, 15);
+  EXPECT_EQ(game.countAppPlay, 2);
+  EXPECT_EQ(game.state, board::GameState::PLAY);
+}
+
+TEST_F(DataControllerTest, ARestartDealsFreshNumbersNotTheSavedBoard) {
+  SetBoard(kOneGroup);
+  Components::GameData.score = 40;
+  engine::Lifecycle::SendApplicationPause(true);
+  RestartApp(777);
+  ASSERT_EQ(CurrentBoard(), kOneGroup);
+
+  Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_NE(CurrentBoard(), kOneGroup);
+  EXPECT_EQ(Components::GameData.score, 0);
+  EXPECT_EQ(Data().LastSaveGame(), nullptr);
+  EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"), "null");
+}
+
+TEST_F(DataControllerTest, EveryStartRaisesThePlayCountByOne) {
+  std::vector<std::int32_t> stored;
+  for (std::uint64_t start = 0; start < 3; ++start) {
+    if (start > 0) RestartApp(start);
+    Data().SaveData();
+    stored.push_back(Secure().GetObject<board::Game>("SaveData")->countAppPlay);
+  }
+  EXPECT_EQ(stored, (std::vector<std::int32_t>{1, 2, 3}));
+}
+
+TEST_F(DataControllerTest, ASavedBoardThatDoesNotFitIsDroppedForAFreshOne) {
+  struct Case {
+    const char* name;
+    IntGrid grid;
+  };
+  IntGrid small(4, 4);
+  IntGrid withZero(5, 5);
+  IntGrid withNegative(5, 5);
+  for (auto* grid : {&small, &withZero, &withNegative})
+    for (std::int32_t row = 0; row < grid->rows(); ++row)
+      for (std::int32_t col = 0; col < grid->cols(); ++col) (*grid)(row, col) = 1 + (row + col) % 2;
+  withZero(2, 3) = 0;
+  withNegative(4, 4) = -3;
+  const std::vector<Case> cases = {{"4 x 4", small}, {"a zero", withZero}, {"a negative number", withNegative}};
+  std::uint64_t seed = 50;
+  for (const Case& c : cases) {
+    Secure().SetObject("SaveGame", c.grid);
+    Secure().Save();
+    RestartApp(++seed);
+    EXPECT_EQ(Data().LastSaveGame(), nullptr) << c.name;
+    EXPECT_TRUE(LogContains("DataController: the saved board")) << c.name;
+    for (const auto& row : CurrentBoard())
+      for (const std::int32_t number : row) EXPECT_GE(number, 1) << c.name;
+  }
+}
+
+TEST_F(DataControllerTest, ARejectedOrMalformedProgressRecordReadsAsNothing) {
+  for (const std::string stored : {"garbage that is not base64", ""}) {
+    engine::PreferenceStore::Default().SetString(persistence::SecurityPrefs::StoredName("SaveData"), stored);
+    engine::PreferenceStore::Default().Flush();
+    RestartApp(3);
+    EXPECT_EQ(Components::GameData.countAppPlay, 1) << stored;
+    EXPECT_EQ(Components::GameData.targetNumber, GameSceneFixture::Data().normalTargetNumber) << stored;
+  }
+  persistence::SecurityPrefs::SetSecurityValue("SaveData", "{\"lastVersion\":\"1\",\"score\":\"many\"}");
+  engine::PreferenceStore::Default().Flush();
+  RestartApp(4);
+  EXPECT_EQ(Components::GameData.countAppPlay, 1);
+  EXPECT_EQ(Components::GameData.score, 0);
+}
+
+TEST_F(DataControllerTest, TheMoreStarsAwardIsCreditedAndSavedWithTheNextProgressWrite) {
+  Data().SaveData();
+  Components::Temp.starAdd = 6;
+  const std::int32_t before = Components::GameData.star;
+  const std::vector<std::string> stored = StoredTexts();
+  Hub().RaiseEvent(Events().UI_MORE_STAR_YES, framework::EventParam());
+  EXPECT_EQ(Components::GameData.star, before + 6);
+  EXPECT_EQ(StoredTexts(), stored) << "the award alone writes nothing";
+  Hub().RaiseEvent(Events().GAME_GET_TARGET, framework::EventParam(nullptr, Components::GameData.targetNumber));
+  EXPECT_EQ(Secure().GetObject<board::Game>("SaveData")->star, before + 6);
+}
+
+TEST_F(DataControllerTest, TheLiveStateIsNotTakenFromTheRecord) {
+  board::Game stored = Components::GameData;
+  stored.state = board::GameState::BREAK_ONE;
+  stored.targetNumber = 15;
+  Secure().SetObject("SaveData", stored);
+  Components::GameData.state = board::GameState::MOVE_DOWN;
+  Data().BehaviourStart();
+  EXPECT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
+  EXPECT_EQ(Components::GameData.targetNumber, 15);
+}
+
+TEST_F(DataControllerTest, BothConfigurationsAreRegistered) {
+  EXPECT_EQ(framework::Controllers::Get<const board::BoardData>(), &GameSceneFixture::Data());
+  EXPECT_NE(framework::Controllers::Get<const sound::SoundPathData>(), nullptr);
+}
+
+}  // namespace
