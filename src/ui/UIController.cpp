@@ -1,14 +1,225 @@
 #include "ui/UIController.h"
 
+#include <any>
+#include <string>
+
+#include "board/BoardData.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
+#include "engine/ParticleEffect.h"
+#include "engine/TextLabel.h"
+#include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventsList.h"
+#include "framework/StringHelper.h"
+#include "ui/IArtTest.h"
+#include "ui/ObjectSwitch.h"
 
 namespace ui {
+namespace {
+
+constexpr float kUsableAlpha = 1.0f;
+constexpr float kUnusableAlpha = 0.5f;
+
+// The ad package answers here; until one is linked into the build no ad is ever ready,
+// so every flow takes the road it takes on a device without ads.
+bool IsRewardedVideoReady() { return false; }
+bool IsInterstitialReady() { return false; }
+template <class Callback>
+void ShowInterstitial(Callback) {}
+template <class Callback>
+void ShowRewardedVideo(Callback) {}
+
+bool IsEditorOrRewardedReady() { return engine::Application::isEditor() || IsRewardedVideoReady(); }
+
+void SetText(engine::TextLabel* label, std::int32_t number) {
+  if (label) label->SetText(framework::StringHelper::GetNumber(number));
+}
+
+}  // namespace
 
 void UIController::LocateController() { framework::Controllers::Add<UIController>(this); }
 
-void UIController::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {}
-
 bool UIController::IsActive() const { return gameObject()->activeSelf(); }
+
+void UIController::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {
+  controller.ListenEvent(events.GAME_INIT, [this](framework::EventParam) { OnGameInit(); });
+  controller.ListenEvent(events.UI_RESTART, [this](framework::EventParam param) { OnRestart(param); });
+  controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) { OnGameOver(); });
+  controller.ListenEvent(events.GAME_RESTART, [this](framework::EventParam) { UpdateUndo(); });
+  controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { ShowPause(); });
+  controller.ListenEvent(events.UI_RESUME, [this](framework::EventParam) { HidePause(); });
+  controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { engine::Application::OpenURL(StoreLink()); });
+  controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { OnMoreStarYes(); });
+  controller.ListenEvent(events.UI_MORE_STAR_NO, [this](framework::EventParam) { OnMoreStarNo(); });
+  controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam param) {
+    const auto* target = std::any_cast<std::int32_t>(&param.p0);
+    ShowGetTarget(target ? *target : 0);
+  });
+  controller.ListenEvent(events.UI_NEW_TARGET_OK, [this](framework::EventParam) { OnNewTargetOk(); });
+}
+
+void UIController::BehaviourAwake() {
+  m_ArtTest = framework::Controllers::Get<IArtTest>();
+  if (m_ArtTest) m_ArtTest->SetCommonUI(m_PlayAreaUI, m_BoardView, m_BoardUI, m_BoardPlay);
+  ObjectSwitch::On(m_PlayAreaUI);
+}
+
+void UIController::BehaviourStart() {
+  UpdateStar();
+  UpdateSound();
+  UpdateUndo();
+  if (const auto* boardData = framework::Controllers::Get<board::BoardData>())
+    SetText(m_SkillBreakValue, boardData->starSkillBreakRequire);
+}
+
+void UIController::SetUsable(engine::Button* button, bool usable) {
+  if (!button) return;
+  button->SetInteractable(usable);
+  if (auto* group = button->gameObject()->GetComponent<engine::CanvasGroup>())
+    group->SetAlpha(usable ? kUsableAlpha : kUnusableAlpha);
+}
+
+void UIController::UpdateStar() {
+  const std::int32_t star = framework::Components::GameData.star;
+  SetText(m_TextStar, star);
+  const auto* boardData = framework::Controllers::Get<board::BoardData>();
+  SetUsable(m_BtnSkillBreak, boardData && star >= boardData->starSkillBreakRequire);
+}
+
+void UIController::UpdateUndo() {
+  // The undo skill is paid for with a rewarded video.
+  const bool haveStep = framework::Components::GameBoard.undoCount > 0;
+  SetUsable(m_BtnSkillUndo, IsEditorOrRewardedReady() && haveStep);
+}
+
+void UIController::UpdateSound() {
+  const bool isSound = framework::Components::GameData.isSound;
+  ObjectSwitch::Set(m_SoundOn, isSound);
+  ObjectSwitch::Set(m_SoundOff, !isSound);
+}
+
+void UIController::UpdateBestNumber() { SetText(m_TextBestNumber, framework::Components::GameData.bestNumber); }
+
+void UIController::ShowBlock() { ObjectSwitch::On(m_Block); }
+
+void UIController::HideBlock() { ObjectSwitch::Off(m_Block); }
+
+void UIController::ShowPause() {
+  if (engine::Application::isAndroid() && IsInterstitialReady()) {
+    ShowInterstitial([this] { ShowPause2(); });
+    return;
+  }
+  ShowPause2();
+}
+
+void UIController::ShowPause2() {
+  ShowBlock();
+  ObjectSwitch::On(m_Pause);
+}
+
+void UIController::HidePause() {
+  HideBlock();
+  ObjectSwitch::Off(m_Pause);
+}
+
+void UIController::ShowInGame() {
+  ObjectSwitch::On(m_BoardPlay);
+  ObjectSwitch::On(m_PlayAreaUI);
+  ObjectSwitch::On(m_InGameUI);
+}
+
+void UIController::HideInGame() {
+  ObjectSwitch::Off(m_BoardPlay);
+  ObjectSwitch::Off(m_PlayAreaUI);
+  ObjectSwitch::Off(m_InGameUI);
+}
+
+void UIController::ShowGetTarget(std::int32_t target) {
+  ShowBlock();
+  ObjectSwitch::On(m_GetTarget);
+  SetText(m_TextTarget, target);
+  if (m_TextNextTarget) {
+    m_TextNextTarget->SetText("You made " + framework::StringHelper::GetNumber(target) + "\nNow <color=#FCC113>" +
+                              framework::StringHelper::GetNumber(target + 1) + "</color> is your new goal!");
+  }
+  if (m_CongratParticle) m_CongratParticle->Play();
+}
+
+void UIController::HideGetTarget() {
+  HideBlock();
+  ObjectSwitch::Off(m_GetTarget);
+  if (m_CongratParticle) m_CongratParticle->Stop();
+}
+
+void UIController::CallBackMoreStar(bool complete) {
+  // A video closed early gives nothing; the game-over screen still follows, so that the
+  // player is never left on an empty screen with no way to a new game.
+  if (complete) UpdateStar();
+  if (m_ArtTest) m_ArtTest->ShowGameOver();
+}
+
+bool UIController::IsSendFromPauseRestart(const engine::GameObject* sender) const {
+  return sender && sender == m_ButtonRestartAtPause;
+}
+
+std::string UIController::StoreLink() const {
+  return m_StoreAddress + "/store/apps/details?id=" + engine::Application::identifier();
+}
+
+void UIController::OnGameInit() {
+  HidePause();
+  if (!m_ArtTest) return;
+  m_ArtTest->HideGameOver();
+  m_ArtTest->HideGetStar();
+}
+
+void UIController::OnRestart(const framework::EventParam& param) {
+  if (IsSendFromPauseRestart(param.sender))
+    HidePause();
+  else if (m_ArtTest)
+    m_ArtTest->HideGameOver();
+  auto* hub = framework::Controllers::Get<framework::EventController>();
+  const auto* events = framework::Controllers::Get<framework::EventsList>();
+  if (hub && events) hub->RaiseEvent(events->GAME_RESTART, framework::EventParam(gameObject()));
+}
+
+void UIController::OnGameOver() {
+  UpdateStar();
+  if (!m_ArtTest) return;
+  if (IsEditorOrRewardedReady())
+    m_ArtTest->ShowGetStar();
+  else
+    m_ArtTest->ShowGameOver();
+}
+
+void UIController::OnMoreStarYes() {
+  if (!m_ArtTest) return;
+  m_ArtTest->StopGetMoreStar();
+  m_ArtTest->HideGetStar();
+  if (!engine::Application::isAndroid()) {
+    m_ArtTest->ShowGameOver();
+    return;
+  }
+  if (IsRewardedVideoReady()) {
+    ShowRewardedVideo([this](bool complete) { CallBackMoreStar(complete); });
+    return;
+  }
+  // Nothing to watch after all: go on to the game-over screen rather than leave the
+  // player on an empty screen.
+  m_ArtTest->ShowGameOver();
+}
+
+void UIController::OnMoreStarNo() {
+  if (!m_ArtTest) return;
+  m_ArtTest->StopGetMoreStar();
+  m_ArtTest->HideGetStar();
+  m_ArtTest->ShowGameOver();
+}
+
+void UIController::OnNewTargetOk() { HideGetTarget(); }
 
 }  // namespace ui

@@ -1,36 +1,99 @@
 #pragma once
-#include "engine/Component.h"
+#include <cstdint>
+#include <string>
+
+#include "engine/Behaviour.h"
+#include "framework/EventParam.h"
 #include "framework/IController.h"
 #include "framework/IEventAwake.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
 
+namespace engine {
+class Button;
+class GameObject;
+class ParticleEffect;
+class TextLabel;
+}  // namespace engine
+
 namespace ui {
 
-// The main interface: labels, buttons and panels of the game screen. So far it only
-// answers the refresh calls the board rules make; the panels come with the interface.
-class UIController : public engine::Component,
+class IArtTest;
+
+// The in-game interface: the best-number and star labels, the two skill buttons, the
+// sound icons, the input-blocking overlay, the pause panel and the new-target notice, and
+// the switch between the in-game view and the end-of-game screens. The end-of-game screens
+// themselves belong to the active art variant, reached through IArtTest.
+//
+// The public m_ references are the scene's: the scene builder sets them, nothing here
+// creates an object. One left empty is skipped.
+class UIController : public engine::Behaviour,
                      public framework::IController,
                      public framework::IEventListener,
                      public framework::IEventAwake,
                      public framework::IEventStart {
  public:
-  void LocateController() override;
-  void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
-  void BehaviourAwake() override {}
-  void BehaviourStart() override {}
-  bool IsActive() const override;
+  engine::TextLabel* m_TextBestNumber = nullptr;
+  engine::TextLabel* m_TextStar = nullptr;
+  engine::GameObject* m_Block = nullptr;
+  engine::GameObject* m_Pause = nullptr;
+  engine::GameObject* m_BoardView = nullptr;
+  engine::GameObject* m_BoardUI = nullptr;
+  engine::GameObject* m_BoardPlay = nullptr;
+  engine::GameObject* m_PlayAreaUI = nullptr;
+  engine::GameObject* m_InGameUI = nullptr;
+  engine::GameObject* m_ButtonRestartAtPause = nullptr;
+  engine::Button* m_BtnSkillBreak = nullptr;
+  engine::Button* m_BtnSkillUndo = nullptr;
+  engine::TextLabel* m_SkillBreakValue = nullptr;
+  engine::GameObject* m_SoundOn = nullptr;
+  engine::GameObject* m_SoundOff = nullptr;
+  engine::GameObject* m_GetTarget = nullptr;
+  engine::TextLabel* m_TextTarget = nullptr;
+  engine::TextLabel* m_TextNextTarget = nullptr;
+  engine::ParticleEffect* m_CongratParticle = nullptr;
+  // Scheme and host of the app store; the rate button opens this app's page there.
+  std::string m_StoreAddress = "https://play.google.com";
 
-  // Refreshes the best-number label; there is no label yet.
-  void UpdateBestNumber() {}
-  // Enables the undo button while a step can be taken back; there is no button yet.
-  void UpdateUndo() {}
-  // Shows the in-game screen for a new board; there is no screen yet.
-  void ShowInGame() {}
-  // Refreshes the star label and the break button; there is neither yet.
-  void UpdateStar() {}
-  // Refreshes the best-score label; there is no label yet.
+  void LocateController() override;
+  bool IsActive() const override;
+  void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
+  void BehaviourAwake() override;
+  void BehaviourStart() override;
+
+  void UpdateStar();
+  void UpdateUndo();
+  void UpdateSound();
+  void UpdateBestNumber();
+  // The main UI shows no score.
   void UpdateBestScore() {}
+  void ShowBlock();
+  void HideBlock();
+  void ShowPause();
+  void ShowPause2();
+  void HidePause();
+  void ShowInGame();
+  void HideInGame();
+  void ShowGetTarget(std::int32_t target);
+  void HideGetTarget();
+  // The rewarded video's answer after the player took the more-stars offer.
+  void CallBackMoreStar(bool complete);
+  bool IsSendFromPauseRestart(const engine::GameObject* sender) const;
+
+  // The page the rate button opens: the store's details page of this app.
+  std::string StoreLink() const;
+  IArtTest* artTest() const { return m_ArtTest; }
+
+ private:
+  void OnGameInit();
+  void OnRestart(const framework::EventParam& param);
+  void OnGameOver();
+  void OnMoreStarYes();
+  void OnMoreStarNo();
+  void OnNewTargetOk();
+  static void SetUsable(engine::Button* button, bool usable);
+
+  IArtTest* m_ArtTest = nullptr;
 };
 
 }  // namespace ui

@@ -1,0 +1,466 @@
+#include "app/scenes/GameInterface.h"
+
+#include <string>
+#include <vector>
+
+#include "engine/BoxCollider2D.h"
+#include "engine/Button.h"
+#include "engine/Canvas.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/ParticleEffect.h"
+#include "engine/RectTransform.h"
+#include "engine/TextLabel.h"
+#include "engine/Transform.h"
+#include "engine/UIImage.h"
+#include "framework/EventButton.h"
+#include "framework/EventsList.h"
+#include "ui/ArtNewController.h"
+#include "ui/ArtOldController.h"
+#include "ui/AutoFixUIController.h"
+#include "ui/KeyboardShortcuts.h"
+#include "ui/PanelAppear.h"
+#include "ui/PotraitUI.h"
+#include "ui/SquareBoxUI.h"
+#include "ui/UIController.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+// Drawn under the board's tiles (sort orders from 0 up) and over them.
+constexpr int kBackCanvasOrder = -20;
+constexpr int kFrontCanvasOrder = 50;
+
+// The column the layout is authored in, in reference pixels.
+constexpr float kColumnWidth = 540.0f;
+constexpr float kBoardSide = 480.0f;
+// The board's slot: centred, as wide as the board, with room above and below so that the
+// width decides the square on every screen shape.
+constexpr float kBoardSlotBottom = 0.2f;
+constexpr float kBoardSlotTop = 0.8f;
+constexpr float kViewSide = 372.0f;
+constexpr float kViewCentreY = -6.0f;
+
+constexpr Color kGold = Color::FromRgb(0xFCC113);
+constexpr Color kInk = Color::FromRgb(0x3B2500);
+constexpr Color kWhite = Color::White();
+constexpr Color kSoft = Color::FromRgb(0xB8C2EA);
+constexpr Color kOverlay = Color(0.03f, 0.04f, 0.10f, 0.68f);
+
+const Vector2 kCentre{0.5f, 0.5f};
+const Vector2 kTop{0.5f, 1.0f};
+const Vector2 kBottom{0.5f, 0.0f};
+const Vector2 kTopLeft{0.0f, 1.0f};
+const Vector2 kTopRight{1.0f, 1.0f};
+
+// The pieces of the interface, in its own look.
+class Kit {
+ public:
+  Kit(const framework::EventsList& events, const GameInterface::SpriteLookup& sprites)
+      : m_Events(events), m_Sprites(sprites) {}
+
+  const framework::EventsList& events() const { return m_Events; }
+
+  const engine::Sprite* Sprite(std::string_view name) const { return m_Sprites ? m_Sprites(name) : nullptr; }
+
+  // An element stretched between two anchors of its parent, with pixel insets.
+  static GameObject* Stretch(const char* name, GameObject* parent, Vector2 anchorMin = {0, 0},
+                             Vector2 anchorMax = {1, 1}, Vector2 offsetMin = {}, Vector2 offsetMax = {}) {
+    GameObject* g = GameObject::Create(name, parent->transform());
+    auto* rect = g->AddComponent<engine::RectTransform>();
+    rect->SetAnchors(anchorMin, anchorMax);
+    rect->SetOffsets(offsetMin, offsetMax);
+    return g;
+  }
+
+  // An element of a fixed size whose centre sits at a pixel offset from an anchor point.
+  static GameObject* Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 centre, Vector2 size) {
+    const Vector2 half = size * 0.5f;
+    return Stretch(name, parent, anchor, anchor, centre - half, centre + half);
+  }
+
+  engine::UIImage* Image(GameObject* g, std::string_view sprite, const Color& color, bool raycast = false) const {
+    auto* image = g->AddComponent<engine::UIImage>();
+    image->SetSprite(Sprite(sprite));
+    image->SetColor(color);
+    image->SetRaycastTarget(raycast);
+    if (image->sprite() && image->sprite()->HasBorder()) image->SetType(engine::UIImage::Type::Sliced);
+    return image;
+  }
+
+  static engine::TextLabel* Text(GameObject* g, const std::string& text, float size, const Color& color,
+                                 bool bold = true) {
+    auto* label = g->AddComponent<engine::TextLabel>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetColor(color);
+    label->SetBold(bold);
+    label->SetFitWidth(true);
+    return label;
+  }
+
+  static engine::TextLabel* Caption(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
+                                    Vector2 size, const std::string& text, float fontSize, const Color& color,
+                                    bool bold = true) {
+    return Text(Box(name, parent, anchor, centre, size), text, fontSize, color, bold);
+  }
+
+  static engine::Button* Raises(GameObject* g, const framework::EventObject* event) {
+    auto* button = g->AddComponent<engine::Button>();
+    g->AddComponent<framework::EventButton>(event);
+    return button;
+  }
+
+  GameObject* Icon(GameObject* parent, const char* name, std::string_view sprite, float side, const Color& color,
+                   Vector2 centre = {}) const {
+    GameObject* g = Box(name, parent, kCentre, centre, {side, side});
+    Image(g, sprite, color)->SetPreserveAspect(true);
+    return g;
+  }
+
+  // The main call to action: a gold pill with dark type, and an icon before the label.
+  engine::Button* Pill(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,
+                       const std::string& label, const framework::EventObject* event,
+                       std::string_view icon = {}) const {
+    GameObject* g = Box(name, parent, anchor, centre, size);
+    Image(g, "button", kWhite, true);
+    engine::Button* button = Raises(g, event);
+    const float iconSide = size.y * 0.46f;
+    const float textShift = icon.empty() ? 0.0f : iconSide * 0.55f;
+    Caption(g, "Label", kCentre, {textShift, 3.0f}, {size.x - 40.0f - 2.0f * textShift, size.y * 0.6f}, label,
+            size.y * 0.40f, kInk);
+    if (!icon.empty()) {
+      const float labelHalf = static_cast<float>(label.size()) * size.y * 0.13f;
+      Icon(g, "Icon", icon, iconSide, kInk, {textShift - labelHalf - iconSide * 0.6f, 3.0f});
+    }
+    return button;
+  }
+
+  // A round button with a white icon.
+  engine::Button* Round(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, float diameter,
+                        std::string_view icon, const framework::EventObject* event) const {
+    GameObject* g = Box(name, parent, anchor, centre, {diameter, diameter});
+    Image(g, "round_button", kWhite, true)->SetPreserveAspect(true);
+    engine::Button* button = Raises(g, event);
+    if (!icon.empty()) Icon(g, "Icon", icon, diameter * 0.52f, kWhite);
+    return button;
+  }
+
+  // A quiet text-only button.
+  static engine::Button* TextButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
+                                    Vector2 size, const std::string& label, const framework::EventObject* event) {
+    GameObject* g = Box(name, parent, anchor, centre, size);
+    auto* hit = g->AddComponent<engine::UIImage>();
+    hit->SetColor(Color::Clear());
+    engine::Button* button = Raises(g, event);
+    Caption(g, "Label", kCentre, {}, size, label, size.y * 0.5f, kSoft);
+    return button;
+  }
+
+  // A dark rounded card.
+  GameObject* Card(GameObject* parent, const char* name, Vector2 centre, Vector2 size) const {
+    GameObject* g = Box(name, parent, kCentre, centre, size);
+    Image(g, "panel", kWhite, true);
+    return g;
+  }
+
+  // A panel that is switched on and off: it arrives with a little pop and a fade.
+  static GameObject* Panel(const char* name, GameObject* parent, float startScale = 0.86f) {
+    GameObject* g = Stretch(name, parent);
+    g->AddComponent<engine::CanvasGroup>();
+    g->AddComponent<ui::PanelAppear>()->m_StartScale = startScale;
+    return g;
+  }
+
+  // A small dark chip with a caption over a value.
+  GameObject* Stat(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,
+                   const std::string& caption, engine::TextLabel*& value, float valueSize) const {
+    GameObject* g = Box(name, parent, anchor, centre, size);
+    Image(g, "panel", kWhite);
+    Caption(g, "Caption", kTop, {0.0f, -size.y * 0.24f}, {size.x - 24.0f, size.y * 0.26f}, caption,
+            size.y * 0.21f, kSoft);
+    value = Caption(g, "Value", kCentre, {0.0f, -size.y * 0.13f}, {size.x - 24.0f, size.y * 0.55f}, "0", valueSize,
+                    kGold);
+    return g;
+  }
+
+ private:
+  const framework::EventsList& m_Events;
+  const GameInterface::SpriteLookup& m_Sprites;
+};
+
+GameObject* BuildCanvas(const char* name, int order) {
+  GameObject* g = GameObject::Create(name);
+  g->AddComponent<engine::RectTransform>();
+  g->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+  return g;
+}
+
+GameObject* Column(GameObject* canvas) {
+  GameObject* column = Kit::Stretch("Column", canvas);
+  column->AddComponent<ui::PotraitUI>();
+  return column;
+}
+
+// The labels and buttons of play, around the board.
+void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
+  const auto& ev = kit.events();
+  GameObject* inGame = Kit::Stretch("InGameUI", column);
+  ui.m_InGameUI = inGame;
+
+  engine::Button* pause = kit.Round(inGame, "Pause", kTopLeft, {60, -60}, 78, "icon_pause", ev.UI_PAUSE);
+  engine::Button* sound = kit.Round(inGame, "Sound", kTopRight, {-60, -60}, 78, {}, ev.UI_SOUND);
+  ui.m_SoundOn = kit.Icon(sound->gameObject(), "SoundOn", "icon_sound_on", 42, kWhite);
+  ui.m_SoundOff = kit.Icon(sound->gameObject(), "SoundOff", "icon_sound_off", 42, kWhite);
+
+  GameObject* stars = Kit::Box("Stars", inGame, kTop, {0, -60}, {172, 62});
+  kit.Image(stars, "panel", kWhite);
+  kit.Icon(stars, "Icon", "icon_star", 40, kGold, {-50, 0});
+  ui.m_TextStar = Kit::Caption(stars, "Value", kCentre, {18, 1}, {96, 40}, "0", 34, kWhite);
+
+  GameObject* best = Kit::Box("Best", inGame, kTop, {0, -160}, {230, 104});
+  Kit::Caption(best, "Caption", kTop, {0, -16}, {200, 26}, "BEST", 22, kSoft);
+  ui.m_TextBestNumber = Kit::Caption(best, "Value", kCentre, {0, -12}, {220, 70}, "0", 64, kGold);
+
+  engine::Button* undo = kit.Round(inGame, "SkillUndo", kBottom, {-92, 156}, 100, "icon_undo", ev.PLAY_UNDO);
+  undo->gameObject()->AddComponent<engine::CanvasGroup>();
+  GameObject* video = Kit::Box("Video", undo->gameObject(), kCentre, {36, -36}, {38, 38});
+  kit.Image(video, "round_button", kGold)->SetPreserveAspect(true);
+  kit.Icon(video, "Icon", "icon_play", 20, kInk);
+  ui.m_BtnSkillUndo = undo;
+
+  engine::Button* breakOne = kit.Round(inGame, "SkillBreak", kBottom, {92, 156}, 100, "icon_break", ev.PLAY_BREAK_ONE);
+  breakOne->gameObject()->AddComponent<engine::CanvasGroup>();
+  GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), kCentre, {0, -54}, {86, 36});
+  kit.Image(cost, "button", kWhite);
+  kit.Icon(cost, "Icon", "icon_star", 20, kInk, {-20, 2});
+  ui.m_SkillBreakValue = Kit::Caption(cost, "Value", kCentre, {12, 2}, {44, 26}, "0", 22, kInk);
+  ui.m_BtnSkillBreak = breakOne;
+
+  keys.m_Escape.push_back(pause);
+  keys.m_Sound.push_back(sound);
+  keys.m_Undo.push_back(undo);
+  keys.m_Break.push_back(breakOne);
+}
+
+// The board's well and the tap target over it, in a square fitted to the screen.
+void BuildPlayArea(const Kit& kit, GameObject* column, ui::UIController& ui, GameInterface::Parts& parts) {
+  GameObject* playAreaUI = Kit::Stretch("PlayAreaUI", column);
+  ui.m_PlayAreaUI = playAreaUI;
+  const float inset = (kColumnWidth - kBoardSide) / 2.0f / kColumnWidth;
+  GameObject* slot = Kit::Stretch("BoardSlot", playAreaUI, {inset, kBoardSlotBottom}, {1.0f - inset, kBoardSlotTop});
+  GameObject* playArea = Kit::Stretch("PlayArea", slot);
+  playArea->AddComponent<ui::SquareBoxUI>()->isSquareToSmaller = true;
+  parts.playArea = playArea->AddComponent<engine::BoxCollider2D>();
+  kit.Image(Kit::Stretch("Well", playArea, {0, 0}, {1, 1}, {-16, -16}, {16, 16}), "board_back", kWhite);
+  GameObject* tap = Kit::Stretch("PlayClick", playArea);
+  tap->AddComponent<engine::UIImage>()->SetColor(Color::Clear());
+  parts.playClick = Kit::Raises(tap, kit.events().PLAY_CLICK);
+}
+
+void BuildPause(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
+  const auto& ev = kit.events();
+  GameObject* pause = Kit::Panel("Pause", column);
+  ui.m_Pause = pause;
+  GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 560});
+  Kit::Caption(card, "Title", kTop, {0, -80}, {380, 70}, "PAUSED", 58, kWhite);
+  engine::Button* resume = kit.Pill(card, "Resume", kCentre, {0, 80}, {320, 96}, "RESUME", ev.UI_RESUME, "icon_play");
+  engine::Button* restart =
+      kit.Pill(card, "Restart", kCentre, {0, -36}, {320, 96}, "RESTART", ev.UI_RESTART, "icon_restart");
+  ui.m_ButtonRestartAtPause = restart->gameObject();
+  kit.Round(card, "Rate", kCentre, {-112, -170}, 84, "icon_rate", ev.UI_RATE);
+  kit.Round(card, "Share", kCentre, {0, -170}, 84, "icon_share", ev.UI_SHARE);
+  kit.Round(card, "LeaderBoard", kCentre, {112, -170}, 84, "icon_leaderboard", ev.UI_LEADER_BOARD);
+  keys.m_Escape.push_back(resume);
+  keys.m_Confirm.push_back(resume);
+}
+
+void BuildGetTarget(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
+  GameObject* panel = Kit::Panel("GetTarget", column, 0.7f);
+  ui.m_GetTarget = panel;
+  GameObject* card = kit.Card(panel, "Card", {0, 0}, {450, 520});
+  Kit::Caption(card, "Title", kTop, {0, -70}, {400, 60}, "NEW GOAL!", 50, kGold);
+  GameObject* effect = Kit::Box("Congrats", card, kCentre, {0, 80}, {10, 10});
+  auto* particles = effect->AddComponent<engine::ParticleEffect>();
+  particles->SetSprite(kit.Sprite("particle"));
+  particles->SetPalette({kGold, Color::FromRgb(0xFF7A59), Color::FromRgb(0x7CE3FF), Color::FromRgb(0xB388FF),
+                         Color::FromRgb(0x8CF5A6)});
+  particles->SetBurst(70, 3.4f, 0.16f, 1.5f);
+  particles->SetGravity(-3.0f);
+  ui.m_CongratParticle = particles;
+  GameObject* badge = Kit::Box("Badge", card, kCentre, {0, 70}, {156, 156});
+  kit.Image(badge, "round_button", kGold)->SetPreserveAspect(true);
+  ui.m_TextTarget = Kit::Caption(badge, "Value", kCentre, {0, 2}, {130, 100}, "0", 84, kInk);
+  ui.m_TextNextTarget = Kit::Caption(card, "Message", kCentre, {0, -72}, {400, 92}, "", 30, kWhite, false);
+  engine::Button* ok = kit.Pill(card, "Ok", kCentre, {0, -180}, {280, 92}, "GREAT!", kit.events().UI_NEW_TARGET_OK);
+  keys.m_Confirm.push_back(ok);
+}
+
+// The countdown ring with the star inside it; returns the star.
+GameObject* StarRing(const Kit& kit, GameObject* parent, Vector2 centre, float ringSide, float starSide,
+                     ui::ArtController& art) {
+  GameObject* ringBack = Kit::Box("RingBack", parent, kCentre, centre, {ringSide, ringSide});
+  kit.Image(ringBack, "countdown_ring", kWhite.WithAlpha(0.14f))->SetPreserveAspect(true);
+  GameObject* ring = Kit::Box("CountDown", parent, kCentre, centre, {ringSide, ringSide});
+  engine::UIImage* fill = kit.Image(ring, "countdown_ring", kGold);
+  fill->SetPreserveAspect(true);
+  fill->SetType(engine::UIImage::Type::Filled);
+  fill->SetFillMethod(engine::UIImage::FillMethod::Radial360);
+  art.m_CountDown = fill;
+  GameObject* star = Kit::Box("Star", parent, kCentre, centre, {starSide, starSide});
+  kit.Image(star, "icon_star", kGold)->SetPreserveAspect(true);
+  return star;
+}
+
+engine::Button* MoreStarButtons(const Kit& kit, GameObject* parent, float y) {
+  const auto& ev = kit.events();
+  engine::Button* yes = kit.Pill(parent, "Yes", kCentre, {0, y}, {320, 96}, "GET THEM", ev.UI_MORE_STAR_YES, "icon_play");
+  Kit::TextButton(parent, "No", kCentre, {0, y - 92}, {260, 56}, "No, thanks", ev.UI_MORE_STAR_NO);
+  return yes;
+}
+
+void BuildNewArt(const Kit& kit, GameObject* column, ui::ArtNewController& art,
+                 ui::KeyboardShortcuts& keys) {
+  const auto& ev = kit.events();
+  // The offer: the board is hidden, the star takes the screen.
+  GameObject* offer = Kit::Panel("GetMoreStar", column, 0.8f);
+  art.m_GetMoreStar = offer;
+  Kit::Caption(offer, "Title", kCentre, {0, 300}, {460, 70}, "MORE STARS!", 58, kGold);
+  GameObject* star = StarRing(kit, offer, {0, 70}, 330, 230, art);
+  art.m_StarTrans = star->transform();
+  art.m_TextGetStar = Kit::Caption(star, "Value", kCentre, {0, -8}, {120, 80}, "0", 66, kInk);
+  Kit::Caption(offer, "Message", kCentre, {0, -140}, {440, 80}, "Watch a short video\nand get them again!", 30,
+               kWhite, false);
+  keys.m_Confirm.push_back(MoreStarButtons(kit, offer, -250));
+
+  // The game-over screen frames the live final board.
+  GameObject* gameOver = Kit::Panel("GameOver", column, 1.0f);
+  art.m_GameOver = gameOver;
+  art.m_NormalLabel = Kit::Caption(gameOver, "Normal", kTop, {0, -66}, {460, 80}, "GAME OVER", 60, kWhite)->gameObject();
+  GameObject* ribbon = Kit::Box("NewBest", gameOver, kTop, {0, -64}, {380, 120});
+  kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
+  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {260, 54}, "NEW BEST!", 44, kWhite);
+  art.m_BestLabel = ribbon;
+  kit.Stat(gameOver, "Score", kTop, {-108, -172}, {196, 92}, "TOP TILE", art.m_Score, 48);
+  kit.Stat(gameOver, "Best", kTop, {108, -172}, {196, 92}, "BEST", art.m_Best, 48);
+  engine::Button* restart =
+      kit.Pill(gameOver, "Restart", kBottom, {0, 158}, {270, 96}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
+  art.m_ButtonRestartGameOver = restart->gameObject();
+  kit.Round(gameOver, "Rate", kBottom, {-200, 158}, 76, "icon_rate", ev.UI_RATE);
+  kit.Round(gameOver, "Share", kBottom, {200, 158}, 76, "icon_share", ev.UI_SHARE);
+  kit.Round(gameOver, "LeaderBoard", kTopRight, {-60, -60}, 78, "icon_leaderboard", ev.UI_LEADER_BOARD);
+  keys.m_Confirm.push_back(restart);
+}
+
+void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, ui::KeyboardShortcuts& keys) {
+  const auto& ev = kit.events();
+  // The offer opens over the board, under the overlay.
+  GameObject* offer = Kit::Panel("GetMoreStar", column);
+  art.m_GetMoreStar = offer;
+  GameObject* card = kit.Card(offer, "Card", {0, 0}, {450, 600});
+  Kit::Caption(card, "Title", kTop, {0, -70}, {400, 60}, "MORE STARS", 50, kGold);
+  StarRing(kit, card, {0, 90}, 230, 140, art);
+  art.m_TextGetStar = Kit::Caption(card, "Value", kCentre, {0, -58}, {200, 60}, "+0", 52, kGold);
+  Kit::Caption(card, "Message", kCentre, {0, -110}, {400, 40}, "Watch a video to double them", 26, kWhite, false);
+  keys.m_Confirm.push_back(MoreStarButtons(kit, card, -190));
+
+  // The game-over screen: a card with the top tile and a still copy of the final board.
+  GameObject* gameOver = Kit::Panel("GameOver", column);
+  art.m_GameOver = gameOver;
+  GameObject* sheet = kit.Card(gameOver, "Card", {0, 14}, {496, 788});
+  art.m_NormalGameOver = Kit::Caption(sheet, "Normal", kTop, {0, -66}, {440, 70}, "GAME OVER", 54, kWhite)->gameObject();
+  GameObject* ribbon = Kit::Box("NewBest", sheet, kTop, {0, -62}, {360, 114});
+  kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
+  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {240, 50}, "NEW BEST!", 40, kWhite);
+  art.m_NewBestGameOver = ribbon;
+  Kit::Caption(sheet, "Caption", kTop, {0, -134}, {300, 28}, "TOP TILE", 22, kSoft);
+  art.m_TextNumberGameOver = Kit::Caption(sheet, "Number", kTop, {0, -178}, {300, 64}, "0", 60, kGold);
+  engine::Button* restart =
+      kit.Pill(sheet, "Restart", kBottom, {0, 138}, {300, 96}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
+  art.m_ButtonRestartAtGameOver = restart->gameObject();
+  kit.Round(sheet, "Rate", kBottom, {-110, 52}, 70, "icon_rate", ev.UI_RATE);
+  kit.Round(sheet, "Share", kBottom, {0, 52}, 70, "icon_share", ev.UI_SHARE);
+  kit.Round(sheet, "LeaderBoard", kBottom, {110, 52}, 70, "icon_leaderboard", ev.UI_LEADER_BOARD);
+  keys.m_Confirm.push_back(restart);
+}
+
+// The still copy of the final board: a frame (the interface around the view) and the view
+// itself, drawn over the game-over card. The view's square is placed by fixed offsets from
+// the column's centre, which is the camera's centre, so the board controller can read it
+// the moment the screen opens, before any layout has run.
+void BuildBoardView(const Kit& kit, GameObject* column, ui::UIController& ui, GameInterface::Parts& parts) {
+  GameObject* boardUI = Kit::Stretch("BoardUI", column);
+  kit.Image(Kit::Box("Frame", boardUI, kCentre, {0, kViewCentreY}, {kViewSide + 28, kViewSide + 28}), "board_back",
+            kWhite);
+  ui.m_BoardUI = boardUI;
+
+  GameObject* boardView = Kit::Stretch("BoardView", column);
+  ui.m_BoardView = boardView;
+  GameObject* viewArea = GameObject::Create("ViewArea", boardView->transform());
+  const float unitsPerPixel = engine::Canvas::UnitsPerReferencePixel();
+  viewArea->transform()->SetLocalPosition({0.0f, kViewCentreY * unitsPerPixel, 0.0f});
+  parts.viewAreaGameOver = viewArea->AddComponent<engine::BoxCollider2D>();
+  parts.viewAreaGameOver->SetSize({kViewSide * unitsPerPixel, kViewSide * unitsPerPixel});
+  parts.tilesGameOverRoot = GameObject::Create("TilesGameOver", boardView->transform())->transform();
+}
+
+}  // namespace
+
+GameInterface::Parts GameInterface::Build(engine::GameObject& hub, engine::GameObject* boardPlay, Art art,
+                                          const framework::EventsList& events, const SpriteLookup& sprites) {
+  const Kit kit(events, sprites);
+  Parts parts;
+
+  GameObject* uiObject = GameObject::Create("UIController", hub.transform());
+  ui::UIController& ui = *uiObject->AddComponent<ui::UIController>();
+  parts.ui = &ui;
+  ui.m_BoardPlay = boardPlay;
+
+  GameObject* back = BuildCanvas("Canvas", kBackCanvasOrder);
+  kit.Image(Kit::Stretch("Background", back), "background", kWhite);
+  GameObject* backColumn = Column(back);
+
+  GameObject* front = BuildCanvas("Canvas Front", kFrontCanvasOrder);
+  ui::KeyboardShortcuts& keys = *front->AddComponent<ui::KeyboardShortcuts>();
+  parts.keyboard = &keys;
+
+  BuildPlayArea(kit, backColumn, ui, parts);
+  BuildInGame(kit, backColumn, ui, keys);
+
+  GameObject* block = Kit::Panel("Block", front, 1.0f);
+  kit.Image(block, "overlay", kOverlay, true);
+  ui.m_Block = block;
+  GameObject* frontColumn = Column(front);
+  BuildPause(kit, frontColumn, ui, keys);
+  BuildGetTarget(kit, frontColumn, ui, keys);
+
+  if (art == Art::New) {
+    GameObject* artObject = GameObject::Create("ArtNewController", hub.transform());
+    auto& artNew = *artObject->AddComponent<ui::ArtNewController>();
+    BuildNewArt(kit, frontColumn, artNew, keys);
+    parts.art = &artNew;
+  } else {
+    GameObject* artObject = GameObject::Create("ArtOldController", hub.transform());
+    auto& artOld = *artObject->AddComponent<ui::ArtOldController>();
+    BuildOldArt(kit, frontColumn, artOld, keys);
+    parts.art = &artOld;
+  }
+  BuildBoardView(kit, frontColumn, ui, parts);
+
+  // Everything that opens later starts closed.
+  for (GameObject* closed : {ui.m_Block, ui.m_Pause, ui.m_GetTarget, ui.m_BoardView, ui.m_BoardUI,
+                             parts.art->m_GetMoreStar, parts.art->m_GameOver})
+    closed->SetActive(false);
+  return parts;
+}
+
+ui::AutoFixUIController* GameInterface::AddFitController(engine::GameObject& hub) {
+  return GameObject::Create("AutoFixUIController", hub.transform())->AddComponent<ui::AutoFixUIController>();
+}
+
+}  // namespace app

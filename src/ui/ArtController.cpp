@@ -1,0 +1,70 @@
+#include "ui/ArtController.h"
+
+#include "board/BoardData.h"
+#include "engine/GameObject.h"
+#include "engine/TextLabel.h"
+#include "engine/Time.h"
+#include "engine/UIImage.h"
+#include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventsList.h"
+#include "ui/ObjectSwitch.h"
+#include "ui/UIController.h"
+
+namespace ui {
+
+bool ArtController::IsActive() const { return gameObject()->activeSelf(); }
+
+void ArtController::BehaviourAwake() { m_UIController = framework::Controllers::Get<UIController>(); }
+
+void ArtController::SetCommonUI(engine::GameObject* playArea, engine::GameObject* boardView,
+                                engine::GameObject* boardUI, engine::GameObject* boardPlay) {
+  m_PlayArea = playArea;
+  m_BoardView = boardView;
+  m_BoardUI = boardUI;
+  m_BoardPlay = boardPlay;
+}
+
+void ArtController::HideGameOver() {
+  if (m_UIController) m_UIController->HideBlock();
+  ObjectSwitch::Off(m_GameOver);
+  ObjectSwitch::Off(m_BoardView);
+  ObjectSwitch::Off(m_BoardUI);
+  if (m_UIController) m_UIController->ShowInGame();
+}
+
+void ArtController::StopGetMoreStar() {
+  // Stopping a routine that has ended already does nothing.
+  if (m_HasCountDown) StopRoutine(m_MoreStarCountDown);
+}
+
+void ArtController::ShowGetStarCore(const std::string& offerText) {
+  ObjectSwitch::On(m_GetMoreStar);
+  if (m_TextGetStar) m_TextGetStar->SetText(offerText);
+  if (m_CountDown) m_CountDown->SetFillAmount(1.0f);
+  m_MoreStarCountDown = StartRoutine(IEGetStarCountDown());
+  m_HasCountDown = true;
+}
+
+engine::Routine ArtController::IEGetStarCountDown() {
+  const auto* boardData = framework::Controllers::Get<board::BoardData>();
+  const float time = boardData ? boardData->getMoreStarTimeCountDown : 0.0f;
+  float t = time;
+  while (t > 0.0f) {
+    co_await engine::NextFrame{};
+    t -= engine::Time::deltaTime();
+    if (m_CountDown) m_CountDown->SetFillAmount(t / time);
+  }
+  HideGetStar();
+  auto* hub = framework::Controllers::Get<framework::EventController>();
+  const auto* events = framework::Controllers::Get<framework::EventsList>();
+  if (hub && events) hub->RaiseEvent(events->UI_MORE_STAR_NO, framework::EventParam(gameObject()));
+}
+
+bool ArtController::isGameOverShown() const { return ObjectSwitch::IsOn(m_GameOver); }
+
+bool ArtController::isGetStarShown() const { return ObjectSwitch::IsOn(m_GetMoreStar); }
+
+bool ArtController::isCountingDown() const { return m_HasCountDown && engine::Routines::IsRunning(m_MoreStarCountDown); }
+
+}  // namespace ui

@@ -1,0 +1,43 @@
+#include "ui/KeyboardShortcuts.h"
+
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+#include "engine/PointerDispatcher.h"
+#include "engine/RectTransform.h"
+
+namespace ui {
+
+const std::vector<engine::Button*>* KeyboardShortcuts::ButtonsFor(std::string_view key) const {
+  if (key == "Escape") return &m_Escape;
+  if (key == "M") return &m_Sound;
+  if (key == "U") return &m_Undo;
+  if (key == "B") return &m_Break;
+  if (key == "Return" || key == "Keypad Enter") return &m_Confirm;
+  return nullptr;
+}
+
+void KeyboardShortcuts::Update() {
+  for (const std::string& key : engine::Input::keysDown())
+    if (const auto* buttons = ButtonsFor(key)) PressFirstReachable(*buttons);
+}
+
+bool KeyboardShortcuts::IsReachable(const engine::Button& button) {
+  if (!engine::PointerDispatcher::IsInteractable(button)) return false;
+  const auto* rect = button.gameObject()->GetComponent<engine::RectTransform>();
+  if (!rect) return false;
+  const engine::Vector2 centre = engine::PointerDispatcher::ScreenCenterOf(*rect);
+  return engine::PointerDispatcher::ButtonFor(engine::PointerDispatcher::Raycast(centre)) == &button;
+}
+
+bool KeyboardShortcuts::PressFirstReachable(const std::vector<engine::Button*>& buttons) {
+  for (engine::Button* button : buttons) {
+    if (button && IsReachable(*button)) {
+      button->Click();
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace ui

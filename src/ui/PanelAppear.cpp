@@ -1,0 +1,30 @@
+#include "ui/PanelAppear.h"
+
+#include "engine/CanvasGroup.h"
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+
+namespace ui {
+
+void PanelAppear::OnEnable() {
+  m_Tween.Kill(false);
+  engine::Transform* t = transform();
+  engine::Tween sequence = engine::Tween::Sequence();
+  if (m_StartScale != 1.0f) {
+    t->SetLocalScale({m_StartScale, m_StartScale, 1.0f});
+    sequence.Join(engine::Tween::Scale(t, {1.0f, 1.0f, 1.0f}, m_Duration).SetEase(engine::Ease::OutBack));
+  }
+  if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) {
+    group->SetAlpha(0.0f);
+    sequence.Join(engine::Tween::Fade(group, 1.0f, m_Duration * 0.8f).SetEase(engine::Ease::OutQuad));
+  }
+  m_Tween = sequence.Play();
+}
+
+void PanelAppear::OnDisable() {
+  // Leave the panel whole, so that it is right the next time it shows even if the
+  // animation was cut short.
+  m_Tween.Kill(true);
+}
+
+}  // namespace ui
