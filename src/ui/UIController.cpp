@@ -4,6 +4,8 @@
 #include <string>
 
 #include "board/BoardData.h"
+#include "board/BoardTileSystem.h"
+#include "engine/AdMediation.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
@@ -15,6 +17,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
+#include "framework/Systems.h"
 #include "ui/IArtTest.h"
 #include "ui/ObjectSwitch.h"
 
@@ -24,16 +27,9 @@ namespace {
 constexpr float kUsableAlpha = 1.0f;
 constexpr float kUnusableAlpha = 0.5f;
 
-// The ad package answers here; until one is linked into the build no ad is ever ready,
-// so every flow takes the road it takes on a device without ads.
-bool IsRewardedVideoReady() { return false; }
-bool IsInterstitialReady() { return false; }
-template <class Callback>
-void ShowInterstitial(Callback) {}
-template <class Callback>
-void ShowRewardedVideo(Callback) {}
-
-bool IsEditorOrRewardedReady() { return engine::Application::isEditor() || IsRewardedVideoReady(); }
+bool IsEditorOrRewardedReady() {
+  return engine::Application::isEditor() || engine::AdMediation::IsRewardedVideoAvailable();
+}
 
 void SetText(engine::TextLabel* label, std::int32_t number) {
   if (label) label->SetText(framework::StringHelper::GetNumber(number));
@@ -92,8 +88,7 @@ void UIController::UpdateStar() {
 
 void UIController::UpdateUndo() {
   // The undo skill is paid for with a rewarded video.
-  const bool haveStep = framework::Components::GameBoard.undoCount > 0;
-  SetUsable(m_BtnSkillUndo, IsEditorOrRewardedReady() && haveStep);
+  SetUsable(m_BtnSkillUndo, IsEditorOrRewardedReady() && framework::Systems::BoardTile().IsHaveSavedUndo());
 }
 
 void UIController::UpdateSound() {
@@ -109,8 +104,8 @@ void UIController::ShowBlock() { ObjectSwitch::On(m_Block); }
 void UIController::HideBlock() { ObjectSwitch::Off(m_Block); }
 
 void UIController::ShowPause() {
-  if (engine::Application::isAndroid() && IsInterstitialReady()) {
-    ShowInterstitial([this] { ShowPause2(); });
+  if (engine::Application::isAndroid() && engine::AdMediation::IsInterstitialAvailable()) {
+    engine::AdMediation::ShowInterstitial([this] { ShowPause2(); });
     return;
   }
   ShowPause2();
@@ -204,8 +199,8 @@ void UIController::OnMoreStarYes() {
     m_ArtTest->ShowGameOver();
     return;
   }
-  if (IsRewardedVideoReady()) {
-    ShowRewardedVideo([this](bool complete) { CallBackMoreStar(complete); });
+  if (engine::AdMediation::IsRewardedVideoAvailable()) {
+    engine::AdMediation::ShowRewardedVideo([this](bool complete) { CallBackMoreStar(complete); });
     return;
   }
   // Nothing to watch after all: go on to the game-over screen rather than leave the

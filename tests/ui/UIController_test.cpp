@@ -103,13 +103,18 @@ TEST_F(UIControllerTest, GameOverWithoutAVideoGoesStraightToTheGameOverScreen) {
 }
 
 TEST_F(UIControllerTest, GameOverOffersMoreStarsWhenAVideoCanBeShown) {
-  Load(Art::New);
-  engine::Application::SetEditor(true);
-  framework::Components::Temp.starAdd = 3;
-  Raise(m_Events.GAME_OVER);
-  EXPECT_TRUE(On(art().m_GetMoreStar));
-  EXPECT_FALSE(On(art().m_GameOver));
-  EXPECT_TRUE(art().isCountingDown());
+  for (const bool editor : {false, true}) {
+    SCOPED_TRACE(editor ? "editor" : "video ready");
+    TearDown();
+    SetUp();
+    Load(Art::New);
+    engine::Application::SetEditor(editor);
+    SetAdsReady(!editor);
+    Raise(m_Events.GAME_OVER);
+    EXPECT_TRUE(On(art().m_GetMoreStar));
+    EXPECT_FALSE(On(art().m_GameOver));
+    EXPECT_TRUE(art().isCountingDown());
+  }
 }
 
 TEST_F(UIControllerTest, AcceptingTheOfferOffAndroidShowsTheGameOverAtOnce) {
@@ -181,16 +186,65 @@ TEST_F(UIControllerTest, BreakButtonNeedsTheStarsItCosts) {
 TEST_F(UIControllerTest, UndoButtonNeedsAStepAndAVideo) {
   Load(Art::New);
   struct Case {
+    bool video;
     bool editor;
     std::int32_t steps;
     bool usable;
   };
-  for (const Case c : {Case{true, 1, true}, Case{true, 0, false}, Case{false, 1, false}, Case{false, 0, false}}) {
+  for (const Case c : {Case{true, false, 1, true}, Case{true, false, 0, false}, Case{false, false, 1, false},
+                       Case{false, true, 1, true}, Case{false, true, 0, false}, Case{false, false, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << "video " << c.video << " editor " << c.editor << " steps " << c.steps);
+    SetAdsReady(c.video);
     engine::Application::SetEditor(c.editor);
     framework::Components::GameBoard.undoCount = c.steps;
     ui().UpdateUndo();
-    EXPECT_EQ(ui().m_BtnSkillUndo->interactable(), c.usable) << c.editor << " " << c.steps;
-    EXPECT_EQ(Alpha(ui().m_BtnSkillUndo), c.usable ? 1.0f : 0.5f) << c.editor << " " << c.steps;
+    EXPECT_EQ(ui().m_BtnSkillUndo->interactable(), c.usable);
+    EXPECT_EQ(Alpha(ui().m_BtnSkillUndo), c.usable ? 1.0f : 0.5f);
+  }
+}
+
+TEST_F(UIControllerTest, OnAndroidTheInterstitialComesBeforeThePause) {
+  Load(Art::New);
+  SetAdsReady(true);
+  engine::Application::SetPlatform(engine::Application::Platform::Android);
+  Raise(m_Events.UI_PAUSE);
+  EXPECT_TRUE(engine::AdMediation::isInterstitialShowing());
+  EXPECT_FALSE(On(ui().m_Pause));
+  engine::AdMediation::CloseInterstitial();
+  engine::FrameLoop::StepFrames(2);
+  EXPECT_TRUE(On(ui().m_Pause));
+  EXPECT_TRUE(On(ui().m_Block));
+}
+
+TEST_F(UIControllerTest, OffAndroidThePauseOpensAtOnceEvenWithAnAdReady) {
+  Load(Art::New);
+  SetAdsReady(true);
+  Raise(m_Events.UI_PAUSE);
+  EXPECT_FALSE(engine::AdMediation::isInterstitialShowing());
+  EXPECT_TRUE(On(ui().m_Pause));
+}
+
+TEST_F(UIControllerTest, OnAndroidAcceptingPlaysTheVideoThenShowsTheGameOver) {
+  for (const bool watched : {true, false}) {
+    SCOPED_TRACE(watched ? "watched" : "closed early");
+    TearDown();
+    SetUp();
+    Load(Art::New);
+    SetAdsReady(true);
+    engine::Application::SetPlatform(engine::Application::Platform::Android);
+    Raise(m_Events.GAME_OVER);
+    ASSERT_TRUE(On(art().m_GetMoreStar));
+    framework::Components::GameData.star = 6;
+    Raise(m_Events.UI_MORE_STAR_YES);
+    EXPECT_FALSE(On(art().m_GetMoreStar));
+    EXPECT_TRUE(engine::AdMediation::isRewardedVideoShowing());
+    EXPECT_FALSE(On(art().m_GameOver));
+    if (!watched) engine::AdMediation::CloseRewardedVideo();
+    engine::FrameLoop::StepFrames(90);
+    EXPECT_FALSE(engine::AdMediation::isRewardedVideoShowing());
+    EXPECT_TRUE(On(art().m_GameOver));
+    EXPECT_EQ(ui().m_TextStar->text(), watched ? "6" : "0");
+    EXPECT_EQ(Raised("UI_MORE_STAR_NO"), 0);
   }
 }
 

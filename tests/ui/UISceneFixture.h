@@ -8,6 +8,8 @@
 
 #include "app/scenes/GameInterface.h"
 #include "board/BoardData.h"
+#include "engine/AdMediation.h"
+#include "engine/AdSettings.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
@@ -47,6 +49,7 @@ class UISceneFixture : public ::testing::Test {
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);
     engine::Application::SetOpenLinks(false);
     engine::Screen::SetSize(540, 960);
+    SetAdsReady(false);
     m_BoardData.starSkillBreakRequire = 5;
     m_BoardData.getMoreStarTimeCountDown = 5.0f;
     m_BoardData.angleGameOverTween = 8.0f;
@@ -55,6 +58,7 @@ class UISceneFixture : public ::testing::Test {
 
   void TearDown() override {
     engine::FrameLoop::ResetAll();
+    engine::AdMediation::Reset();
     framework::Controllers::Clear();
     engine::Application::SetEditor(false);
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);
@@ -81,6 +85,15 @@ class UISceneFixture : public ::testing::Test {
     engine::FrameLoop::Step();
     Raise(m_Events.GAME_INIT);
     engine::FrameLoop::Step();
+  }
+
+  // Whether the ad package has interstitials and rewarded videos to show.
+  static void SetAdsReady(bool ready) {
+    engine::AdSettings settings;
+    settings.interstitialReady = ready;
+    settings.rewardedReady = ready;
+    settings.rewardedSeconds = 1.0f;
+    engine::AdMediation::SetSettings(settings);
   }
 
   void Raise(const framework::EventObject* event, std::any p0 = {}) {
