@@ -5,6 +5,7 @@
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/StringHelper.h"
+#include "gameplay/SpawnController.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/UIController.h"
 
@@ -23,6 +24,7 @@ void ArtOldController::ShowGameOver() {
   ObjectSwitch::Set(m_NewBestGameOver, isNewBest);
   if (m_TextNumberGameOver)
     m_TextNumberGameOver->SetText(framework::StringHelper::GetNumber(framework::Components::GameBoard.maxNumber));
+  if (auto* spawn = framework::Controllers::Get<gameplay::SpawnController>()) spawn->ShowGameOverBoardView();
   ObjectSwitch::On(m_BoardView);
   ObjectSwitch::On(m_BoardUI);
   if (m_UIController) m_UIController->HideInGame();

@@ -18,6 +18,7 @@
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
+#include "gameplay/SpawnController.h"
 #include "ui/IArtTest.h"
 #include "ui/ObjectSwitch.h"
 
@@ -45,7 +46,7 @@ void UIController::SetListenEvents(framework::EventController& controller, const
   controller.ListenEvent(events.GAME_INIT, [this](framework::EventParam) { OnGameInit(); });
   controller.ListenEvent(events.UI_RESTART, [this](framework::EventParam param) { OnRestart(param); });
   controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) { OnGameOver(); });
-  controller.ListenEvent(events.GAME_RESTART, [this](framework::EventParam) { UpdateUndo(); });
+  controller.ListenEvent(events.GAME_RESTART, [this](framework::EventParam) { OnGameRestart(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { ShowPause(); });
   controller.ListenEvent(events.UI_RESUME, [this](framework::EventParam) { HidePause(); });
   controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { engine::Application::OpenURL(StoreLink()); });
@@ -182,6 +183,16 @@ void UIController::OnRestart(const framework::EventParam& param) {
   if (hub && events) hub->RaiseEvent(events->GAME_RESTART, framework::EventParam(gameObject()));
 }
 
+void UIController::OnGameRestart() {
+  UpdateUndo();
+  // A new game that did not come through a restart button (a script, a test) may find the
+  // more-stars offer still open: close it, so that its countdown cannot decline the last
+  // game's offer and open a game-over screen in the middle of the new game.
+  if (!m_ArtTest) return;
+  m_ArtTest->StopGetMoreStar();
+  m_ArtTest->HideGetStar();
+}
+
 void UIController::OnGameOver() {
   UpdateStar();
   if (!m_ArtTest) return;
@@ -215,6 +226,9 @@ void UIController::OnMoreStarNo() {
   m_ArtTest->ShowGameOver();
 }
 
-void UIController::OnNewTargetOk() { HideGetTarget(); }
+void UIController::OnNewTargetOk() {
+  HideGetTarget();
+  if (auto* spawn = framework::Controllers::Get<gameplay::SpawnController>()) spawn->CheckGameOverAfterShowGetTarget();
+}
 
 }  // namespace ui

@@ -87,6 +87,7 @@ class UIController : public engine::Behaviour,
  private:
   void OnGameInit();
   void OnRestart(const framework::EventParam& param);
+  void OnGameRestart();
   void OnGameOver();
   void OnMoreStarYes();
   void OnMoreStarNo();

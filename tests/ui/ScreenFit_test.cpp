@@ -141,8 +141,9 @@ TEST_F(SceneFitTest, BoardKeepsItsPlaceInTheWorldOnEveryScreenShape) {
     EXPECT_NEAR(bounds.center.x, centre.x, 1e-4f);
     EXPECT_NEAR(bounds.center.y, centre.y, 1e-4f);
   }
-  // 480 reference pixels of a 960-pixel view of 10 units.
-  EXPECT_NEAR(side.x, 5.0f, 1e-4f);
+  EXPECT_NEAR(side.x, app::GameScene::kPlayAreaSize, 1e-4f);
+  EXPECT_NEAR(centre.x, app::GameScene::kPlayAreaCenter.x, 1e-4f);
+  EXPECT_NEAR(centre.y, app::GameScene::kPlayAreaCenter.y, 1e-4f);
 }
 
 TEST_F(SceneFitTest, ResizingTheWindowRefitsTheColumn) {

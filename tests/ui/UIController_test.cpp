@@ -59,6 +59,19 @@ TEST_F(UIControllerTest, RestartFromThePauseClosesOnlyThePause) {
   EXPECT_TRUE(On(art().m_GameOver));
 }
 
+TEST_F(UIControllerTest, ANewGameRaisedDirectlyClosesTheOfferAndItsCountdown) {
+  Load(Art::New);
+  engine::Application::SetEditor(true);
+  Raise(m_Events.GAME_OVER);
+  ASSERT_TRUE(On(art().m_GetMoreStar));
+  Raise(m_Events.GAME_RESTART);
+  EXPECT_FALSE(On(art().m_GetMoreStar));
+  EXPECT_FALSE(On(art().m_GameOver));
+  engine::FrameLoop::StepFrames(400);
+  EXPECT_EQ(Raised("UI_MORE_STAR_NO"), 0);
+  EXPECT_FALSE(On(art().m_GameOver));
+}
+
 TEST_F(UIControllerTest, RestartTellsThePauseButtonFromAnyOtherSender) {
   Load(Art::New);
   EXPECT_TRUE(ui().IsSendFromPauseRestart(ui().m_ButtonRestartAtPause));

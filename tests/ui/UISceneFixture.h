@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/scenes/GameInterface.h"
+#include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
 #include "engine/AdMediation.h"
 #include "engine/AdSettings.h"
@@ -71,11 +72,17 @@ class UISceneFixture : public ::testing::Test {
     engine::SceneManager::Register("ui", [this, art](engine::Scene&) {
       engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
       framework::Controllers::Add<board::BoardData>(&m_BoardData);
+      m_BoardPlay = engine::GameObject::Create("BoardPlay");
+      app::GameInterface::Placement placement;
+      placement.playAreaCenter = app::GameScene::kPlayAreaCenter;
+      placement.playAreaSize = app::GameScene::kPlayAreaSize;
+      placement.viewAreaCenter = app::GameScene::kViewAreaGameOverCenter;
+      placement.viewAreaSize = app::GameScene::kViewAreaGameOverSize;
+      m_Parts = app::GameInterface::Build(m_BoardPlay, art, m_Events, nullptr, placement);
       engine::GameObject* hubObject = engine::GameObject::Create("EventController");
       m_Hub = hubObject->AddComponent<framework::EventController>(&m_Events);
       app::GameInterface::AddFitController(*hubObject);
-      m_BoardPlay = engine::GameObject::Create("BoardPlay");
-      m_Parts = app::GameInterface::Build(*hubObject, m_BoardPlay, art, m_Events, nullptr);
+      app::GameInterface::AttachControllers(m_Parts, *hubObject);
     });
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
     for (const framework::EventObject* event : {m_Events.GAME_RESTART, m_Events.UI_MORE_STAR_NO, m_Events.UI_SOUND,

@@ -38,13 +38,10 @@ constexpr int kFrontCanvasOrder = 50;
 
 // The column the layout is authored in, in reference pixels.
 constexpr float kColumnWidth = 540.0f;
-constexpr float kBoardSide = 480.0f;
-// The board's slot: centred, as wide as the board, with room above and below so that the
-// width decides the square on every screen shape.
-constexpr float kBoardSlotBottom = 0.2f;
-constexpr float kBoardSlotTop = 0.8f;
-constexpr float kViewSide = 372.0f;
-constexpr float kViewCentreY = -6.0f;
+// The board's slot is this much taller than wide, so that its width decides the square.
+constexpr float kBoardSlotStretch = 1.2f;
+// The frame around the still copy of the final board reaches this far past it.
+constexpr float kFrameMargin = 14.0f;
 
 constexpr Color kGold = Color::FromRgb(0xFCC113);
 constexpr Color kInk = Color::FromRgb(0x3B2500);
@@ -223,20 +220,20 @@ void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::K
   kit.Icon(stars, "Icon", "icon_star", 40, kGold, {-50, 0});
   ui.m_TextStar = Kit::Caption(stars, "Value", kCentre, {18, 1}, {96, 40}, "0", 34, kWhite);
 
-  GameObject* best = Kit::Box("Best", inGame, kTop, {0, -160}, {230, 104});
+  GameObject* best = Kit::Box("Best", inGame, kTop, {0, -168}, {230, 104});
   Kit::Caption(best, "Caption", kTop, {0, -16}, {200, 26}, "BEST", 22, kSoft);
   ui.m_TextBestNumber = Kit::Caption(best, "Value", kCentre, {0, -12}, {220, 70}, "0", 64, kGold);
 
-  engine::Button* undo = kit.Round(inGame, "SkillUndo", kBottom, {-92, 156}, 100, "icon_undo", ev.PLAY_UNDO);
+  engine::Button* undo = kit.Round(inGame, "SkillUndo", kBottom, {-92, 130}, 88, "icon_undo", ev.PLAY_UNDO);
   undo->gameObject()->AddComponent<engine::CanvasGroup>();
-  GameObject* video = Kit::Box("Video", undo->gameObject(), kCentre, {36, -36}, {38, 38});
+  GameObject* video = Kit::Box("Video", undo->gameObject(), kCentre, {32, -28}, {36, 36});
   kit.Image(video, "round_button", kGold)->SetPreserveAspect(true);
   kit.Icon(video, "Icon", "icon_play", 20, kInk);
   ui.m_BtnSkillUndo = undo;
 
-  engine::Button* breakOne = kit.Round(inGame, "SkillBreak", kBottom, {92, 156}, 100, "icon_break", ev.PLAY_BREAK_ONE);
+  engine::Button* breakOne = kit.Round(inGame, "SkillBreak", kBottom, {92, 130}, 88, "icon_break", ev.PLAY_BREAK_ONE);
   breakOne->gameObject()->AddComponent<engine::CanvasGroup>();
-  GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), kCentre, {0, -54}, {86, 36});
+  GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), kCentre, {40, -28}, {80, 34});
   kit.Image(cost, "button", kWhite);
   kit.Icon(cost, "Icon", "icon_star", 20, kInk, {-20, 2});
   ui.m_SkillBreakValue = Kit::Caption(cost, "Value", kCentre, {12, 2}, {44, 26}, "0", 22, kInk);
@@ -248,12 +245,17 @@ void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::K
   keys.m_Break.push_back(breakOne);
 }
 
-// The board's well and the tap target over it, in a square fitted to the screen.
-void BuildPlayArea(const Kit& kit, GameObject* column, ui::UIController& ui, GameInterface::Parts& parts) {
+// The board's well and the tap target over it, in a square fitted to the screen: the
+// slot spans the board's share of the column's width and stands taller than that, so the
+// square takes the width.
+void BuildPlayArea(const Kit& kit, GameObject* column, ui::UIController& ui, const Vector2& centre, float side,
+                   GameInterface::Parts& parts) {
   GameObject* playAreaUI = Kit::Stretch("PlayAreaUI", column);
   ui.m_PlayAreaUI = playAreaUI;
-  const float inset = (kColumnWidth - kBoardSide) / 2.0f / kColumnWidth;
-  GameObject* slot = Kit::Stretch("BoardSlot", playAreaUI, {inset, kBoardSlotBottom}, {1.0f - inset, kBoardSlotTop});
+  const float inset = (kColumnWidth - side) / 2.0f / kColumnWidth;
+  const float halfHeight = side * kBoardSlotStretch / 2.0f;
+  GameObject* slot = Kit::Stretch("BoardSlot", playAreaUI, {inset, 0.5f}, {1.0f - inset, 0.5f},
+                                  {0.0f, centre.y - halfHeight}, {0.0f, centre.y + halfHeight});
   GameObject* playArea = Kit::Stretch("PlayArea", slot);
   playArea->AddComponent<ui::SquareBoxUI>()->isSquareToSmaller = true;
   parts.playArea = playArea->AddComponent<engine::BoxCollider2D>();
@@ -346,18 +348,19 @@ void BuildNewArt(const Kit& kit, GameObject* column, ui::ArtNewController& art,
   kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
   Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {260, 54}, "NEW BEST!", 44, kWhite);
   art.m_BestLabel = ribbon;
-  kit.Stat(gameOver, "Score", kTop, {-108, -172}, {196, 92}, "TOP TILE", art.m_Score, 48);
-  kit.Stat(gameOver, "Best", kTop, {108, -172}, {196, 92}, "BEST", art.m_Best, 48);
+  kit.Stat(gameOver, "Score", kTop, {-108, -175}, {196, 90}, "TOP TILE", art.m_Score, 48);
+  kit.Stat(gameOver, "Best", kTop, {108, -175}, {196, 90}, "BEST", art.m_Best, 48);
   engine::Button* restart =
-      kit.Pill(gameOver, "Restart", kBottom, {0, 158}, {270, 96}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
+      kit.Pill(gameOver, "Restart", kBottom, {0, 130}, {270, 84}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
   art.m_ButtonRestartGameOver = restart->gameObject();
-  kit.Round(gameOver, "Rate", kBottom, {-200, 158}, 76, "icon_rate", ev.UI_RATE);
-  kit.Round(gameOver, "Share", kBottom, {200, 158}, 76, "icon_share", ev.UI_SHARE);
+  kit.Round(gameOver, "Rate", kBottom, {-200, 130}, 70, "icon_rate", ev.UI_RATE);
+  kit.Round(gameOver, "Share", kBottom, {200, 130}, 70, "icon_share", ev.UI_SHARE);
   kit.Round(gameOver, "LeaderBoard", kTopRight, {-60, -60}, 78, "icon_leaderboard", ev.UI_LEADER_BOARD);
   keys.m_Confirm.push_back(restart);
 }
 
-void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, ui::KeyboardShortcuts& keys) {
+void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, const Vector2& viewCentre,
+                 float viewSide, ui::KeyboardShortcuts& keys) {
   const auto& ev = kit.events();
   // The offer opens over the board, under the overlay.
   GameObject* offer = Kit::Panel("GetMoreStar", column);
@@ -369,55 +372,62 @@ void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, 
   Kit::Caption(card, "Message", kCentre, {0, -110}, {400, 40}, "Watch a video to double them", 26, kWhite, false);
   keys.m_Confirm.push_back(MoreStarButtons(kit, card, -190));
 
-  // The game-over screen: a card with the top tile and a still copy of the final board.
+  // The game-over screen: a card with the top tile above the still copy of the final
+  // board and the buttons below it.
   GameObject* gameOver = Kit::Panel("GameOver", column);
   art.m_GameOver = gameOver;
-  GameObject* sheet = kit.Card(gameOver, "Card", {0, 14}, {496, 788});
-  art.m_NormalGameOver = Kit::Caption(sheet, "Normal", kTop, {0, -66}, {440, 70}, "GAME OVER", 54, kWhite)->gameObject();
-  GameObject* ribbon = Kit::Box("NewBest", sheet, kTop, {0, -62}, {360, 114});
+  const float viewTop = viewCentre.y + viewSide / 2.0f + kFrameMargin;
+  const float viewBottom = viewCentre.y - viewSide / 2.0f - kFrameMargin;
+  const float cardTop = viewTop + 206.0f;
+  const float cardBottom = viewBottom - 220.0f;
+  GameObject* sheet = kit.Card(gameOver, "Card", {viewCentre.x, (cardTop + cardBottom) / 2.0f}, {496, cardTop - cardBottom});
+  art.m_NormalGameOver = Kit::Caption(sheet, "Normal", kTop, {0, -62}, {440, 70}, "GAME OVER", 54, kWhite)->gameObject();
+  GameObject* ribbon = Kit::Box("NewBest", sheet, kTop, {0, -60}, {360, 114});
   kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
   Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {240, 50}, "NEW BEST!", 40, kWhite);
   art.m_NewBestGameOver = ribbon;
-  Kit::Caption(sheet, "Caption", kTop, {0, -134}, {300, 28}, "TOP TILE", 22, kSoft);
-  art.m_TextNumberGameOver = Kit::Caption(sheet, "Number", kTop, {0, -178}, {300, 64}, "0", 60, kGold);
+  Kit::Caption(sheet, "Caption", kTop, {0, -118}, {300, 28}, "TOP TILE", 22, kSoft);
+  art.m_TextNumberGameOver = Kit::Caption(sheet, "Number", kTop, {0, -162}, {300, 64}, "0", 60, kGold);
   engine::Button* restart =
-      kit.Pill(sheet, "Restart", kBottom, {0, 138}, {300, 96}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
+      kit.Pill(sheet, "Restart", kBottom, {0, 150}, {300, 84}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
   art.m_ButtonRestartAtGameOver = restart->gameObject();
-  kit.Round(sheet, "Rate", kBottom, {-110, 52}, 70, "icon_rate", ev.UI_RATE);
-  kit.Round(sheet, "Share", kBottom, {0, 52}, 70, "icon_share", ev.UI_SHARE);
-  kit.Round(sheet, "LeaderBoard", kBottom, {110, 52}, 70, "icon_leaderboard", ev.UI_LEADER_BOARD);
+  kit.Round(sheet, "Rate", kBottom, {-110, 56}, 66, "icon_rate", ev.UI_RATE);
+  kit.Round(sheet, "Share", kBottom, {0, 56}, 66, "icon_share", ev.UI_SHARE);
+  kit.Round(sheet, "LeaderBoard", kBottom, {110, 56}, 66, "icon_leaderboard", ev.UI_LEADER_BOARD);
   keys.m_Confirm.push_back(restart);
 }
 
 // The still copy of the final board: a frame (the interface around the view) and the view
-// itself, drawn over the game-over card. The view's square is placed by fixed offsets from
-// the column's centre, which is the camera's centre, so the board controller can read it
-// the moment the screen opens, before any layout has run.
-void BuildBoardView(const Kit& kit, GameObject* column, ui::UIController& ui, GameInterface::Parts& parts) {
+// itself, drawn over the game-over card. The view's square is placed by a fixed offset
+// from the column's centre, which is the camera's centre, so the board controller can read
+// it the moment the screen opens, before any layout has run.
+void BuildBoardView(const Kit& kit, GameObject* column, ui::UIController& ui, const Vector2& centre, float side,
+                    GameInterface::Parts& parts) {
   GameObject* boardUI = Kit::Stretch("BoardUI", column);
-  kit.Image(Kit::Box("Frame", boardUI, kCentre, {0, kViewCentreY}, {kViewSide + 28, kViewSide + 28}), "board_back",
-            kWhite);
+  const float frame = side + 2.0f * kFrameMargin;
+  kit.Image(Kit::Box("Frame", boardUI, kCentre, centre, {frame, frame}), "board_back", kWhite);
   ui.m_BoardUI = boardUI;
 
   GameObject* boardView = Kit::Stretch("BoardView", column);
   ui.m_BoardView = boardView;
   GameObject* viewArea = GameObject::Create("ViewArea", boardView->transform());
   const float unitsPerPixel = engine::Canvas::UnitsPerReferencePixel();
-  viewArea->transform()->SetLocalPosition({0.0f, kViewCentreY * unitsPerPixel, 0.0f});
+  viewArea->transform()->SetLocalPosition({centre.x * unitsPerPixel, centre.y * unitsPerPixel, 0.0f});
   parts.viewAreaGameOver = viewArea->AddComponent<engine::BoxCollider2D>();
-  parts.viewAreaGameOver->SetSize({kViewSide * unitsPerPixel, kViewSide * unitsPerPixel});
+  parts.viewAreaGameOver->SetSize({side * unitsPerPixel, side * unitsPerPixel});
   parts.tilesGameOverRoot = GameObject::Create("TilesGameOver", boardView->transform())->transform();
 }
 
 }  // namespace
 
-GameInterface::Parts GameInterface::Build(engine::GameObject& hub, engine::GameObject* boardPlay, Art art,
-                                          const framework::EventsList& events, const SpriteLookup& sprites) {
+GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art, const framework::EventsList& events,
+                                          const SpriteLookup& sprites, const Placement& placement) {
   const Kit kit(events, sprites);
+  const float pixelsPerUnit = 1.0f / engine::Canvas::UnitsPerReferencePixel();
   Parts parts;
 
-  GameObject* uiObject = GameObject::Create("UIController", hub.transform());
-  ui::UIController& ui = *uiObject->AddComponent<ui::UIController>();
+  parts.uiObject = GameObject::Create("UIController");
+  ui::UIController& ui = *parts.uiObject->AddComponent<ui::UIController>();
   parts.ui = &ui;
   ui.m_BoardPlay = boardPlay;
 
@@ -429,7 +439,8 @@ GameInterface::Parts GameInterface::Build(engine::GameObject& hub, engine::GameO
   ui::KeyboardShortcuts& keys = *front->AddComponent<ui::KeyboardShortcuts>();
   parts.keyboard = &keys;
 
-  BuildPlayArea(kit, backColumn, ui, parts);
+  BuildPlayArea(kit, backColumn, ui, placement.playAreaCenter * pixelsPerUnit, placement.playAreaSize * pixelsPerUnit,
+                parts);
   BuildInGame(kit, backColumn, ui, keys);
 
   GameObject* block = Kit::Panel("Block", front, 1.0f);
@@ -439,24 +450,31 @@ GameInterface::Parts GameInterface::Build(engine::GameObject& hub, engine::GameO
   BuildPause(kit, frontColumn, ui, keys);
   BuildGetTarget(kit, frontColumn, ui, keys);
 
+  const Vector2 viewCentre = placement.viewAreaCenter * pixelsPerUnit;
+  const float viewSide = placement.viewAreaSize * pixelsPerUnit;
   if (art == Art::New) {
-    GameObject* artObject = GameObject::Create("ArtNewController", hub.transform());
-    auto& artNew = *artObject->AddComponent<ui::ArtNewController>();
+    parts.artObject = GameObject::Create("ArtNewController");
+    auto& artNew = *parts.artObject->AddComponent<ui::ArtNewController>();
     BuildNewArt(kit, frontColumn, artNew, keys);
     parts.art = &artNew;
   } else {
-    GameObject* artObject = GameObject::Create("ArtOldController", hub.transform());
-    auto& artOld = *artObject->AddComponent<ui::ArtOldController>();
-    BuildOldArt(kit, frontColumn, artOld, keys);
+    parts.artObject = GameObject::Create("ArtOldController");
+    auto& artOld = *parts.artObject->AddComponent<ui::ArtOldController>();
+    BuildOldArt(kit, frontColumn, artOld, viewCentre, viewSide, keys);
     parts.art = &artOld;
   }
-  BuildBoardView(kit, frontColumn, ui, parts);
+  BuildBoardView(kit, frontColumn, ui, viewCentre, viewSide, parts);
 
   // Everything that opens later starts closed.
   for (GameObject* closed : {ui.m_Block, ui.m_Pause, ui.m_GetTarget, ui.m_BoardView, ui.m_BoardUI,
                              parts.art->m_GetMoreStar, parts.art->m_GameOver})
     closed->SetActive(false);
   return parts;
+}
+
+void GameInterface::AttachControllers(const Parts& parts, engine::GameObject& hub) {
+  for (GameObject* controller : {parts.uiObject, parts.artObject})
+    if (controller) controller->transform()->SetParent(hub.transform(), false);
 }
 
 ui::AutoFixUIController* GameInterface::AddFitController(engine::GameObject& hub) {

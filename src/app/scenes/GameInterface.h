@@ -2,6 +2,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/Vector2.h"
+
 namespace engine {
 class BoxCollider2D;
 class Button;
@@ -29,16 +31,28 @@ namespace app {
 // the tap target over the board); the front canvas over them (overlay, panels and the
 // end-of-game screens, and the still copy of the final board of the old art).
 //
-// Layout is authored for a 540 x 960 portrait column. The play area is a square centred
-// in the column and as wide as the column allows, so it keeps its place in the world on
-// every screen shape and a resized window needs no new board.
+// Layout is authored for a 540 x 960 portrait column. The board's squares are placed by
+// pixel offsets from the column's centre, which is the camera's centre, and sized by the
+// column's width, which the camera keeps the same in the world on every screen shape; so
+// the board keeps its place and size however the window is shaped or resized.
 class GameInterface {
  public:
   enum class Art { New, Old };
   using SpriteLookup = std::function<const engine::Sprite*(std::string_view name)>;
 
+  // Where the board part of the scene wants its two boards, in world units.
+  struct Placement {
+    engine::Vector2 playAreaCenter{0.0f, 0.0f};
+    float playAreaSize = 5.0f;
+    engine::Vector2 viewAreaCenter{0.0f, 0.8f};
+    float viewAreaSize = 3.2f;
+  };
+
   // What the board part of the scene takes from the interface.
   struct Parts {
+    // The controllers' objects, kept out of the hub until AttachControllers.
+    engine::GameObject* uiObject = nullptr;
+    engine::GameObject* artObject = nullptr;
     ui::UIController* ui = nullptr;
     ui::ArtController* art = nullptr;
     ui::KeyboardShortcuts* keyboard = nullptr;
@@ -53,10 +67,13 @@ class GameInterface {
 
   // Builds the interface for one art variant. boardPlay is the live board's scene object
   // (switched off while an end-of-game screen hides the board). Call inside the scene's
-  // build, after the main camera, with the controllers in the hub's order: the main UI,
-  // then the art controller, are appended under hub.
-  static Parts Build(engine::GameObject& hub, engine::GameObject* boardPlay, Art art,
-                     const framework::EventsList& events, const SpriteLookup& sprites);
+  // build, after the main camera.
+  static Parts Build(engine::GameObject* boardPlay, Art art, const framework::EventsList& events,
+                     const SpriteLookup& sprites, const Placement& placement);
+  // Puts the main UI, then the art controller, under the hub, after the controllers
+  // already there: the board controllers must come first, so that a new game has its
+  // board before the main UI refreshes its buttons.
+  static void AttachControllers(const Parts& parts, engine::GameObject& hub);
 
   // The screen-fit controller, appended under hub. It must come before the controllers
   // that lay the board out from the play area, so that they see the fitted square.

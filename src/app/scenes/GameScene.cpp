@@ -4,19 +4,12 @@
 #include <optional>
 
 #include "app/scenes/SoundObjects.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Button.h"
 #include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/Color.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
-#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
-#include "engine/UIImage.h"
 #include "framework/DebugController.h"
-#include "framework/EventButton.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/_EmptyController.h"
@@ -25,7 +18,6 @@
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
 #include "sound/SoundPathData.h"
-#include "ui/UIController.h"
 
 namespace app {
 namespace {
@@ -33,13 +25,8 @@ namespace {
 // A number's line height on a face one unit wide: two digits fill about two thirds of
 // the face, three still fit.
 constexpr float kNumberFontSize = 0.48f;
-// The well behind the board reaches this far past the play area on every side.
-constexpr float kBoardBackMargin = 0.14f;
-// The backdrop is drawn under everything of the world, the interface over it.
-constexpr int kBackdropSortOrder = -10;
-constexpr int kInterfaceSortOrder = 100;
 // The game-over view is shown on the end-of-game screen, above the interface.
-constexpr int kGameOverViewSortOrder = kInterfaceSortOrder + 10;
+constexpr int kGameOverViewSortOrder = 110;
 
 struct Prepared {
   std::optional<board::BoardData> boardData;
@@ -47,8 +34,7 @@ struct Prepared {
   std::unique_ptr<engine::GameObject> templateTile;
   std::unique_ptr<engine::GameObject> templateTileFill;
   std::unique_ptr<engine::GameObject> templateTileGameOver;
-  const engine::Sprite* background = nullptr;
-  const engine::Sprite* boardBack = nullptr;
+  board::BoardData::SpriteResolver sprites;
 };
 
 Prepared& Assets() {
@@ -81,60 +67,6 @@ std::unique_ptr<engine::GameObject> MakeTileFillTemplate(int sortOrder) {
   return fill;
 }
 
-// Pixel offsets of the interface's reference resolution that put a rectangle anchored at
-// the middle of the screen exactly over a square of the world.
-void CoverWorldSquare(engine::RectTransform& rect, const engine::Vector2& center, float size) {
-  const float unitsPerPixel = engine::Canvas::UnitsPerReferencePixel();
-  const engine::Vector2 half{size * 0.5f, size * 0.5f};
-  rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-  rect.SetOffsets((center - half) / unitsPerPixel, (center + half) / unitsPerPixel);
-}
-
-engine::GameObject* CreateCanvas(const char* name, int sortOrder) {
-  engine::GameObject* canvas = engine::GameObject::Create(name);
-  canvas->AddComponent<engine::RectTransform>();
-  canvas->AddComponent<engine::Canvas>()->SetSortingOrder(sortOrder);
-  return canvas;
-}
-
-void BuildBackdrop() {
-  const Prepared& assets = Assets();
-  engine::GameObject* canvas = CreateCanvas("Backdrop", kBackdropSortOrder);
-  engine::GameObject* background = engine::GameObject::Create("Background", canvas->transform());
-  background->AddComponent<engine::RectTransform>();
-  auto* backgroundImage = background->AddComponent<engine::UIImage>();
-  backgroundImage->SetSprite(assets.background);
-  backgroundImage->SetRaycastTarget(false);
-
-  engine::GameObject* well = engine::GameObject::Create("BoardBack", canvas->transform());
-  CoverWorldSquare(*well->AddComponent<engine::RectTransform>(), GameScene::kPlayAreaCenter,
-                   GameScene::kPlayAreaSize + 2.0f * kBoardBackMargin);
-  auto* wellImage = well->AddComponent<engine::UIImage>();
-  wellImage->SetSprite(assets.boardBack);
-  wellImage->SetType(engine::UIImage::Type::Sliced);
-  wellImage->SetRaycastTarget(false);
-  if (!assets.boardBack) wellImage->SetColor(engine::Color::FromRgb(0x14173A));
-}
-
-engine::BoxCollider2D* CreateArea(const char* name, const engine::Vector2& center, float size) {
-  engine::GameObject* area = engine::GameObject::Create(name);
-  area->transform()->SetPosition({center.x, center.y, 0.0f});
-  auto* box = area->AddComponent<engine::BoxCollider2D>();
-  box->SetSize({size, size});
-  return box;
-}
-
-void BuildPlayButton(const framework::EventsList& events) {
-  engine::GameObject* canvas = CreateCanvas("Canvas", kInterfaceSortOrder);
-  engine::GameObject* button = engine::GameObject::Create("PlayButton", canvas->transform());
-  CoverWorldSquare(*button->AddComponent<engine::RectTransform>(), GameScene::kPlayAreaCenter,
-                   GameScene::kPlayAreaSize);
-  // Invisible: the board under it is what the player sees and taps.
-  button->AddComponent<engine::UIImage>()->SetColor(engine::Color::Clear());
-  button->AddComponent<engine::Button>();
-  button->AddComponent<framework::EventButton>(events.PLAY_CLICK);
-}
-
 template <class T>
 T* AddController(const char* name, engine::Transform* hub) {
   return engine::GameObject::Create(name, hub)->AddComponent<T>();
@@ -153,8 +85,7 @@ bool GameScene::Prepare(const std::string& boardDataPath, const board::BoardData
   assets.soundPaths = std::move(soundPaths);
   board::BoardData& data = *assets.boardData;
   const engine::Sprite* star = sprites("star");
-  assets.background = sprites("background");
-  assets.boardBack = sprites("board_back");
+  assets.sprites = sprites;
   assets.templateTile = MakeTileTemplate("Tile", star, data.sortOrderTile, data.sortOrderTileText);
   assets.templateTileFill = MakeTileFillTemplate(data.sortOrderFillUpDown);
   assets.templateTileGameOver =
@@ -170,7 +101,11 @@ const board::BoardData* GameScene::boardData() {
   return assets.boardData ? &*assets.boardData : nullptr;
 }
 
-void GameScene::Build(engine::Scene&) {
+void GameScene::Build(engine::Scene& scene) { BuildWithArt(scene, GameInterface::Art::New); }
+
+void GameScene::BuildOldArt(engine::Scene& scene) { BuildWithArt(scene, GameInterface::Art::Old); }
+
+void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   Prepared& assets = Assets();
   framework::EventsList* events = framework::EventsList::Packaged();
   if (!assets.boardData || !events) {
@@ -178,32 +113,35 @@ void GameScene::Build(engine::Scene&) {
     return;
   }
 
-  // The camera first: the hub hands it to the camera helper when it wakes.
+  // The camera first: the hub hands it to the camera helper when it wakes, and the
+  // interface measures the world through it.
   engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
-  BuildBackdrop();
 
-  engine::BoxCollider2D* playArea = CreateArea("PlayArea", kPlayAreaCenter, kPlayAreaSize);
-  engine::BoxCollider2D* viewAreaGameOver =
-      CreateArea("ViewAreaGameOver", kViewAreaGameOverCenter, kViewAreaGameOverSize);
   engine::GameObject* tilesRoot = engine::GameObject::Create("Tiles");
-  engine::GameObject* tilesGameOverRoot = engine::GameObject::Create("TilesGameOver");
-  BuildPlayButton(*events);
+  GameInterface::Placement placement;
+  placement.playAreaCenter = kPlayAreaCenter;
+  placement.playAreaSize = kPlayAreaSize;
+  placement.viewAreaCenter = kViewAreaGameOverCenter;
+  placement.viewAreaSize = kViewAreaGameOverSize;
+  const GameInterface::Parts ui = GameInterface::Build(tilesRoot, art, *events, assets.sprites, placement);
 
   engine::GameObject* hubObject = engine::GameObject::Create("EventController");
   hubObject->AddComponent<framework::EventController>(events);
   engine::Transform* hub = hubObject->transform();
+  // The screen fit comes first: the first board is laid out from the fitted play area.
+  GameInterface::AddFitController(*hubObject);
   persistence::DataController* data = AddController<persistence::DataController>("DataController", hub);
   data->SetBoardData(&*assets.boardData);
   data->SetSoundPathData(assets.soundPaths.get());
   gameplay::SpawnController::SceneRefs refs;
-  refs.playArea = playArea;
-  refs.viewAreaGameOver = viewAreaGameOver;
+  refs.playArea = ui.playArea;
+  refs.viewAreaGameOver = ui.viewAreaGameOver;
   refs.tilesRoot = tilesRoot->transform();
-  refs.tilesGameOverRoot = tilesGameOverRoot->transform();
+  refs.tilesGameOverRoot = ui.tilesGameOverRoot;
   engine::GameObject::Create("SpawnController", hub)->AddComponent<gameplay::SpawnController>(refs);
   AddController<gameplay::PlayController>("PlayController", hub);
   AddController<gameplay::SkillController>("SkillController", hub);
-  AddController<ui::UIController>("UIController", hub);
+  GameInterface::AttachControllers(ui, *hubObject);
   SoundObjects::Build(hub);
   AddController<framework::DebugController>("DebugController", hub);
   AddController<framework::_EmptyController>("_EmptyController", hub);

@@ -1,17 +1,19 @@
 #pragma once
 #include <string>
 
+#include "app/scenes/GameInterface.h"
 #include "board/BoardData.h"
 #include "engine/Scene.h"
 #include "engine/Vector2.h"
 
 namespace app {
 
-// The game scene: the camera, the backdrop and the play area with its collider, the
-// parent objects of the live tiles and of the game-over view, the view area of that
-// view, the button over the play area that raises PLAY_CLICK, and the hub with the
-// game's controllers under it (the data controller before the spawn controller, whose
-// start lays out the first board from what the data controller loaded).
+// The game scene: the camera, the parent object of the live tiles, the interface of one
+// art variant (GameInterface: the play area with its collider, the game-over view with its
+// tiles' parent, the button over the play area that raises PLAY_CLICK, the labels, buttons
+// and screens), and the hub with the game's controllers under it (the screen fit first,
+// the data controller before the spawn controller, whose start lays out the first board
+// from what the data controller loaded, then the main UI and its art controller).
 class GameScene {
  public:
   // The play area in world units: the camera shows a 10-unit-high column 5.625 wide, the
@@ -30,7 +32,10 @@ class GameScene {
   // The configuration of the last successful Prepare, or nullptr.
   static const board::BoardData* boardData();
 
+  // The game scene with the new art, and with the old art.
   static void Build(engine::Scene& scene);
+  static void BuildOldArt(engine::Scene& scene);
+  static void BuildWithArt(engine::Scene& scene, GameInterface::Art art);
 };
 
 }  // namespace app
