@@ -19,6 +19,7 @@
 #include "framework/Systems.h"
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
+#include "sound/SoundController.h"
 #include "ui/UIController.h"
 
 namespace gameplay {
@@ -109,8 +110,13 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
     AddIfSameNumber(center, center.tileWest);
   }
   m_CountMoveEnd = 1;
-  if (m_CountMove < 2) return;
+  sound::SoundController* sound = framework::Controllers::Get<sound::SoundController>();
+  if (m_CountMove < 2) {
+    if (sound) sound->PlayWrongMerge();
+    return;
+  }
 
+  if (sound) sound->PlayMerge();
   Rules().SaveToUndo();
   Components::GameData.state = board::GameState::MOVE_DOWN;
   m_TileEnd = tile;

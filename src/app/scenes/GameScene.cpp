@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/art/TileArt.h"
 #include "app/scenes/SoundObjects.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
@@ -54,6 +55,8 @@ std::unique_ptr<engine::GameObject> MakeTileTemplate(const char* name, const eng
   starRenderer->SetSortingOrder(textOrder + 1);
   starObject->SetActive(false);
   engine::GameObject* numberObject = engine::GameObject::Create("Number", tile->transform());
+  // On the middle of the face's top surface, above its darker lip.
+  numberObject->transform()->SetLocalPosition({0.0f, art::TileArt::kLabelOffset, 0.0f});
   auto* label = numberObject->AddComponent<engine::TextLabel>();
   label->SetFontSize(kNumberFontSize);
   label->SetBold(true);
