@@ -1,0 +1,41 @@
+#include "app/BoardTap.h"
+
+#include "board/Board.h"
+#include "engine/Camera.h"
+#include "engine/Input.h"
+#include "engine/Screen.h"
+#include "framework/Components.h"
+#include "framework/Controllers.h"
+#include "gameplay/SpawnController.h"
+
+namespace app {
+
+bool BoardTap::TapCell(std::int32_t row, std::int32_t col, std::string& why) {
+  const board::Board& board = framework::Components::GameBoard;
+  if (!framework::Controllers::Get<gameplay::SpawnController>() || board.gridPos.empty()) {
+    why = "there is no board to tap";
+    return false;
+  }
+  if (!board.gridPos.Contains(row, col)) {
+    why = "cell " + std::to_string(row) + " " + std::to_string(col) + " is off the " + std::to_string(board.size) +
+          " x " + std::to_string(board.size) + " board";
+    return false;
+  }
+  const engine::Camera* camera = engine::Camera::main();
+  if (!camera) {
+    why = "there is no camera to see the board";
+    return false;
+  }
+  const engine::Vector3 screen = camera->WorldToScreenPoint(board.gridPos(row, col));
+  const float windowY = static_cast<float>(engine::Screen::height()) - screen.y;
+  engine::Input::OnPointer(screen.x, windowY, true, false);
+  engine::Input::OnPointer(screen.x, windowY, false, false);
+  return true;
+}
+
+bool BoardTap::IsAtRest() {
+  const gameplay::SpawnController* spawn = framework::Controllers::Get<gameplay::SpawnController>();
+  return spawn && spawn->IsBoardAtRest();
+}
+
+}  // namespace app
