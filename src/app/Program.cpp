@@ -3,16 +3,22 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/BasicScriptCommands.h"
 #include "app/ButtonPresser.h"
 #include "app/CommandLine.h"
 #include "app/EventButtonLocator.h"
+#include "app/GameScriptCommands.h"
 #include "app/SceneList.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundAssets.h"
+#include "app/art/SpriteAtlas.h"
+#include "app/scenes/GameScene.h"
+#include "board/BoardData.h"
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/DataFolder.h"
@@ -90,6 +96,7 @@ int RunProgram(int argc, char** argv) {
 
   ButtonPresser::SetFinder(EventButtonLocator::Locate);
   BasicScriptCommands::Define([&](const std::string& file) { return WriteScreenshot(*platform, file); });
+  GameScriptCommands::Define();
   ScriptRunner script;
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
@@ -108,23 +115,38 @@ int RunProgram(int argc, char** argv) {
   }
   engine::AudioDevice::Open(options.headless);
 
+  // The sprites are drawn and uploaded before any scene asks for them.
+  art::SpriteAtlas::Build();
+  std::string boardError;
+  if (!GameScene::Prepare(board::BoardData::PackagedPath(), art::SpriteAtlas::Get, boardError)) {
+    std::fprintf(stderr, "numrise: %s\n", boardError.c_str());
+    engine::AudioDevice::Close();
+    return 2;
+  }
   SceneList::Register(options);
   if (StartScene(options) < 0) {
     engine::AudioDevice::Close();
     return 2;
   }
 
+  std::optional<AutoPlayer> autoPlayer;
+  if (options.autoplay) autoPlayer.emplace(*options.autoplay, !options.headless);
   long long frames = 0;
   engine::MainLoop::Hooks hooks;
-  hooks.beforeFrame = [&] { script.BeforeFrame(); };
+  hooks.beforeFrame = [&] {
+    script.BeforeFrame();
+    if (autoPlayer) autoPlayer->BeforeFrame();
+  };
   hooks.afterFrame = [&] {
     ++frames;
+    if (autoPlayer) autoPlayer->AfterFrame();
     if (options.frames && frames >= *options.frames) engine::Application::Quit();
   };
-  hooks.mayIdle = [&] { return script.finished() && !options.frames; };
+  hooks.mayIdle = [&] { return script.finished() && !options.frames && !autoPlayer; };
   engine::MainLoop::Run(*platform, hooks);
 
   int code = script.failure().value_or(0);
+  if (autoPlayer) std::printf("%s\n", autoPlayer->ResultLine().c_str());
   if (!options.screenshot.empty()) {
     if (auto bad = WriteScreenshot(*platform, options.screenshot)) {
       std::fprintf(stderr, "numrise: %s\n", bad->c_str());

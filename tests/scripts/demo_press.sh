@@ -13,7 +13,7 @@ screenshot $work/before.png
 press PLAY_CLICK
 wait 2
 SCRIPT
-"$numrise" --headless --data-dir "$work/d" --script "$work/press.txt" --frames 60 --screenshot "$work/after.png" \
+"$numrise" --headless --scene demo --data-dir "$work/d" --script "$work/press.txt" --frames 60 --screenshot "$work/after.png" \
   || fail "the run failed"
 [ -s "$work/before.png" ] && [ -s "$work/after.png" ] || fail "screenshots missing"
 cmp -s "$work/before.png" "$work/after.png" && fail "the label did not change after the press"
