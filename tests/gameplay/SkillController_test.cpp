@@ -9,11 +9,15 @@
 #include "engine/AdMediation.h"
 #include "engine/AdSettings.h"
 #include "engine/Application.h"
+#include "engine/Button.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
+#include "engine/TextLabel.h"
 #include "engine/Transform.h"
 #include "framework/EventParam.h"
 #include "support/GameSceneFixture.h"
+#include "support/Taps.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -50,6 +54,9 @@ class SkillControllerTest : public testsupport::GameSceneFixture {
   static void Raise(const framework::EventObject* gameEvent) { Hub().RaiseEvent(gameEvent, framework::EventParam()); }
   static void PressUndo() { Raise(Events().PLAY_UNDO); }
   static void PressBreak() { Raise(Events().PLAY_BREAK_ONE); }
+  static ui::UIController& Ui() { return *framework::Controllers::Get<ui::UIController>(); }
+  // A tap on the button through the pointer path, as the player presses it.
+  static void Tap(const engine::Button& button) { testsupport::TapCentreOf(*button.gameObject()); }
   static std::size_t FillCount() { return Components::MapTileFill.GetListObjID().size(); }
   static std::int32_t Cost() { return Data().starSkillBreakRequire; }
 
@@ -185,7 +192,9 @@ TEST_F(SkillControllerTest, UndoWaitsForTheBoardToRest) {
 TEST_F(SkillControllerTest, BreakingATileCostsItsStarsAndRefillsItsColumn) {
   SetBoard(kBoard);
   Components::GameData.star = Cost() + 2;
-  PressBreak();
+  Ui().UpdateStar();
+  ASSERT_TRUE(Ui().m_BtnSkillBreak->interactable());
+  Tap(*Ui().m_BtnSkillBreak);
   EXPECT_EQ(Components::GameData.state, GameState::BREAK_ONE);
   EXPECT_EQ(FillCount(), 0u) << "the board shows no connectors in break-one mode";
 
@@ -200,6 +209,8 @@ TEST_F(SkillControllerTest, BreakingATileCostsItsStarsAndRefillsItsColumn) {
   EXPECT_EQ(Components::GameData.star, Cost() + 2) << "the stars go when the tile has gone";
   ASSERT_TRUE(StepUntil([&] { return &At(1, 2) != &broken; }));
   EXPECT_EQ(Components::GameData.star, 2);
+  EXPECT_EQ(Ui().m_TextStar->text(), "2");
+  EXPECT_FALSE(Ui().m_BtnSkillBreak->interactable());
   EXPECT_EQ(Components::GameData.state, GameState::BREAK_ONE) << "the mode lasts while the refill falls";
   EXPECT_EQ(GameBoard().undoCount, 0) << "a break saves no undo step";
 
