@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonPresser.h"
+#include "app/EventButtonLocator.h"
 #include "engine/Application.h"
 #include "engine/Json.h"
 #include "support/GameSceneFixture.h"
@@ -41,6 +43,11 @@ TEST(AutoPlayerChoice, TheLargestGroupWinsAndTiesGoToTheLowestRowThenColumn) {
 
 class AutoPlayerTest : public testsupport::GameSceneFixture {
  protected:
+  // The player presses the screens' buttons the way the program finds them.
+  void SetUp() override {
+    testsupport::GameSceneFixture::SetUp();
+    app::ButtonPresser::SetFinder(app::EventButtonLocator::Locate);
+  }
   void TearDown() override {
     engine::Application::ResetQuit();
     testsupport::GameSceneFixture::TearDown();
