@@ -175,8 +175,8 @@ void ContactSheet::Place(Canvas& canvas, const SpriteArt& sprite, int x, int y, 
   const Image& image = sprite.image;
   const int border = sprite.sliceBorder;
   if (border <= 0) {
-    canvas.Draw(Resample(image, 0.0f, 0.0f, static_cast<float>(image.width), static_cast<float>(image.height), w, h),
-                x, y);
+    canvas.Draw(Resample(image, 0.0f, 0.0f, static_cast<float>(image.width), static_cast<float>(image.height), w, h), x,
+                y);
     return;
   }
   // Corners keep their design size (the sheet is drawn one pixel per design pixel)
@@ -257,11 +257,12 @@ int ContactSheet::DrawBoard(Canvas& canvas, int top) const {
   for (int r = 0; r < kBoardSize; ++r) {
     for (int c = 0; c < kBoardSize; ++c) {
       const int n = kBoard[static_cast<std::size_t>(r)][static_cast<std::size_t>(c)];
-      const auto at = [&](int rr, int cc) { return kBoard[static_cast<std::size_t>(rr)][static_cast<std::size_t>(cc)]; };
+      const auto at = [&](int rr, int cc) {
+        return kBoard[static_cast<std::size_t>(rr)][static_cast<std::size_t>(cc)];
+      };
       if (r + 1 < kBoardSize && at(r + 1, c) == n) placeCentred("fill_v_" + look(n), centreX(c), centreY(r + 0.5f));
       if (c + 1 < kBoardSize && at(r, c + 1) == n) placeCentred("fill_h_" + look(n), centreX(c + 0.5f), centreY(r));
-      if (r + 1 < kBoardSize && c + 1 < kBoardSize && at(r + 1, c) == n && at(r, c + 1) == n &&
-          at(r + 1, c + 1) == n) {
+      if (r + 1 < kBoardSize && c + 1 < kBoardSize && at(r + 1, c) == n && at(r, c + 1) == n && at(r + 1, c + 1) == n) {
         placeCentred("fill_h_" + look(n), centreX(c + 0.5f), centreY(r + 0.5f));
       }
     }
@@ -384,10 +385,10 @@ int ContactSheet::DrawInterface(Canvas& canvas, int top) const {
   // Every button state, every icon, and the raw pieces.
   x = kMargin + 760;
   const std::array<std::pair<const char*, const char*>, 5> buttons{{{"button", "button"},
-                                                                     {"button_pressed", "pressed"},
-                                                                     {"button_disabled", "disabled"},
-                                                                     {"button_secondary", "secondary"},
-                                                                     {"button_secondary_pressed", "pressed"}}};
+                                                                    {"button_pressed", "pressed"},
+                                                                    {"button_disabled", "disabled"},
+                                                                    {"button_secondary", "secondary"},
+                                                                    {"button_secondary_pressed", "pressed"}}};
   for (std::size_t i = 0; i < buttons.size(); ++i) {
     const int bx = x + static_cast<int>(i) * 196;
     const bool sunk = std::string(buttons[i].first).find("pressed") != std::string::npos;
@@ -436,8 +437,8 @@ int ContactSheet::DrawColorVision(Canvas& canvas, int top) const {
       const int number = i + 1;
       const int x = kMargin + 170 + i * kStep;
       const Image& full = Sprite("tile_" + std::to_string(number)).image;
-      Image face = Resample(full, 0.0f, 0.0f, static_cast<float>(full.width), static_cast<float>(full.height), kFace,
-                            kFace);
+      Image face =
+          Resample(full, 0.0f, 0.0f, static_cast<float>(full.width), static_cast<float>(full.height), kFace, kFace);
       Color ink = TilePalette::TextColor(number);
       if (visions[v].simulate) {
         face = Simulated(face, visions[v].deficiency);

@@ -22,9 +22,9 @@ struct FontCloser {
 using Font = std::unique_ptr<TTF_Font, FontCloser>;
 
 bool SavePng(const engine::Image& image, const std::string& path) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-      const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height, 32, image.width * 4,
-      SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height, 32,
+                                         image.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (surface == nullptr) return false;
   const bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
   SDL_FreeSurface(surface);

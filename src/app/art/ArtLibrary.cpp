@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
-#include <thread>
 #include <string>
+#include <thread>
 
 #include "app/art/IconArt.h"
 #include "app/art/InterfaceArt.h"

@@ -136,7 +136,8 @@ SpriteArt IconArt::Share() {
 
 SpriteArt IconArt::LeaderBoard() {
   const Shape rim = Shape::RoundRect({34.0f, 20.0f}, {94.0f, 50.0f}, 4.0f);
-  const Shape bowl = Shape::Circle({64.0f, 48.0f}, 30.0f).Intersect(Shape::RoundRect({0.0f, 48.0f}, {128.0f, 128.0f}, 0.0f));
+  const Shape bowl =
+      Shape::Circle({64.0f, 48.0f}, 30.0f).Intersect(Shape::RoundRect({0.0f, 48.0f}, {128.0f, 128.0f}, 0.0f));
   const Shape handles = Shape::Arc({36.0f, 42.0f}, 14.0f, 8.0f, 90.0f, 180.0f)
                             .Union(Shape::Arc({92.0f, 42.0f}, 14.0f, 8.0f, -90.0f, 180.0f));
   const Shape stem = Shape::RoundRect({57.0f, 74.0f}, {71.0f, 96.0f}, 2.0f);
@@ -146,8 +147,9 @@ SpriteArt IconArt::LeaderBoard() {
 
 SpriteArt IconArt::Close() {
   const float half = kStroke * 0.5f + 1.0f;
-  return IconOf("icon_close", Shape::Capsule({36.0f, 36.0f}, {92.0f, 92.0f}, half)
-                                  .Union(Shape::Capsule({36.0f, 92.0f}, {92.0f, 36.0f}, half)));
+  return IconOf(
+      "icon_close",
+      Shape::Capsule({36.0f, 36.0f}, {92.0f, 92.0f}, half).Union(Shape::Capsule({36.0f, 92.0f}, {92.0f, 36.0f}, half)));
 }
 
 SpriteArt IconArt::Video() {
@@ -169,8 +171,9 @@ SpriteArt IconArt::Crown() {
                                      {96.0f, 90.0f},
                                      {32.0f, 90.0f}})
                          .Grow(kRound);
-  const Shape jewels =
-      Shape::Circle({24.0f, 40.0f}, 7.0f).Union(Shape::Circle({64.0f, 28.0f}, 7.0f)).Union(Shape::Circle({104.0f, 40.0f}, 7.0f));
+  const Shape jewels = Shape::Circle({24.0f, 40.0f}, 7.0f)
+                           .Union(Shape::Circle({64.0f, 28.0f}, 7.0f))
+                           .Union(Shape::Circle({104.0f, 40.0f}, 7.0f));
   const Shape band = Shape::RoundRect({30.0f, 96.0f}, {98.0f, 106.0f}, 4.0f);
   return IconOf("icon_crown", body.Union(jewels).Union(band));
 }

@@ -136,8 +136,8 @@ SpriteArt InterfaceArt::Particle() {
   Canvas canvas = DesignCanvas(art);
   const Vector2 centre{16.0f, 16.0f};
   canvas.Fill(Shape::Circle(centre, 15.5f), Paint::Radial(centre, {{0.0f, Color::White().WithAlpha(0.85f)},
-                                                                  {4.0f, Color::White().WithAlpha(0.45f)},
-                                                                  {15.5f, Color::White().WithAlpha(0.0f)}}));
+                                                                   {4.0f, Color::White().WithAlpha(0.45f)},
+                                                                   {15.5f, Color::White().WithAlpha(0.0f)}}));
   canvas.Fill(Shape::Star(centre, 15.0f, 2.25f, 4, -90.0f),
               Paint::Radial(centre, {{0.0f, Color::White()}, {15.0f, Color::White().WithAlpha(0.0f)}}));
   return art;
@@ -163,8 +163,8 @@ SpriteArt InterfaceArt::Glow() {
                                            {30.0f, Color::White().WithAlpha(0.3f)},
                                            {79.0f, Color::White().WithAlpha(0.0f)}}));
   canvas.Fill(Shape::Circle(centre, 56.0f), Paint::Radial(centre, {{0.0f, Color::White().WithAlpha(0.7f)},
-                                                                  {22.0f, Color::White().WithAlpha(0.35f)},
-                                                                  {56.0f, Color::White().WithAlpha(0.0f)}}));
+                                                                   {22.0f, Color::White().WithAlpha(0.35f)},
+                                                                   {56.0f, Color::White().WithAlpha(0.0f)}}));
   return art;
 }
 
@@ -197,13 +197,14 @@ SpriteArt InterfaceArt::Chip() {
 SpriteArt InterfaceArt::Background() {
   SpriteArt art = NewSprite("background", 32, 128, 0, kSoftScale);
   Canvas canvas = DesignCanvas(art);
-  canvas.Fill(Shape::RoundRect({-1.0f, -1.0f}, {33.0f, 129.0f}, 0.0f),
-              Paint::Vertical({{0.0f, Color::FromRgb(0x2B3070)}, {64.0f, Color::FromRgb(0x1F2256)},
-                               {128.0f, Color::FromRgb(0x15173E)}}));
+  canvas.Fill(
+      Shape::RoundRect({-1.0f, -1.0f}, {33.0f, 129.0f}, 0.0f),
+      Paint::Vertical(
+          {{0.0f, Color::FromRgb(0x2B3070)}, {64.0f, Color::FromRgb(0x1F2256)}, {128.0f, Color::FromRgb(0x15173E)}}));
   // Faint glows; stretched with the image they become soft ovals of light.
   const auto glow = [&canvas](Vector2 centre, float radius, float alpha) {
-    canvas.Fill(Shape::Circle(centre, radius),
-                Paint::Radial(centre, {{0.0f, Color::White().WithAlpha(alpha)}, {radius, Color::White().WithAlpha(0.0f)}}));
+    canvas.Fill(Shape::Circle(centre, radius), Paint::Radial(centre, {{0.0f, Color::White().WithAlpha(alpha)},
+                                                                      {radius, Color::White().WithAlpha(0.0f)}}));
   };
   glow({6.0f, 20.0f}, 11.0f, 0.07f);
   glow({25.0f, 55.0f}, 8.0f, 0.05f);

@@ -84,8 +84,7 @@ Shape Shape::Arc(Vector2 centre, float radius, float thickness, float startAngle
 
 Shape Shape::Capsule(Vector2 a, Vector2 b, float radius) {
   const Box box{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
-  return {[a, b, radius](Vector2 p) { return SegmentDistance(p, a, b) - radius; },
-          Expand(box, radius + kEdgeMargin)};
+  return {[a, b, radius](Vector2 p) { return SegmentDistance(p, a, b) - radius; }, Expand(box, radius + kEdgeMargin)};
 }
 
 Shape Shape::Polygon(std::vector<Vector2> points) {
@@ -166,8 +165,7 @@ Shape Shape::Outline(float width) const {
 }
 
 Shape Shape::Translate(Vector2 offset) const {
-  const Box box{m_Bounds.minX + offset.x, m_Bounds.minY + offset.y, m_Bounds.maxX + offset.x,
-                m_Bounds.maxY + offset.y};
+  const Box box{m_Bounds.minX + offset.x, m_Bounds.minY + offset.y, m_Bounds.maxX + offset.x, m_Bounds.maxY + offset.y};
   return {[a = m_Distance, offset](Vector2 p) { return a(p - offset); }, box};
 }
 
@@ -182,8 +180,7 @@ Shape Shape::Rotate(float degrees, Vector2 pivot) const {
            std::max(box.maxY, turned.y)};
   }
   // Sampling the unrotated shape at the point turned backwards turns the shape forwards.
-  return {[a = m_Distance, pivot, cosine, sine](Vector2 p) { return a(RotateAround(p, pivot, cosine, -sine)); },
-          box};
+  return {[a = m_Distance, pivot, cosine, sine](Vector2 p) { return a(RotateAround(p, pivot, cosine, -sine)); }, box};
 }
 
 Shape Shape::Scale(float factor) const {

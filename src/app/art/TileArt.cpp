@@ -87,13 +87,9 @@ SpriteArt TileArt::Face(int number) {
   return art;
 }
 
-SpriteArt TileArt::VerticalFill(int number) {
-  return Neck(Numbered("fill_v_", number), true, kFacePixels, number);
-}
+SpriteArt TileArt::VerticalFill(int number) { return Neck(Numbered("fill_v_", number), true, kFacePixels, number); }
 
-SpriteArt TileArt::HorizontalFill(int number) {
-  return Neck(Numbered("fill_h_", number), false, kFacePixels, number);
-}
+SpriteArt TileArt::HorizontalFill(int number) { return Neck(Numbered("fill_h_", number), false, kFacePixels, number); }
 
 SpriteArt TileArt::BlockFill(int number) {
   return Neck(Numbered("fill_b_", number), true, kNeckPixels + 2 * kInsetPixels, number);

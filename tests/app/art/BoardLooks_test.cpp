@@ -16,8 +16,8 @@ namespace {
 
 board::BoardData LoadPackaged() {
   std::string error;
-  const auto data = board::BoardData::Load(board::BoardData::PackagedPath(),
-                                           [](std::string_view name) { return SpriteAtlas::Get(name); }, error);
+  const auto data = board::BoardData::Load(
+      board::BoardData::PackagedPath(), [](std::string_view name) { return SpriteAtlas::Get(name); }, error);
   EXPECT_TRUE(data.has_value()) << error;
   return data.value_or(board::BoardData{});
 }
@@ -60,7 +60,8 @@ TEST(BoardLooksTest, ConnectorsOfAnIndexMatchTheFaceOfThatIndex) {
       for (std::size_t j = 0; j < faces.size(); ++j) {
         if (j == i) continue;
         EXPECT_LT(own, ColorSpace::DeltaE(middle(neck), faces[j]))
-            << fill->name << " looks more like " << data.colorNumbers[j]->name << " than " << data.colorNumbers[i]->name;
+            << fill->name << " looks more like " << data.colorNumbers[j]->name << " than "
+            << data.colorNumbers[i]->name;
       }
     }
   }

@@ -29,9 +29,8 @@ std::vector<float> CoverageByPixel(const Shape& shape) {
 
 std::vector<float> CoverageRasterised(const Shape& shape) {
   std::vector<float> coverage(static_cast<std::size_t>(kSide) * kSide, 0.0f);
-  shape.Rasterise(kSide, kSide, [&coverage](int x, int y, float c) {
-    coverage[static_cast<std::size_t>(y) * kSide + x] = c;
-  });
+  shape.Rasterise(kSide, kSide,
+                  [&coverage](int x, int y, float c) { coverage[static_cast<std::size_t>(y) * kSide + x] = c; });
   return coverage;
 }
 
@@ -100,8 +99,8 @@ TEST(ShapeTest, StarCoversWhatItsPolygonCovers) {
     int points;
     float rotation;
   };
-  const Case cases[] = {{44.0f, 18.0f, 5, -90.0f}, {44.0f, 6.0f, 4, -90.0f}, {40.0f, 30.0f, 12, 7.0f},
-                        {30.0f, 12.0f, 3, 200.0f}};
+  const Case cases[] = {
+      {44.0f, 18.0f, 5, -90.0f}, {44.0f, 6.0f, 4, -90.0f}, {40.0f, 30.0f, 12, 7.0f}, {30.0f, 12.0f, 3, 200.0f}};
   const float pi = std::numbers::pi_v<float>;
   for (const Case& c : cases) {
     const engine::Vector2 centre{48.0f, 48.0f};

@@ -123,8 +123,8 @@ TEST_F(SpriteAtlasTest, PagesHoldEachPictureWithItsEdgeRepeatedAround) {
     }
     const Rect rect{page, x0 - kPad, y0 - kPad, x0 + art.image.width + kPad, y0 + art.image.height + kPad};
     for (const Rect& other : taken) {
-      const bool apart = other.page != rect.page || rect.x1 <= other.x0 || other.x1 <= rect.x0 ||
-                         rect.y1 <= other.y0 || other.y1 <= rect.y0;
+      const bool apart = other.page != rect.page || rect.x1 <= other.x0 || other.x1 <= rect.x0 || rect.y1 <= other.y0 ||
+                         other.y1 <= rect.y0;
       ASSERT_TRUE(apart) << art.name << " overlaps another sprite";
     }
     taken.push_back(rect);
