@@ -8,10 +8,6 @@
 #include "engine/Behaviour.h"
 #include "framework/EventParam.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace framework {
 
 class EventObject;
