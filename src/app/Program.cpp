@@ -32,6 +32,7 @@
 #include "engine/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "framework/EventsList.h"
 
 namespace app {
 namespace {
@@ -120,6 +121,12 @@ int RunProgram(int argc, char** argv) {
   std::string boardError;
   if (!GameScene::Prepare(board::BoardData::PackagedPath(), art::SpriteAtlas::Get, boardError)) {
     std::fprintf(stderr, "numrise: %s\n", boardError.c_str());
+    engine::AudioDevice::Close();
+    return 2;
+  }
+  std::string eventsError;
+  if (!framework::EventsList::Load(framework::EventsList::PackagedPath(), eventsError)) {
+    std::fprintf(stderr, "numrise: %s\n", eventsError.c_str());
     engine::AudioDevice::Close();
     return 2;
   }
