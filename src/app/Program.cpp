@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AudioAdsStateSections.h"
 #include "app/AutoPlayer.h"
 #include "app/BasicScriptCommands.h"
 #include "app/ButtonPresser.h"
@@ -98,6 +99,7 @@ int RunProgram(int argc, char** argv) {
   ButtonPresser::SetFinder(EventButtonLocator::Locate);
   BasicScriptCommands::Define([&](const std::string& file) { return WriteScreenshot(*platform, file); });
   GameScriptCommands::Define();
+  AudioAdsStateSections::Add();
   ScriptRunner script;
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {

@@ -1,0 +1,28 @@
+#include "app/AudioAdsStateSections.h"
+
+#include <string>
+
+#include "app/StateDump.h"
+#include "engine/AdMediation.h"
+#include "engine/AudioDevice.h"
+#include "engine/Json.h"
+
+namespace app {
+
+void AudioAdsStateSections::Add() {
+  StateDump::AddSection("ads", [] {
+    engine::Json ads = engine::Json::object();
+    ads["banner"] = engine::AdMediation::isBannerShowing();
+    ads["interstitialShowing"] = engine::AdMediation::isInterstitialShowing();
+    ads["rewardedShowing"] = engine::AdMediation::isRewardedVideoShowing();
+    return ads;
+  });
+  StateDump::AddSection("sounds", [] {
+    engine::Json sounds = engine::Json::array();
+    for (const std::string& name : engine::AudioDevice::PlayedClipNames()) sounds.push_back(name);
+    return sounds;
+  });
+  StateDump::AddSection("music", [] { return engine::Json(engine::AudioDevice::IsPlaying()); });
+}
+
+}  // namespace app

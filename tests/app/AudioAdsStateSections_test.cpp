@@ -1,0 +1,79 @@
+#include "app/AudioAdsStateSections.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/StateDump.h"
+#include "engine/AdMediation.h"
+#include "engine/AudioDevice.h"
+#include "engine/Json.h"
+#include "framework/EventParam.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using engine::AdMediation;
+
+class AudioAdsStateSectionsTest : public testsupport::GameSceneFixture {
+ protected:
+  void SetUp() override {
+    testsupport::GameSceneFixture::SetUp();
+    app::AudioAdsStateSections::Add();
+    engine::AudioDevice::ClearPlayedClipNames();
+  }
+  static engine::Json Dump() { return engine::JsonParse(app::StateDump::Line()).value(); }
+};
+
+struct AdCase {
+  const char* name;
+  std::function<void()> show;
+  const char* showing;
+};
+
+TEST_F(AudioAdsStateSectionsTest, AdsNameTheAdOnScreenUntilItHasGone) {
+  EXPECT_EQ(Dump()["ads"], (engine::Json{{"banner", false}, {"interstitialShowing", false}, {"rewardedShowing", false}}));
+  const AdCase cases[] = {
+      {"interstitial", [] { AdMediation::ShowInterstitial([] {}); }, "interstitialShowing"},
+      {"rewarded video", [] { AdMediation::ShowRewardedVideo([](bool) {}); }, "rewardedShowing"},
+  };
+  for (const AdCase& c : cases) {
+    c.show();
+    engine::FrameLoop::Step();
+    engine::Json ads = Dump()["ads"];
+    EXPECT_EQ(ads[c.showing], true) << c.name;
+    EXPECT_EQ(ads["interstitialShowing"].get<bool>() + ads["rewardedShowing"].get<bool>(), 1) << c.name;
+    AdMediation::CloseInterstitial();
+    AdMediation::CloseRewardedVideo();
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(Dump()["ads"][c.showing], false) << c.name;
+  }
+
+  AdMediation::Initialize();
+  AdMediation::ShowBanner(AdMediation::BannerPosition::Bottom, AdMediation::BannerType::Smart);
+  engine::FrameLoop::Step();
+  EXPECT_EQ(Dump()["ads"]["banner"], true);
+}
+
+TEST_F(AudioAdsStateSectionsTest, SoundsListTheClipsPlayedInOrderAndMusicFollowsTheSwitch) {
+  SetBoard({{5, 6, 5, 6, 5},
+            {6, 5, 6, 5, 6},
+            {5, 6, 5, 6, 5},
+            {6, 5, 6, 5, 6},
+            {5, 6, 5, 3, 3}});
+  EXPECT_EQ(Dump()["music"], true);
+  TapCell(2, 2);
+  TapCell(0, 4);
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(Dump()["sounds"], (engine::Json{"merge.wav"})) << "a lone tap plays nothing";
+
+  Hub().RaiseEvent(Events().UI_SOUND, framework::EventParam());
+  EXPECT_EQ(Dump()["music"], false);
+  Hub().RaiseEvent(Events().UI_SOUND, framework::EventParam());
+  const engine::Json dump = Dump();
+  EXPECT_EQ(dump["music"], true);
+  EXPECT_EQ(dump["sounds"], (engine::Json{"merge.wav", "button.wav"})) << "only switching on clicks";
+}
+
+}  // namespace
