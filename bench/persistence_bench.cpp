@@ -1,5 +1,5 @@
 // What saving and loading the game costs: one save of the board and the progress record
-// (JSON, encryption, flush to the SQLite file) and the start-up load (open the store,
+// (JSON, encryption, flush to the SQLite file) as the data controller makes it and the start-up load (open the store,
 // derive the key material, read both records back).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -10,7 +10,11 @@
 #include <vector>
 
 #include "AllocationCounter.h"
+#include "board/Game.h"
+#include "board/Grid.h"
 #include "engine/PreferenceStore.h"
+#include "persistence/GameJson.h"
+#include "persistence/GridJson.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/SecurePrefsModule.h"
 #include "persistence/SecureStoreSettings.h"
@@ -18,7 +22,7 @@
 
 namespace {
 
-using Grid = std::vector<std::vector<int>>;
+using Grid = board::Grid<std::int32_t>;
 
 // A fresh folder for one benchmark's store, removed afterwards.
 class BenchFolder {
@@ -37,46 +41,25 @@ class BenchFolder {
   std::filesystem::path m_Path;
 };
 
-// The shape of the game's progress record: ten members, as the game writes it.
-struct Progress {
-  std::string lastVersion = "1.0.0";
-  int state = 1;
-  int countAppPlay = 42;
-  int score = 123456;
-  int bestScore = 654321;
-  int star = 17;
-  bool isNewBest = false;
-  bool isSound = true;
-  int bestNumber = 12;
-  int targetNumber = 13;
-};
-
-void to_json(engine::Json& json, const Progress& p) {
-  json = engine::Json{{"lastVersion", p.lastVersion}, {"state", p.state},         {"countAppPlay", p.countAppPlay},
-                      {"score", p.score},             {"bestScore", p.bestScore}, {"star", p.star},
-                      {"isNewBest", p.isNewBest},     {"isSound", p.isSound},     {"bestNumber", p.bestNumber},
-                      {"targetNumber", p.targetNumber}};
-}
-
-void from_json(const engine::Json& json, Progress& p) {
-  json.at("lastVersion").get_to(p.lastVersion);
-  json.at("state").get_to(p.state);
-  json.at("countAppPlay").get_to(p.countAppPlay);
-  json.at("score").get_to(p.score);
-  json.at("bestScore").get_to(p.bestScore);
-  json.at("star").get_to(p.star);
-  json.at("isNewBest").get_to(p.isNewBest);
-  json.at("isSound").get_to(p.isSound);
-  json.at("bestNumber").get_to(p.bestNumber);
-  json.at("targetNumber").get_to(p.targetNumber);
-}
-
 Grid Board(int size) {
-  Grid grid(size, std::vector<int>(size));
+  Grid grid(size, size);
   for (int i = 0; i < size; ++i) {
-    for (int j = 0; j < size; ++j) grid[i][j] = 1 + (i * 7 + j * 3) % 9;
+    for (int j = 0; j < size; ++j) grid(i, j) = 1 + (i * 7 + j * 3) % 9;
   }
   return grid;
+}
+
+board::Game Progress() {
+  board::Game game;
+  game.lastVersion = "1.0.0";
+  game.state = board::GameState::PLAY;
+  game.countAppPlay = 42;
+  game.score = 123456;
+  game.bestScore = 654321;
+  game.star = 17;
+  game.bestNumber = 12;
+  game.targetNumber = 13;
+  return game;
 }
 
 void CountAllocations(benchmark::State& state, std::uint64_t before) {
@@ -91,12 +74,12 @@ void BM_SaveGame(benchmark::State& state) {
   persistence::SecurityPrefs::Configure(persistence::SecureStoreSettings::Defaults());
   persistence::GeneralJsonModule json;
   persistence::SecurePrefsModule secure(json);
-  const Grid board = Board(static_cast<int>(state.range(0)));
-  Progress progress;
+  const Grid numbers = Board(static_cast<int>(state.range(0)));
+  board::Game progress = Progress();
   const auto before = bench::AllocationCount();
   for (auto _ : state) {
     ++progress.score;  // every save writes a changed value, as in play
-    secure.SetObject("SaveGame", board);
+    secure.SetObject("SaveGame", numbers);
     secure.SetObject("SaveData", progress);
     benchmark::DoNotOptimize(secure.Save());
   }
@@ -111,11 +94,11 @@ void BM_SaveGameWithoutFlush(benchmark::State& state) {
   persistence::SecurityPrefs::Configure(persistence::SecureStoreSettings::Defaults());
   persistence::GeneralJsonModule json;
   persistence::SecurePrefsModule secure(json);
-  const Grid board = Board(5);
-  const Progress progress;
+  const Grid numbers = Board(5);
+  const board::Game progress = Progress();
   const auto before = bench::AllocationCount();
   for (auto _ : state) {
-    secure.SetObject("SaveGame", board);
+    secure.SetObject("SaveGame", numbers);
     secure.SetObject("SaveData", progress);
   }
   CountAllocations(state, before);
@@ -132,7 +115,7 @@ void BM_StartUpLoad(benchmark::State& state) {
     persistence::GeneralJsonModule json;
     persistence::SecurePrefsModule secure(json);
     secure.SetObject("SaveGame", Board(5));
-    secure.SetObject("SaveData", Progress{});
+    secure.SetObject("SaveData", Progress());
     // The other entries a played install holds.
     for (int i = 0; i < 20; ++i) engine::PreferenceStore::Default().SetInt("plain" + std::to_string(i), i);
     secure.Save();
@@ -145,7 +128,7 @@ void BM_StartUpLoad(benchmark::State& state) {
     persistence::GeneralJsonModule json;
     const persistence::SecurePrefsModule secure(json);
     benchmark::DoNotOptimize(secure.GetObject<Grid>("SaveGame"));
-    benchmark::DoNotOptimize(secure.GetObject<Progress>("SaveData"));
+    benchmark::DoNotOptimize(secure.GetObject<board::Game>("SaveData"));
   }
   CountAllocations(state, before);
 }
