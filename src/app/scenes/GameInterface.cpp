@@ -1,8 +1,11 @@
 #include "app/scenes/GameInterface.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "app/art/InterfaceArt.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
@@ -55,6 +58,13 @@ const Vector2 kBottom{0.5f, 0.0f};
 const Vector2 kTopLeft{0.0f, 1.0f};
 const Vector2 kTopRight{1.0f, 1.0f};
 
+enum class Style { Primary, Secondary };
+
+// Space between a pill's edge and its content; the width of a bold capital per unit of
+// font size, for centring a label beside its icon.
+constexpr float kPillPadding = 26.0f;
+constexpr float kCapitalWidth = 0.74f;
+
 // The pieces of the interface, in its own look.
 class Kit {
  public:
@@ -86,7 +96,10 @@ class Kit {
     image->SetSprite(Sprite(sprite));
     image->SetColor(color);
     image->SetRaycastTarget(raycast);
-    if (image->sprite() && image->sprite()->HasBorder()) image->SetType(engine::UIImage::Type::Sliced);
+    if (image->sprite() && image->sprite()->HasBorder()) {
+      image->SetType(engine::UIImage::Type::Sliced);
+      image->SetBorderScale(app::art::InterfaceArt::kScale);
+    }
     return image;
   }
 
@@ -120,21 +133,28 @@ class Kit {
     return g;
   }
 
-  // The main call to action: a gold pill with dark type, and an icon before the label.
+  // A pill button with a label and an icon before it: gold with dark type for a panel's
+  // main action, periwinkle with white type for the lesser choice.
   engine::Button* Pill(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,
-                       const std::string& label, const framework::EventObject* event,
-                       std::string_view icon = {}) const {
+                       const std::string& label, const framework::EventObject* event, std::string_view icon = {},
+                       Style style = Style::Primary) const {
     GameObject* g = Box(name, parent, anchor, centre, size);
-    Image(g, "button", kWhite, true);
+    const bool primary = style == Style::Primary;
+    Image(g, primary ? "button" : "button_secondary", kWhite, true);
     engine::Button* button = Raises(g, event);
-    const float iconSide = size.y * 0.46f;
-    const float textShift = icon.empty() ? 0.0f : iconSide * 0.55f;
-    Caption(g, "Label", kCentre, {textShift, 3.0f}, {size.x - 40.0f - 2.0f * textShift, size.y * 0.6f}, label,
-            size.y * 0.40f, kInk);
-    if (!icon.empty()) {
-      const float labelHalf = static_cast<float>(label.size()) * size.y * 0.13f;
-      Icon(g, "Icon", icon, iconSide, kInk, {textShift - labelHalf - iconSide * 0.6f, 3.0f});
-    }
+    const Color ink = primary ? kInk : kWhite;
+    const float fontSize = size.y * 0.40f;
+    const float room = size.x - 2.0f * kPillPadding;
+    const float iconSide = icon.empty() ? 0.0f : size.y * 0.42f;
+    const float gap = icon.empty() ? 0.0f : kPillPadding * 0.5f;
+    // Icon and label are centred together; the label's width is estimated from its
+    // letters (bold capitals), and the label shrinks to its box when it runs wider.
+    const float textWidth = std::min(room - iconSide - gap, kCapitalWidth * fontSize * static_cast<float>(label.size()));
+    const float left = -(iconSide + gap + textWidth) / 2.0f;
+    const float lift = size.y * 0.04f;
+    Caption(g, "Label", kCentre, {left + iconSide + gap + textWidth / 2.0f, lift}, {textWidth, size.y * 0.6f}, label,
+            fontSize, ink);
+    if (!icon.empty()) Icon(g, "Icon", icon, iconSide, ink, {left + iconSide / 2.0f, lift});
     return button;
   }
 
@@ -178,7 +198,7 @@ class Kit {
   GameObject* Stat(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,
                    const std::string& caption, engine::TextLabel*& value, float valueSize) const {
     GameObject* g = Box(name, parent, anchor, centre, size);
-    Image(g, "panel", kWhite);
+    Image(g, "chip", kWhite);
     Caption(g, "Caption", kTop, {0.0f, -size.y * 0.24f}, {size.x - 24.0f, size.y * 0.26f}, caption,
             size.y * 0.21f, kSoft);
     value = Caption(g, "Value", kCentre, {0.0f, -size.y * 0.13f}, {size.x - 24.0f, size.y * 0.55f}, "0", valueSize,
@@ -215,10 +235,10 @@ void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::K
   ui.m_SoundOn = kit.Icon(sound->gameObject(), "SoundOn", "icon_sound_on", 42, kWhite);
   ui.m_SoundOff = kit.Icon(sound->gameObject(), "SoundOff", "icon_sound_off", 42, kWhite);
 
-  GameObject* stars = Kit::Box("Stars", inGame, kTop, {0, -60}, {172, 62});
-  kit.Image(stars, "panel", kWhite);
-  kit.Icon(stars, "Icon", "icon_star", 40, kGold, {-50, 0});
-  ui.m_TextStar = Kit::Caption(stars, "Value", kCentre, {18, 1}, {96, 40}, "0", 34, kWhite);
+  GameObject* stars = Kit::Box("Stars", inGame, kTop, {0, -60}, {176, 58});
+  kit.Image(stars, "chip", kWhite);
+  kit.Icon(stars, "Icon", "star_coin", 46, kWhite, {-56, 0});
+  ui.m_TextStar = Kit::Caption(stars, "Value", kCentre, {16, 1}, {104, 40}, "0", 34, kWhite);
 
   GameObject* best = Kit::Box("Best", inGame, kTop, {0, -168}, {230, 104});
   Kit::Caption(best, "Caption", kTop, {0, -16}, {200, 26}, "BEST", 22, kSoft);
@@ -226,16 +246,16 @@ void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::K
 
   engine::Button* undo = kit.Round(inGame, "SkillUndo", kBottom, {-92, 130}, 88, "icon_undo", ev.PLAY_UNDO);
   undo->gameObject()->AddComponent<engine::CanvasGroup>();
-  GameObject* video = Kit::Box("Video", undo->gameObject(), kCentre, {32, -28}, {36, 36});
+  GameObject* video = Kit::Box("Video", undo->gameObject(), kCentre, {32, -28}, {38, 38});
   kit.Image(video, "round_button", kGold)->SetPreserveAspect(true);
-  kit.Icon(video, "Icon", "icon_play", 20, kInk);
+  kit.Icon(video, "Icon", "icon_video", 24, kInk);
   ui.m_BtnSkillUndo = undo;
 
   engine::Button* breakOne = kit.Round(inGame, "SkillBreak", kBottom, {92, 130}, 88, "icon_break", ev.PLAY_BREAK_ONE);
   breakOne->gameObject()->AddComponent<engine::CanvasGroup>();
   GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), kCentre, {40, -28}, {80, 34});
   kit.Image(cost, "button", kWhite);
-  kit.Icon(cost, "Icon", "icon_star", 20, kInk, {-20, 2});
+  kit.Icon(cost, "Icon", "icon_star", 20, kInk, {-18, 2});
   ui.m_SkillBreakValue = Kit::Caption(cost, "Value", kCentre, {12, 2}, {44, 26}, "0", 22, kInk);
   ui.m_BtnSkillBreak = breakOne;
 
@@ -272,8 +292,8 @@ void BuildPause(const Kit& kit, GameObject* column, ui::UIController& ui, ui::Ke
   GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 560});
   Kit::Caption(card, "Title", kTop, {0, -80}, {380, 70}, "PAUSED", 58, kWhite);
   engine::Button* resume = kit.Pill(card, "Resume", kCentre, {0, 80}, {320, 96}, "RESUME", ev.UI_RESUME, "icon_play");
-  engine::Button* restart =
-      kit.Pill(card, "Restart", kCentre, {0, -36}, {320, 96}, "RESTART", ev.UI_RESTART, "icon_restart");
+  engine::Button* restart = kit.Pill(card, "Restart", kCentre, {0, -36}, {320, 96}, "RESTART", ev.UI_RESTART,
+                                     "icon_restart", Style::Secondary);
   ui.m_ButtonRestartAtPause = restart->gameObject();
   kit.Round(card, "Rate", kCentre, {-112, -170}, 84, "icon_rate", ev.UI_RATE);
   kit.Round(card, "Share", kCentre, {0, -170}, 84, "icon_share", ev.UI_SHARE);
@@ -285,8 +305,10 @@ void BuildPause(const Kit& kit, GameObject* column, ui::UIController& ui, ui::Ke
 void BuildGetTarget(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
   GameObject* panel = Kit::Panel("GetTarget", column, 0.7f);
   ui.m_GetTarget = panel;
-  GameObject* card = kit.Card(panel, "Card", {0, 0}, {450, 520});
-  Kit::Caption(card, "Title", kTop, {0, -70}, {400, 60}, "NEW GOAL!", 50, kGold);
+  GameObject* card = kit.Card(panel, "Card", {0, -10}, {450, 520});
+  GameObject* ribbon = Kit::Box("Ribbon", card, kTop, {0, 0}, {400, 160});
+  kit.Image(ribbon, "ribbon", kWhite)->SetPreserveAspect(true);
+  Kit::Caption(ribbon, "Title", kCentre, {0, 12}, {260, 56}, "NEW GOAL!", 44, kWhite);
   GameObject* effect = Kit::Box("Congrats", card, kCentre, {0, 80}, {10, 10});
   auto* particles = effect->AddComponent<engine::ParticleEffect>();
   particles->SetSprite(kit.Sprite("particle"));
@@ -295,6 +317,8 @@ void BuildGetTarget(const Kit& kit, GameObject* column, ui::UIController& ui, ui
   particles->SetBurst(70, 3.4f, 0.16f, 1.5f);
   particles->SetGravity(-3.0f);
   ui.m_CongratParticle = particles;
+  GameObject* glow = Kit::Box("Glow", card, kCentre, {0, 70}, {300, 300});
+  kit.Image(glow, "glow", kGold.WithAlpha(0.55f))->SetPreserveAspect(true);
   GameObject* badge = Kit::Box("Badge", card, kCentre, {0, 70}, {156, 156});
   kit.Image(badge, "round_button", kGold)->SetPreserveAspect(true);
   ui.m_TextTarget = Kit::Caption(badge, "Value", kCentre, {0, 2}, {130, 100}, "0", 84, kInk);
@@ -321,7 +345,8 @@ GameObject* StarRing(const Kit& kit, GameObject* parent, Vector2 centre, float r
 
 engine::Button* MoreStarButtons(const Kit& kit, GameObject* parent, float y) {
   const auto& ev = kit.events();
-  engine::Button* yes = kit.Pill(parent, "Yes", kCentre, {0, y}, {320, 96}, "GET THEM", ev.UI_MORE_STAR_YES, "icon_play");
+  engine::Button* yes =
+      kit.Pill(parent, "Yes", kCentre, {0, y}, {320, 96}, "GET THEM", ev.UI_MORE_STAR_YES, "icon_video");
   Kit::TextButton(parent, "No", kCentre, {0, y - 92}, {260, 56}, "No, thanks", ev.UI_MORE_STAR_NO);
   return yes;
 }
@@ -333,6 +358,8 @@ void BuildNewArt(const Kit& kit, GameObject* column, ui::ArtNewController& art,
   GameObject* offer = Kit::Panel("GetMoreStar", column, 0.8f);
   art.m_GetMoreStar = offer;
   Kit::Caption(offer, "Title", kCentre, {0, 300}, {460, 70}, "MORE STARS!", 58, kGold);
+  GameObject* glow = Kit::Box("Glow", offer, kCentre, {0, 70}, {460, 460});
+  kit.Image(glow, "glow", kGold.WithAlpha(0.35f))->SetPreserveAspect(true);
   GameObject* star = StarRing(kit, offer, {0, 70}, 330, 230, art);
   art.m_StarTrans = star->transform();
   art.m_TextGetStar = Kit::Caption(star, "Value", kCentre, {0, -8}, {120, 80}, "0", 66, kInk);
@@ -346,15 +373,15 @@ void BuildNewArt(const Kit& kit, GameObject* column, ui::ArtNewController& art,
   art.m_NormalLabel = Kit::Caption(gameOver, "Normal", kTop, {0, -66}, {460, 80}, "GAME OVER", 60, kWhite)->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", gameOver, kTop, {0, -64}, {380, 120});
   kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {260, 54}, "NEW BEST!", 44, kWhite);
+  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {236, 50}, "NEW BEST!", 38, kWhite);
   art.m_BestLabel = ribbon;
   kit.Stat(gameOver, "Score", kTop, {-108, -175}, {196, 90}, "TOP TILE", art.m_Score, 48);
   kit.Stat(gameOver, "Best", kTop, {108, -175}, {196, 90}, "BEST", art.m_Best, 48);
   engine::Button* restart =
-      kit.Pill(gameOver, "Restart", kBottom, {0, 130}, {270, 84}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
+      kit.Pill(gameOver, "Restart", kBottom, {0, 130}, {290, 84}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
   art.m_ButtonRestartGameOver = restart->gameObject();
-  kit.Round(gameOver, "Rate", kBottom, {-200, 130}, 70, "icon_rate", ev.UI_RATE);
-  kit.Round(gameOver, "Share", kBottom, {200, 130}, 70, "icon_share", ev.UI_SHARE);
+  kit.Round(gameOver, "Rate", kBottom, {-210, 130}, 70, "icon_rate", ev.UI_RATE);
+  kit.Round(gameOver, "Share", kBottom, {210, 130}, 70, "icon_share", ev.UI_SHARE);
   kit.Round(gameOver, "LeaderBoard", kTopRight, {-60, -60}, 78, "icon_leaderboard", ev.UI_LEADER_BOARD);
   keys.m_Confirm.push_back(restart);
 }
@@ -365,12 +392,12 @@ void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, 
   // The offer opens over the board, under the overlay.
   GameObject* offer = Kit::Panel("GetMoreStar", column);
   art.m_GetMoreStar = offer;
-  GameObject* card = kit.Card(offer, "Card", {0, 0}, {450, 600});
-  Kit::Caption(card, "Title", kTop, {0, -70}, {400, 60}, "MORE STARS", 50, kGold);
-  StarRing(kit, card, {0, 90}, 230, 140, art);
-  art.m_TextGetStar = Kit::Caption(card, "Value", kCentre, {0, -58}, {200, 60}, "+0", 52, kGold);
-  Kit::Caption(card, "Message", kCentre, {0, -110}, {400, 40}, "Watch a video to double them", 26, kWhite, false);
-  keys.m_Confirm.push_back(MoreStarButtons(kit, card, -190));
+  GameObject* card = kit.Card(offer, "Card", {0, 0}, {460, 660});
+  Kit::Caption(card, "Title", kTop, {0, -64}, {380, 56}, "MORE STARS", 44, kGold);
+  StarRing(kit, card, {0, 120}, 210, 124, art);
+  art.m_TextGetStar = Kit::Caption(card, "Value", kCentre, {0, -22}, {200, 60}, "+0", 52, kGold);
+  Kit::Caption(card, "Message", kCentre, {0, -74}, {400, 36}, "Watch a video to double them", 24, kWhite, false);
+  keys.m_Confirm.push_back(MoreStarButtons(kit, card, -160));
 
   // The game-over screen: a card with the top tile above the still copy of the final
   // board and the buttons below it.
@@ -378,13 +405,14 @@ void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, 
   art.m_GameOver = gameOver;
   const float viewTop = viewCentre.y + viewSide / 2.0f + kFrameMargin;
   const float viewBottom = viewCentre.y - viewSide / 2.0f - kFrameMargin;
-  const float cardTop = viewTop + 206.0f;
-  const float cardBottom = viewBottom - 220.0f;
+  // Whole pixels, so that the card's slices meet without a seam.
+  const float cardTop = std::round(viewTop + 206.0f);
+  const float cardBottom = std::round(viewBottom - 220.0f);
   GameObject* sheet = kit.Card(gameOver, "Card", {viewCentre.x, (cardTop + cardBottom) / 2.0f}, {496, cardTop - cardBottom});
   art.m_NormalGameOver = Kit::Caption(sheet, "Normal", kTop, {0, -62}, {440, 70}, "GAME OVER", 54, kWhite)->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", sheet, kTop, {0, -60}, {360, 114});
   kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {240, 50}, "NEW BEST!", 40, kWhite);
+  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {220, 46}, "NEW BEST!", 34, kWhite);
   art.m_NewBestGameOver = ribbon;
   Kit::Caption(sheet, "Caption", kTop, {0, -118}, {300, 28}, "TOP TILE", 22, kSoft);
   art.m_TextNumberGameOver = Kit::Caption(sheet, "Number", kTop, {0, -162}, {300, 64}, "0", 60, kGold);
@@ -397,24 +425,24 @@ void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, 
   keys.m_Confirm.push_back(restart);
 }
 
-// The still copy of the final board: a frame (the interface around the view) and the view
-// itself, drawn over the game-over card. The view's square is placed by a fixed offset
-// from the column's centre, which is the camera's centre, so the board controller can read
-// it the moment the screen opens, before any layout has run.
-void BuildBoardView(const Kit& kit, GameObject* column, ui::UIController& ui, const Vector2& centre, float side,
-                    GameInterface::Parts& parts) {
+// The still copy of the final board: a frame on the front canvas (the interface around
+// the view) and the view itself, a square of the world whose tiles are drawn over the
+// front canvas. The square is fixed in the world, like the live board, so the board
+// controller can read it the moment the screen opens, before any layout has run.
+void BuildBoardView(const Kit& kit, GameObject* column, ui::UIController& ui, const Vector2& worldCentre,
+                    float worldSide, GameInterface::Parts& parts) {
+  const float pixelsPerUnit = 1.0f / engine::Canvas::UnitsPerReferencePixel();
   GameObject* boardUI = Kit::Stretch("BoardUI", column);
-  const float frame = side + 2.0f * kFrameMargin;
-  kit.Image(Kit::Box("Frame", boardUI, kCentre, centre, {frame, frame}), "board_back", kWhite);
+  const float frame = worldSide * pixelsPerUnit + 2.0f * kFrameMargin;
+  kit.Image(Kit::Box("Frame", boardUI, kCentre, worldCentre * pixelsPerUnit, {frame, frame}), "board_back", kWhite);
   ui.m_BoardUI = boardUI;
 
-  GameObject* boardView = Kit::Stretch("BoardView", column);
+  GameObject* boardView = GameObject::Create("BoardView");
   ui.m_BoardView = boardView;
   GameObject* viewArea = GameObject::Create("ViewArea", boardView->transform());
-  const float unitsPerPixel = engine::Canvas::UnitsPerReferencePixel();
-  viewArea->transform()->SetLocalPosition({centre.x * unitsPerPixel, centre.y * unitsPerPixel, 0.0f});
+  viewArea->transform()->SetPosition({worldCentre.x, worldCentre.y, 0.0f});
   parts.viewAreaGameOver = viewArea->AddComponent<engine::BoxCollider2D>();
-  parts.viewAreaGameOver->SetSize({side * unitsPerPixel, side * unitsPerPixel});
+  parts.viewAreaGameOver->SetSize({worldSide, worldSide});
   parts.tilesGameOverRoot = GameObject::Create("TilesGameOver", boardView->transform())->transform();
 }
 
@@ -463,7 +491,7 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
     BuildOldArt(kit, frontColumn, artOld, viewCentre, viewSide, keys);
     parts.art = &artOld;
   }
-  BuildBoardView(kit, frontColumn, ui, viewCentre, viewSide, parts);
+  BuildBoardView(kit, frontColumn, ui, placement.viewAreaCenter, placement.viewAreaSize, parts);
 
   // Everything that opens later starts closed.
   for (GameObject* closed : {ui.m_Block, ui.m_Pause, ui.m_GetTarget, ui.m_BoardView, ui.m_BoardUI,

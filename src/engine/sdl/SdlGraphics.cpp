@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlGraphics.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include "engine/Debug.h"
@@ -18,6 +19,8 @@ Uint8 Channel(float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : (v >= 1.0f ? 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string fontPath)
     : m_Renderer(renderer), m_FontPath(std::move(fontPath)) {
   m_Key.reserve(64);
+  SDL_RendererInfo info;
+  m_SnapToPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 SdlGraphics::~SdlGraphics() {
@@ -126,7 +129,8 @@ void SdlGraphics::Draw(const DrawList& list) {
   m_Vertices.resize(vs.size());
   for (std::size_t i = 0; i < vs.size(); ++i) {
     const auto& v = vs[i];
-    m_Vertices[i] = SDL_Vertex{{v.x, v.y}, {Channel(v.r), Channel(v.g), Channel(v.b), Channel(v.a)}, {v.u, v.v}};
+    const SDL_FPoint at = m_SnapToPixels ? SDL_FPoint{std::round(v.x), std::round(v.y)} : SDL_FPoint{v.x, v.y};
+    m_Vertices[i] = SDL_Vertex{at, {Channel(v.r), Channel(v.g), Channel(v.b), Channel(v.a)}, {v.u, v.v}};
   }
   const int* indices = list.indices().data();
   for (const auto& batch : list.batches()) {

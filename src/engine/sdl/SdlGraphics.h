@@ -51,6 +51,10 @@ class SdlGraphics : public Graphics {
   std::unordered_map<std::string, CachedRun> m_Runs;
   std::string m_Key;
   std::vector<SDL_Vertex> m_Vertices;
+  // SDL's software renderer draws a pair of triangles that forms an upright rectangle as
+  // a copy, truncating its position and its size apart; corners on whole pixels keep
+  // neighbouring pieces (the slices of a panel) from opening a one-pixel gap between them.
+  bool m_SnapToPixels = false;
   std::int64_t m_Frame = 0;
   TextRun m_Empty;
 };

@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Remakes docs/screenshots/: both art variants at a phone's 540x960, a tablet's 1536x2048
+# and a desktop window's 1280x720, each in play, with the new-goal notice, paused, with
+# the more-stars offer and on the game-over screen.
+#   tools/screenshots.sh [BUILDDIR]   (default: build)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build}"
+[ -d "$build" ] || cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --parallel 2 --target numrise_screenshots >/dev/null
+out="$root/docs/screenshots"
+mkdir -p "$out"
+for art in new old; do
+  for size in 540x960 1536x2048 1280x720; do
+    SDL_AUDIODRIVER=dummy "$build/tools/screenshots/numrise_screenshots" "$out" "$art" "$size" >/dev/null
+  done
+done
+echo "screenshots written to $out"

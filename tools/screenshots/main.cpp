@@ -1,0 +1,146 @@
+// numrise_screenshots OUTDIR new|old WIDTHxHEIGHT: plays the real game scene headless at
+// one window size and writes a picture of each screen a player meets: in play, the
+// new-goal notice, the pause panel, the more-stars offer and the game-over screen. The
+// board is a real board of the seeded game; the screens are opened through the same
+// events the game raises, so what the pictures show is what a player sees.
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "app/art/SpriteAtlas.h"
+#include "app/scenes/GameInterface.h"
+#include "app/scenes/GameScene.h"
+#include "board/BoardData.h"
+#include "engine/AdMediation.h"
+#include "engine/AdSettings.h"
+#include "engine/Application.h"
+#include "engine/DataFolder.h"
+#include "engine/FrameLoop.h"
+#include "engine/Graphics.h"
+#include "engine/ImageEncoder.h"
+#include "engine/Random.h"
+#include "engine/SceneManager.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "framework/Components.h"
+#include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventParam.h"
+#include "framework/EventsList.h"
+#include "gameplay/SpawnController.h"
+#include "ui/UIController.h"
+
+namespace {
+
+struct Shot {
+  std::string outDir;
+  std::string prefix;
+};
+
+bool Save(const Shot& shot, const std::string& state) {
+  engine::Graphics* graphics = engine::Graphics::Current();
+  const std::string file = shot.outDir + "/" + shot.prefix + "-" + state + ".png";
+  std::string error;
+  if (!graphics || !engine::ImageEncoder::SavePng(engine::FrameLoop::Capture(*graphics), file, error)) {
+    std::fprintf(stderr, "numrise_screenshots: cannot write %s: %s\n", file.c_str(),
+                 graphics ? error.c_str() : "no picture can be drawn");
+    return false;
+  }
+  std::printf("%s\n", file.c_str());
+  return true;
+}
+
+void Raise(const framework::EventObject* event, std::any p0 = {}) {
+  if (auto* hub = framework::Controllers::Get<framework::EventController>())
+    hub->RaiseEvent(event, framework::EventParam(nullptr, std::move(p0)));
+}
+
+std::optional<std::pair<int, int>> ParseSize(const std::string& text) {
+  int width = 0;
+  int height = 0;
+  char x = 0;
+  if (std::sscanf(text.c_str(), "%d%c%d", &width, &x, &height) != 3 || x != 'x' || width < 1 || height < 1)
+    return std::nullopt;
+  return std::pair{width, height};
+}
+
+int Run(const std::string& outDir, app::GameInterface::Art art, int width, int height) {
+  const std::filesystem::path data = std::filesystem::temp_directory_path() / "numrise-screenshots";
+  std::filesystem::remove_all(data);
+  engine::DataFolder::SetOverride(data);
+  engine::Application::SetOpenLinks(false);
+  engine::Random::Seed(11);
+  // Rewarded videos are ready, so the end of a game brings the more-stars offer.
+  engine::AdMediation::SetSettings(engine::AdSettings{});
+
+  engine::HeadlessPlatform platform;
+  engine::Platform::Options window;
+  window.width = width;
+  window.height = height;
+  if (!platform.Init(window) || !engine::Graphics::Current()) {
+    std::fprintf(stderr, "numrise_screenshots: no headless pictures: %s\n", platform.error().c_str());
+    return 1;
+  }
+  app::art::SpriteAtlas::Build();
+  std::string error;
+  if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) {
+    std::fprintf(stderr, "numrise_screenshots: %s\n", error.c_str());
+    return 1;
+  }
+  engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
+  if (!engine::SceneManager::LoadSceneNow(0)) return 1;
+
+  const Shot shot{outDir, std::string(art == app::GameInterface::Art::New ? "new" : "old") + "-" +
+                              std::to_string(width) + "x" + std::to_string(height)};
+  const framework::EventsList& events = *framework::Controllers::Get<framework::EventsList>();
+  auto* ui = framework::Controllers::Get<ui::UIController>();
+  auto* spawn = framework::Controllers::Get<gameplay::SpawnController>();
+  if (!ui || !spawn) {
+    std::fprintf(stderr, "numrise_screenshots: the game scene has no interface or board\n");
+    return 1;
+  }
+  framework::Components::GameData.star = 42;
+  framework::Components::GameData.bestNumber = 9;
+  ui->UpdateStar();
+  ui->UpdateBestNumber();
+  engine::FrameLoop::StepFrames(60);
+  bool ok = Save(shot, "ingame");
+
+  Raise(events.GAME_GET_TARGET, std::int32_t{framework::Components::GameBoard.maxNumber});
+  engine::FrameLoop::StepFrames(14);
+  ok = Save(shot, "target") && ok;
+  ui->HideGetTarget();
+
+  Raise(events.UI_PAUSE);
+  engine::FrameLoop::StepFrames(30);
+  ok = Save(shot, "pause") && ok;
+  Raise(events.UI_RESUME);
+  engine::FrameLoop::StepFrames(2);
+
+  spawn->GameOver();
+  engine::FrameLoop::StepFrames(40);
+  ok = Save(shot, "morestars") && ok;
+
+  framework::Components::GameData.isNewBest = true;
+  Raise(events.UI_MORE_STAR_NO);
+  engine::FrameLoop::StepFrames(40);
+  ok = Save(shot, "gameover") && ok;
+
+  engine::FrameLoop::ResetAll();
+  std::filesystem::remove_all(data);
+  return ok ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const auto size = argc == 4 ? ParseSize(argv[3]) : std::nullopt;
+  const std::string art = argc == 4 ? argv[2] : "";
+  if (!size || (art != "new" && art != "old")) {
+    std::fprintf(stderr, "usage: numrise_screenshots OUTDIR new|old WIDTHxHEIGHT\n");
+    return 2;
+  }
+  std::filesystem::create_directories(argv[1]);
+  return Run(argv[1], art == "new" ? app::GameInterface::Art::New : app::GameInterface::Art::Old, size->first,
+             size->second);
+}
