@@ -90,10 +90,13 @@ void SpawnController::BehaviourStart() {
   Rules().SetBoardData(*m_BoardData);
   if (const framework::EventsList* events = Events()) Raise(events->GAME_INIT, framework::EventParam(gameObject()));
   // The first board's tiles are cloned above, before their template has a pool: the
-  // pool serves a template without one by making a fresh copy.
-  framework::TemplateHelper::SetUpTemplate(m_BoardData->templateTile);
-  framework::TemplateHelper::SetUpTemplate(m_BoardData->templateTileFill);
-  framework::TemplateHelper::SetUpTemplate(m_BoardData->templateTileGameOver);
+  // pool serves a template without one by making a fresh copy. The pools are filled
+  // ahead with what one board can show at once, so play takes copies rather than
+  // making them.
+  const std::int32_t n = m_BoardData->size;
+  framework::TemplateHelper::SetUpTemplate(m_BoardData->templateTile, n * n);
+  framework::TemplateHelper::SetUpTemplate(m_BoardData->templateTileFill, MaxTileFills(n));
+  framework::TemplateHelper::SetUpTemplate(m_BoardData->templateTileGameOver, n * n);
 }
 
 void SpawnController::InitNewGame() {
@@ -193,10 +196,7 @@ board::Tile* SpawnController::SpawnNewTile(std::int32_t number, std::int32_t row
   const engine::Sprite* face = Rules().GetColorNumber(number, board);
   tile->renderer->SetSprite(face);
   Rules().ShowIsMaxNumber(*tile, board);
-  // A tile from the pool often shows the same number again; re-setting an equal text
-  // would only re-parse it.
-  if (tile->textMesh->text() != framework::StringHelper::GetNumber(number))
-    tile->textMesh->SetText(framework::StringHelper::GetNumber(number));
+  tile->textMesh->SetText(framework::StringHelper::GetNumber(number));
   tile->textMesh->SetColor(Rules().GetColorTextNumber(number, board));
   if (face) tile->transform->SetLocalScale(GetScaleSpriteFit(*face, {tileSize.x, tileSize.y}, 1, 1, 0.0f));
 
@@ -357,8 +357,11 @@ void SpawnController::CheckMoveDownEnd() {
   board::Game& game = Components::GameData;
   game.state = board::GameState::PLAY;
   Rules().SetNeighbourTile(board);
-  engine::Debug::Log("maxNumber: " + std::to_string(board.maxNumber));
-  engine::Debug::Log("targetNumber: " + std::to_string(game.targetNumber));
+  // The lines are built only when they are written: a device build keeps the log off.
+  if (engine::Debug::IsEnabled()) {
+    engine::Debug::Log("maxNumber: " + std::to_string(board.maxNumber));
+    engine::Debug::Log("targetNumber: " + std::to_string(game.targetNumber));
+  }
   if (board.maxNumber >= game.targetNumber) {
     ++game.targetNumber;
     GetTargetNumber();
@@ -432,6 +435,11 @@ bool SpawnController::IsBoardAtRest() const {
   if (Components::GameData.state != board::GameState::PLAY || IsBoardAppearing() || IsRefillFalling()) return false;
   const PlayController* play = framework::Controllers::Get<PlayController>();
   return !play || !play->IsMoving();
+}
+
+std::int32_t SpawnController::MaxTileFills(std::int32_t size) {
+  const std::int32_t gaps = std::max(size - 1, 0);
+  return 2 * size * gaps + gaps * gaps;
 }
 
 std::int32_t SpawnController::NewTileMaxNumber(std::int32_t maxNumber) {

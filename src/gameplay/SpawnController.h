@@ -101,6 +101,8 @@ class SpawnController : public engine::Behaviour,
   bool IsBoardAtRest() const;
   const engine::Tween& gameOverTween() const { return m_GameOverTween; }
 
+  // The most connectors a board of this size shows: every pair and every block of four.
+  static std::int32_t MaxTileFills(std::int32_t size);
   // The range of a tile dropped in while the board's highest number is maxNumber.
   static std::int32_t NewTileMaxNumber(std::int32_t maxNumber);
 

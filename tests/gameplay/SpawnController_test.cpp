@@ -93,8 +93,11 @@ TEST_F(SpawnControllerTest, ANewBoardGrowsAndTurnsOnceThenStandsStillWithItsConn
 TEST_F(SpawnControllerTest, ConnectorsJoinEqualNeighboursOnceAndCountEveryPairAndBlock) {
   SetBoard(Picture(5, std::vector<std::int32_t>(5, 4)));
   ASSERT_TRUE(Data().isShowTileFillNorthEast);
-  // 20 vertical pairs, 20 horizontal pairs and 16 blocks of four.
+  // 20 vertical pairs, 20 horizontal pairs and 16 blocks of four: the most a board
+  // shows, which is what the connector pool is filled with.
   EXPECT_EQ(Spawn().ShowTileFill(), 56);
+  EXPECT_EQ(gameplay::SpawnController::MaxTileFills(5), 56);
+  EXPECT_EQ(gameplay::SpawnController::MaxTileFills(1), 0);
   EXPECT_EQ(Components::MapTileFill.Count(), 56u);
   EXPECT_EQ(Spawn().ShowTileFill(), 56) << "a second pass only re-colours";
   EXPECT_EQ(Components::MapTileFill.Count(), 56u);
