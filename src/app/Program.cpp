@@ -61,7 +61,7 @@ int StartScene(const CommandLine& options) {
 
 }  // namespace
 
-int RunProgram(int argc, char** argv) {
+int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   CommandLine options;
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (auto bad = CommandLine::Parse(args, options)) {
@@ -146,9 +146,10 @@ int RunProgram(int argc, char** argv) {
     script.BeforeFrame();
     if (autoPlayer) autoPlayer->BeforeFrame();
   };
-  hooks.afterFrame = [&] {
+  hooks.afterFrame = [&](bool presented) {
     ++frames;
     if (autoPlayer) autoPlayer->AfterFrame();
+    if (watcher) watcher(presented);
     if (options.frames && frames >= *options.frames) engine::Application::Quit();
   };
   hooks.mayIdle = [&] { return script.finished() && !options.frames && !autoPlayer; };

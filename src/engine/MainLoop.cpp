@@ -26,7 +26,7 @@ void MainLoop::Run(Platform& platform, const Hooks& hooks) {
       }
       idle = !changed && FrameLoop::IsIdle() && (!hooks.mayIdle || hooks.mayIdle());
     }
-    if (hooks.afterFrame) hooks.afterFrame();
+    if (hooks.afterFrame) hooks.afterFrame(presented);
     platform.EndFrame(presented);
   }
   Lifecycle::SendApplicationQuit();

@@ -13,8 +13,9 @@ class MainLoop {
   struct Hooks {
     // Before each frame's steps, after the platform's events (scripted input goes here).
     std::function<void()> beforeFrame;
-    // After each frame (and its picture).
-    std::function<void()> afterFrame;
+    // After each frame, told whether the frame's picture was shown (a window at rest
+    // keeps the last one; headless frames show none).
+    std::function<void(bool presented)> afterFrame;
     // Whether a window at rest may sleep until the next event; a script or a frame count
     // drives time itself, so it keeps frames coming.
     std::function<bool()> mayIdle;
