@@ -15,6 +15,7 @@
 #include "app/EventButtonLocator.h"
 #include "app/GameScriptCommands.h"
 #include "app/SceneList.h"
+#include "app/UiStateSection.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundAssets.h"
 #include "app/art/SpriteAtlas.h"
@@ -100,6 +101,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   BasicScriptCommands::Define([&](const std::string& file) { return WriteScreenshot(*platform, file); });
   GameScriptCommands::Define();
   AudioAdsStateSections::Add();
+  UiStateSection::Add();
   ScriptRunner script;
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {

@@ -15,6 +15,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "sound/SoundPathData.h"
+#include "ui/UIController.h"
 
 namespace sound {
 namespace {
@@ -54,6 +55,7 @@ void SoundController::Start() { SoundBg(); }
 
 void SoundController::ToggleSound() {
   framework::Components::GameData.isSound = !framework::Components::GameData.isSound;
+  if (auto* ui = framework::Controllers::Get<ui::UIController>()) ui->UpdateSound();
   SoundBg();
   PlayButton();
 }

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/SceneList.h"
+#include "app/UiStateSection.h"
+#include "engine/AdMediation.h"
+#include "engine/AdSettings.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "support/GameSceneFixture.h"
+#include "ui/ArtNewController.h"
+#include "ui/ArtOldController.h"
+#include "support/Taps.h"
+#include "ui/ArtController.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using framework::Components;
+using testsupport::Picture;
+
+// No two neighbours equal: the board is stuck.
+const Picture kStuck = {{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
+
+// The interface in the real game scene, with the real board controllers behind it.
+class GameSceneUITest : public testsupport::GameSceneFixture {
+ protected:
+  void TearDown() override {
+    GameSceneFixture::TearDown();
+    engine::AdMediation::Reset();
+  }
+
+  static ui::UIController& UI() { return *framework::Controllers::Get<ui::UIController>(); }
+  static ui::ArtController& Art() { return *dynamic_cast<ui::ArtController*>(UI().artTest()); }
+  static engine::Json Dump() { return app::UiStateSection::Build(); }
+
+  static void Key(const std::string& name) {
+    engine::Input::OnKey(name);
+    engine::FrameLoop::Step();
+  }
+
+  static void NoAds() {
+    engine::AdSettings settings;
+    settings.interstitialReady = false;
+    settings.rewardedReady = false;
+    engine::AdMediation::SetSettings(settings);
+  }
+
+  // The board reaches its target while stuck: the notice opens, and confirming it ends the
+  // game.
+  void ReachTargetOnAStuckBoard() {
+    SetBoard(kStuck);
+    Hub().RaiseEvent(Events().GAME_GET_TARGET, framework::EventParam(nullptr, std::int32_t{2}));
+    engine::FrameLoop::Step();
+  }
+};
+
+TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
+  const engine::Json ui = Dump();
+  EXPECT_EQ(ui["block"], false);
+  EXPECT_EQ(ui["pause"], false);
+  EXPECT_EQ(ui["target"], false);
+  EXPECT_EQ(ui["moreStars"], false);
+  EXPECT_EQ(ui["gameOver"], false);
+  EXPECT_EQ(ui["inGame"], true);
+  EXPECT_EQ(ui["undoInteractable"], false);
+  EXPECT_EQ(ui["breakInteractable"], false);
+  EXPECT_EQ(ui["bestLabel"], std::to_string(Components::GameData.bestNumber));
+  EXPECT_EQ(ui["starLabel"], "0");
+  const std::string order[] = {"block",   "pause",           "target",           "moreStars",
+                               "gameOver", "inGame",         "undoInteractable", "breakInteractable",
+                               "bestLabel", "starLabel",     "targetText"};
+  std::size_t i = 0;
+  for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);
+  EXPECT_EQ(i, std::size(order));
+}
+
+TEST_F(GameSceneUITest, PauseButtonAndEscapeOpenAndCloseThePause) {
+  testsupport::TapCentreOf(*UI().m_InGameUI->FindChild("Pause"));
+  EXPECT_EQ(Dump()["pause"], true);
+  EXPECT_EQ(Dump()["block"], true);
+  // A tap on the board while paused reaches no tile.
+  const Picture before = CurrentBoard();
+  TapCell(0, 0);
+  StepUntilAtRest();
+  EXPECT_EQ(CurrentBoard(), before);
+  Key("Escape");
+  EXPECT_EQ(Dump()["pause"], false);
+  Key("Escape");
+  EXPECT_EQ(Dump()["pause"], true);
+  Key("Return");
+  EXPECT_EQ(Dump()["pause"], false);
+  EXPECT_EQ(Dump()["block"], false);
+}
+
+TEST_F(GameSceneUITest, KeysPressOnlyButtonsATapCouldReach) {
+  const bool sound = Components::GameData.isSound;
+  Key("M");
+  EXPECT_NE(Components::GameData.isSound, sound);
+  EXPECT_EQ(UI().m_SoundOn->activeSelf(), Components::GameData.isSound);
+
+  // Undo and break are disabled: their keys do nothing.
+  Key("U");
+  Key("B");
+  EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
+
+  Components::GameData.star = Data().starSkillBreakRequire;
+  UI().UpdateStar();
+  engine::FrameLoop::Step();
+  // Paused, the overlay covers the break button.
+  Key("Escape");
+  Key("B");
+  EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
+  Key("Escape");
+  Key("B");
+  EXPECT_EQ(Components::GameData.state, board::GameState::BREAK_ONE);
+  EXPECT_EQ(Dump()["breakInteractable"], true);
+}
+
+TEST_F(GameSceneUITest, ConfirmingTheNoticeOnAStuckBoardEndsTheGame) {
+  NoAds();
+  ReachTargetOnAStuckBoard();
+  EXPECT_EQ(Dump()["target"], true);
+  EXPECT_EQ(Dump()["targetText"], "You made 2\nNow <color=#FCC113>3</color> is your new goal!");
+  Key("Return");
+  EXPECT_EQ(Dump()["target"], false);
+  EXPECT_EQ(Dump()["gameOver"], true);
+  EXPECT_EQ(Dump()["inGame"], false);
+  EXPECT_EQ(Dump()["starLabel"], std::to_string(Components::GameData.star));
+  EXPECT_GT(Components::GameData.star, 0);
+
+  // Enter on the game-over screen plays again.
+  Key("Return");
+  EXPECT_EQ(Dump()["gameOver"], false);
+  EXPECT_EQ(Dump()["inGame"], true);
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_NE(CurrentBoard(), kStuck);
+}
+
+TEST_F(GameSceneUITest, OfferRunsOutIntoTheGameOverScreenAndRestartPlaysAgain) {
+  engine::AdMediation::SetSettings(engine::AdSettings{});
+  ReachTargetOnAStuckBoard();
+  Key("Return");
+  EXPECT_EQ(Dump()["moreStars"], true);
+  EXPECT_EQ(Dump()["gameOver"], false);
+  ASSERT_TRUE(StepUntil([] { return !Art().isGetStarShown(); }, 400));
+  EXPECT_EQ(Dump()["gameOver"], true);
+  engine::FrameLoop::Step();
+  testsupport::TapCentreOf(*Art().m_GameOver->FindChild("Restart"));
+  EXPECT_EQ(Dump()["gameOver"], false);
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
+}
+
+class GameSceneOldArtTest : public GameSceneUITest {
+ protected:
+  void SetUp() override {
+    Clean();
+    engine::Screen::SetSize(540, 960);
+    engine::Random::Seed(7);
+    std::string error;
+    ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), Sprites, error)) << error;
+    app::CommandLine options;
+    options.art = "old";
+    app::SceneList::Register(options);
+    ASSERT_EQ(engine::SceneManager::GetSceneName(1), "game");
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+    ASSERT_TRUE(StepUntilAtRest());
+  }
+};
+
+TEST_F(GameSceneOldArtTest, BuildIndexOneHoldsTheOldArtAndItsGameOverShowsAStillCopy) {
+  ASSERT_NE(framework::Controllers::Get<ui::ArtOldController>(), nullptr);
+  EXPECT_EQ(framework::Controllers::Get<ui::ArtNewController>(), nullptr);
+  NoAds();
+  ReachTargetOnAStuckBoard();
+  const std::size_t liveTiles = Components::MapTile.Count();
+  Key("Return");
+  ASSERT_EQ(Dump()["gameOver"], true);
+  EXPECT_TRUE(UI().m_BoardView->activeSelf());
+  EXPECT_FALSE(UI().m_BoardPlay->activeSelf());
+  EXPECT_EQ(Dump()["block"], true);
+  // One copy per cell, with the final board's numbers, under the view's own root.
+  ASSERT_EQ(Components::MapTile.Count(), 2 * liveTiles);
+  const engine::Transform* copies = UI().m_BoardView->FindChild("TilesGameOver")->transform();
+  ASSERT_EQ(copies->childCount(), static_cast<int>(liveTiles));
+  EXPECT_EQ(CurrentBoard(), kStuck);
+}
+
+}  // namespace
