@@ -1,0 +1,170 @@
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/Game.h"
+#include "board/Grid.h"
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/Json.h"
+#include "engine/PreferenceStore.h"
+#include "persistence/DataController.h"
+#include "persistence/GameJson.h"
+#include "persistence/GeneralJsonModule.h"
+#include "persistence/GridJson.h"
+#include "persistence/SecurePrefsModule.h"
+#include "persistence/SecureStoreSettings.h"
+#include "persistence/SecurityPrefs.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+using IntGrid = board::Grid<std::int32_t>;
+using persistence::SecurityPrefs;
+
+constexpr std::int32_t kBoardSize = 5;
+
+// The real program, headless, with the built-in player merging and a script that pauses
+// and resumes the app every few frames: progress is saved after every move, the board on
+// every pause. Its output goes to outputFile.
+pid_t StartGame(const std::filesystem::path& dataDir, const std::filesystem::path& script, int seed,
+                const std::filesystem::path& outputFile) {
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = open("/dev/null", O_WRONLY);
+    if (out >= 0) dup2(out, STDOUT_FILENO);
+    if (null >= 0) dup2(null, STDERR_FILENO);
+    const std::string data = dataDir.string();
+    const std::string scriptFile = script.string();
+    const std::string seedText = std::to_string(seed);
+    execl(NUMRISE_BINARY, "numrise", "--headless", "--seed", seedText.c_str(), "--autoplay", "1000000",
+          "--data-dir", data.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return child;
+}
+
+struct StoredState {
+  std::optional<board::Game> progress;
+  std::optional<IntGrid> board;
+};
+
+// What the next start finds in the store; a failure says what was wrong.
+StoredState ReadStore(const std::filesystem::path& file, int kill) {
+  engine::Debug::ClearHistory();
+  engine::PreferenceStore store(file);
+  EXPECT_TRUE(engine::Debug::History().empty()) << "kill " << kill << ": " << engine::Debug::History()[0];
+  SecurityPrefs::UseStore(&store);
+  persistence::GeneralJsonModule json;
+  const persistence::SecurePrefsModule secure(json);
+  StoredState state;
+  for (const char* key : {"SaveGame", "SaveData"}) {
+    // An entry that is there must pass its check: a torn write would not.
+    if (store.HasKey(SecurityPrefs::StoredName(key))) {
+      EXPECT_FALSE(SecurityPrefs::GetSecurityValue(key).empty()) << "kill " << kill << ": " << key;
+    }
+  }
+  state.progress = secure.GetObject<board::Game>("SaveData");
+  state.board = secure.GetObject<IntGrid>("SaveGame");
+  if (store.HasKey(SecurityPrefs::StoredName("SaveGame")) && !state.board) {
+    EXPECT_EQ(SecurityPrefs::GetSecurityValue("SaveGame"), "null") << "kill " << kill;
+  }
+  SecurityPrefs::UseStore(nullptr);
+  return state;
+}
+
+std::string LastLine(const std::filesystem::path& file) {
+  std::ifstream stream(file);
+  std::string line;
+  std::string last;
+  while (std::getline(stream, line)) {
+    if (!line.empty()) last = line;
+  }
+  return last;
+}
+
+// The game killed with SIGKILL at random moments while it plays and saves, a hundred
+// times on one data folder: each next start finds a store it can open, with a progress
+// record and a saved board that are whole and that the game accepts, and a play count
+// that never goes back.
+TEST(GameCrash, KilledWhilePlayingAndSavingTheNextStartReadsAConsistentStore) {
+  testsupport::TempFolder folder("numrise-game-crash");
+  const auto dataDir = folder / "data";
+  const auto storeFile = dataDir / "prefs.sqlite";
+  const auto script = folder / "pauses.txt";
+  {
+    std::ofstream out(script);
+    for (int i = 0; i < 3000; ++i) out << "wait 4\npause\nresume\n";
+  }
+  SecurityPrefs::Configure(persistence::SecureStoreSettings::Defaults());
+  std::mt19937 random(4242u);
+  // Start-up takes a good part of the shortest delays: some kills land in it, most in play.
+  std::uniform_int_distribution<int> delayMillis(40, 400);
+  std::int32_t lastCount = 0;
+  int killsWithBoard = 0;
+  for (int kill = 0; kill < 100; ++kill) {
+    const pid_t child = StartGame(dataDir, script, kill, folder / "out.txt");
+    ASSERT_GT(child, 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(delayMillis(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself, status " << status;
+
+    const StoredState state = ReadStore(storeFile, kill);
+    if (state.progress) {
+      EXPECT_GE(state.progress->countAppPlay, lastCount) << "kill " << kill;
+      EXPECT_LE(state.progress->countAppPlay, kill + 1) << "kill " << kill;
+      EXPECT_EQ(state.progress->lastVersion, engine::Application::version()) << "kill " << kill;
+      EXPECT_GE(state.progress->score, 0) << "kill " << kill;
+      lastCount = state.progress->countAppPlay;
+    }
+    if (state.board) {
+      EXPECT_TRUE(persistence::DataController::FitsBoard(*state.board, kBoardSize)) << "kill " << kill;
+      ++killsWithBoard;
+    }
+    if (HasFailure()) break;
+  }
+  RecordProperty("starts that saved", lastCount);
+  RecordProperty("kills after a saved board", killsWithBoard);
+  // The kills landed in play, not only in start-ups.
+  EXPECT_GT(lastCount, 20);
+  EXPECT_GT(killsWithBoard, 5);
+  for (const auto& entry : std::filesystem::directory_iterator(dataDir)) {
+    EXPECT_EQ(entry.path().filename().string().find(".broken-"), std::string::npos) << entry.path();
+  }
+
+  // A calm start on the same folder shows what the store holds.
+  const StoredState last = ReadStore(storeFile, 100);
+  {
+    std::ofstream out(script);
+    out << "wait-idle\ndump-state\nquit\n";
+  }
+  const std::string command = std::string(NUMRISE_BINARY) + " --headless --seed 1 --data-dir '" + dataDir.string() +
+                              "' --script '" + script.string() + "' > '" + (folder / "dump.txt").string() +
+                              "' 2>/dev/null";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const auto dump = engine::JsonParse(LastLine(folder / "dump.txt"));
+  ASSERT_TRUE(dump) << LastLine(folder / "dump.txt");
+  ASSERT_TRUE(last.progress);
+  EXPECT_EQ((*dump)["game"]["countAppPlay"], last.progress->countAppPlay + 1);
+  EXPECT_EQ((*dump)["game"]["star"], last.progress->star);
+  if (last.board) {
+    persistence::GeneralJsonModule json;
+    EXPECT_EQ(engine::JsonToText((*dump)["board"]), json.ToJson(*last.board));
+  }
+}
+
+}  // namespace
