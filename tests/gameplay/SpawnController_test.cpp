@@ -224,7 +224,8 @@ TEST_F(SpawnControllerTest, ReachingTheTargetRaisesItByOneAndHoldsTheConnectorsU
   EXPECT_EQ(Components::GameData.targetNumber, 9);
   EXPECT_EQ(Components::MapTileFill.Count(), 0u) << "no connector before the notice is confirmed";
 
-  Spawn().CheckGameOverAfterShowGetTarget();
+  // Confirming the notice (its button raises UI_NEW_TARGET_OK) runs the move test.
+  Hub().RaiseEvent(Events().UI_NEW_TARGET_OK, framework::EventParam());
   const std::int32_t pairs = Spawn().ShowTileFill();
   EXPECT_EQ(Components::MapTileFill.Count(), static_cast<std::size_t>(pairs));
   EXPECT_EQ(Components::GameData.state, pairs > 0 ? board::GameState::PLAY : board::GameState::NONE);
@@ -233,6 +234,20 @@ TEST_F(SpawnControllerTest, ReachingTheTargetRaisesItByOneAndHoldsTheConnectorsU
   Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
   ASSERT_TRUE(StepUntilAtRest());
   EXPECT_EQ(Components::GameData.targetNumber, 9);
+}
+
+TEST_F(SpawnControllerTest, AStuckBoardBehindATargetNoticeEndsTheGameWhenTheNoticeIsConfirmed) {
+  int gameOvers = 0;
+  Hub().ListenEvent(Events().GAME_OVER, [&](framework::EventParam) { ++gameOvers; });
+  Components::GameData.targetNumber = 6;
+  SetBoard(kLastMove);
+  TapCell(3, 2);
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(Components::GameData.targetNumber, 7);
+  EXPECT_EQ(gameOvers, 0) << "the move test waits for the notice";
+  Hub().RaiseEvent(Events().UI_NEW_TARGET_OK, framework::EventParam());
+  EXPECT_EQ(gameOvers, 1);
+  EXPECT_EQ(Components::GameData.state, board::GameState::NONE);
 }
 
 TEST_F(SpawnControllerTest, AStuckBoardEndsTheGameWithTheAwardCreditedBeforeGameOver) {
