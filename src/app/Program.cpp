@@ -35,6 +35,8 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/EventsList.h"
+#include "services/ServicesConfig.h"
+#include "sound/SoundPathData.h"
 
 namespace app {
 namespace {
@@ -45,6 +47,16 @@ std::optional<std::string> WriteScreenshot(engine::Platform& platform, const std
   std::string error;
   if (!engine::ImageEncoder::SavePng(engine::FrameLoop::Capture(*graphics), file, error))
     return "cannot write " + file + ": " + error;
+  return std::nullopt;
+}
+
+// The configuration files a designer edits: a missing or broken one stops the start with
+// the message naming the file and the field, before anything is shown.
+std::optional<std::string> CheckConfiguration() {
+  std::string error;
+  if (!framework::EventsList::Load(framework::EventsList::PackagedPath(), error)) return error;
+  if (!sound::SoundPathData::Load(sound::SoundPathData::PackagedPath(), error)) return error;
+  if (!services::ServicesConfig::Load(services::ServicesConfig::PackagedPath(), error)) return error;
   return std::nullopt;
 }
 
@@ -128,9 +140,8 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
     engine::AudioDevice::Close();
     return 2;
   }
-  std::string eventsError;
-  if (!framework::EventsList::Load(framework::EventsList::PackagedPath(), eventsError)) {
-    std::fprintf(stderr, "numrise: %s\n", eventsError.c_str());
+  if (auto bad = CheckConfiguration()) {
+    std::fprintf(stderr, "numrise: %s\n", bad->c_str());
     engine::AudioDevice::Close();
     return 2;
   }

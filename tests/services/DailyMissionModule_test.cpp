@@ -36,6 +36,7 @@ class DailyMissionModuleTest : public ::testing::Test {
     engine::Clock::ClearForTests();
     engine::PreferenceStore::Default().DeleteAll();
     engine::PreferenceStore::Default().Flush();
+    engine::PreferenceStore::CloseDefault();
     std::filesystem::remove(m_File);
   }
 

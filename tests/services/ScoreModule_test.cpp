@@ -29,6 +29,8 @@ class ScoreModuleTest : public ::testing::Test {
     engine::PreferenceStore::OpenDefault(file);
     Fresh();
   }
+  // Later tests get the data folder's own store again, not this test's file.
+  void TearDown() override { engine::PreferenceStore::CloseDefault(); }
 
   // Nothing stored on either side, no answer seen.
   void Fresh() {
