@@ -373,7 +373,7 @@ void BuildNewArt(const Kit& kit, GameObject* column, ui::ArtNewController& art,
   art.m_NormalLabel = Kit::Caption(gameOver, "Normal", kTop, {0, -66}, {460, 80}, "GAME OVER", 60, kWhite)->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", gameOver, kTop, {0, -64}, {380, 120});
   kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {236, 50}, "NEW BEST!", 38, kWhite);
+  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {204, 46}, "NEW BEST!", 34, kWhite);
   art.m_BestLabel = ribbon;
   kit.Stat(gameOver, "Score", kTop, {-108, -175}, {196, 90}, "TOP TILE", art.m_Score, 48);
   kit.Stat(gameOver, "Best", kTop, {108, -175}, {196, 90}, "BEST", art.m_Best, 48);
@@ -412,7 +412,7 @@ void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, 
   art.m_NormalGameOver = Kit::Caption(sheet, "Normal", kTop, {0, -62}, {440, 70}, "GAME OVER", 54, kWhite)->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", sheet, kTop, {0, -60}, {360, 114});
   kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {220, 46}, "NEW BEST!", 34, kWhite);
+  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {188, 42}, "NEW BEST!", 32, kWhite);
   art.m_NewBestGameOver = ribbon;
   Kit::Caption(sheet, "Caption", kTop, {0, -118}, {300, 28}, "TOP TILE", 22, kSoft);
   art.m_TextNumberGameOver = Kit::Caption(sheet, "Number", kTop, {0, -162}, {300, 64}, "0", 60, kGold);

@@ -21,7 +21,7 @@ class GameScene {
   static constexpr engine::Vector2 kPlayAreaCenter{0.0f, -0.35f};
   static constexpr float kPlayAreaSize = 5.2f;
   // Where the still copy of the final board goes on the game-over screen.
-  static constexpr engine::Vector2 kViewAreaGameOverCenter{0.0f, 0.9f};
+  static constexpr engine::Vector2 kViewAreaGameOverCenter{0.0f, 0.1f};
   static constexpr float kViewAreaGameOverSize = 3.2f;
 
   // Reads the board configuration (with its sprites) and makes the three templates. Run
