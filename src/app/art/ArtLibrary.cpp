@@ -4,6 +4,7 @@
 #include <atomic>
 #include <functional>
 #include <string>
+#include <system_error>
 #include <thread>
 
 #include "app/art/IconArt.h"
@@ -110,10 +111,18 @@ std::vector<SpriteArt> ArtLibrary::BuildAll() {
     for (std::size_t i = next++; i < entries.size(); i = next++) all[i] = entries[i].build();
   };
   const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads) - 1;
-  std::vector<std::jthread> threads;
+  std::vector<std::thread> threads;
   threads.reserve(helpers);
-  for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+  for (unsigned t = 0; t < helpers; ++t) {
+    // A system that will not start another thread leaves the rest to this one.
+    try {
+      threads.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;
+    }
+  }
   work();
+  for (std::thread& thread : threads) thread.join();
   return all;
 }
 

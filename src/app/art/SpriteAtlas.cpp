@@ -65,8 +65,8 @@ std::vector<Placement> Pack(const std::vector<SpriteArt>& arts, std::vector<int>
   int shelfHeight = 0;
   pageHeights.assign(1, 0);
   for (const std::size_t index : order) {
-    const int w = std::min(arts[index].image.width, kSize - 2 * kPad) + 2 * kPad;
-    const int h = std::min(arts[index].image.height, kSize - 2 * kPad) + 2 * kPad;
+    const int w = arts[index].image.width + 2 * kPad;
+    const int h = arts[index].image.height + 2 * kPad;
     if (x + w > kSize) {
       x = 0;
       shelfTop += shelfHeight;
@@ -89,7 +89,15 @@ std::vector<Placement> Pack(const std::vector<SpriteArt>& arts, std::vector<int>
 
 void BuildOnce(Atlas& atlas) {
   if (atlas.built) return;
-  const std::vector<SpriteArt> arts = ArtLibrary::BuildAll();
+  std::vector<SpriteArt> arts = ArtLibrary::BuildAll();
+  // A picture that does not fit on a page with its margin (none of the game's) is left
+  // out as one clear pixel rather than cut or written past the page.
+  constexpr int kLargest = SpriteAtlas::kPageSize - 2 * SpriteAtlas::kPadding;
+  for (SpriteArt& art : arts) {
+    if (!art.image.Empty() && art.image.width <= kLargest && art.image.height <= kLargest) continue;
+    engine::Debug::LogError("SpriteAtlas: \"" + art.name + "\" does not fit on a page and was left out");
+    art.image = engine::Image(1, 1);
+  }
   std::vector<int> pageHeights;
   const std::vector<Placement> placements = Pack(arts, pageHeights);
   for (const int height : pageHeights) atlas.pages.emplace_back(SpriteAtlas::kPageSize, height);
@@ -98,23 +106,18 @@ void BuildOnce(Atlas& atlas) {
     const SpriteArt& art = arts[i];
     const Placement& at = placements[i];
     engine::Image& page = atlas.pages[static_cast<std::size_t>(at.page)];
-    // A picture larger than a page would be cut; none of the game's is.
-    engine::Image fitted = art.image;
-    if (fitted.width > page.width || fitted.height > SpriteAtlas::kPageSize) {
-      engine::Debug::LogError("SpriteAtlas: \"" + art.name + "\" is larger than a page and was left out");
-      fitted = engine::Image(1, 1);
-    }
-    CopyExtruded(fitted, page, at.x, at.y);
+    const engine::Image& image = art.image;
+    CopyExtruded(image, page, at.x, at.y);
     const float pageWidth = static_cast<float>(page.width);
     const float pageHeight = static_cast<float>(page.height);
     engine::Sprite sprite;
     sprite.name = art.name;
     sprite.u0 = static_cast<float>(at.x) / pageWidth;
     sprite.v0 = static_cast<float>(at.y) / pageHeight;
-    sprite.u1 = static_cast<float>(at.x + fitted.width) / pageWidth;
-    sprite.v1 = static_cast<float>(at.y + fitted.height) / pageHeight;
-    sprite.pixelWidth = fitted.width;
-    sprite.pixelHeight = fitted.height;
+    sprite.u1 = static_cast<float>(at.x + image.width) / pageWidth;
+    sprite.v1 = static_cast<float>(at.y + image.height) / pageHeight;
+    sprite.pixelWidth = image.width;
+    sprite.pixelHeight = image.height;
     sprite.pixelsPerUnit = art.pixelsPerUnit;
     const float border = static_cast<float>(art.sliceBorder);
     sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = border;
