@@ -10,7 +10,7 @@
 
 namespace app {
 
-bool BoardTap::TapCell(std::int32_t row, std::int32_t col, std::string& why) {
+bool BoardTap::CellCentre(std::int32_t row, std::int32_t col, float& x, float& y, std::string& why) {
   const board::Board& board = framework::Components::GameBoard;
   if (!framework::Controllers::Get<gameplay::SpawnController>() || board.gridPos.empty()) {
     why = "there is no board to tap";
@@ -27,9 +27,17 @@ bool BoardTap::TapCell(std::int32_t row, std::int32_t col, std::string& why) {
     return false;
   }
   const engine::Vector3 screen = camera->WorldToScreenPoint(board.gridPos(row, col));
-  const float windowY = static_cast<float>(engine::Screen::height()) - screen.y;
-  engine::Input::OnPointer(screen.x, windowY, true, false);
-  engine::Input::OnPointer(screen.x, windowY, false, false);
+  x = screen.x;
+  y = static_cast<float>(engine::Screen::height()) - screen.y;
+  return true;
+}
+
+bool BoardTap::TapCell(std::int32_t row, std::int32_t col, std::string& why) {
+  float x = 0.0f;
+  float y = 0.0f;
+  if (!CellCentre(row, col, x, y, why)) return false;
+  engine::Input::OnPointer(x, y, true, false);
+  engine::Input::OnPointer(x, y, false, false);
   return true;
 }
 

@@ -11,6 +11,9 @@ class BoardTap {
  public:
   // False, with the reason, when there is no board or no camera, or the cell is off it.
   static bool TapCell(std::int32_t row, std::int32_t col, std::string& why);
+  // Where a cell's centre is on screen, in window pixels (origin top-left); false, with
+  // the reason, as for TapCell.
+  static bool CellCentre(std::int32_t row, std::int32_t col, float& x, float& y, std::string& why);
   // The board waits for a tap: the state is PLAY and no tile moves.
   static bool IsAtRest();
 };

@@ -1,12 +1,15 @@
 #include "app/GameScriptCommands.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "app/BoardTap.h"
 #include "app/ScriptRunner.h"
 #include "app/StateDump.h"
+#include "board/Board.h"
+#include "framework/Components.h"
 
 namespace app {
 namespace {
@@ -47,6 +50,24 @@ void GameScriptCommands::Define() {
                                                                      std::to_string(kWaitIdleFrames) + " frames");
                                        return Outcome::Again();
                                      }});
+  // Where each cell's centre is in window pixels, so that a tool can read the faces off
+  // a screenshot: rows bottom first like "board", each cell [x, y]; empty without a board.
+  StateDump::AddSection("cellCentres", [] {
+    engine::Json rows = engine::Json::array();
+    const auto& grid = framework::Components::GameBoard.gridPos;
+    std::string why;
+    for (std::int32_t row = 0; row < grid.rows(); ++row) {
+      engine::Json cells = engine::Json::array();
+      for (std::int32_t col = 0; col < grid.cols(); ++col) {
+        float x = 0.0f;
+        float y = 0.0f;
+        if (!BoardTap::CellCentre(row, col, x, y, why)) return engine::Json::array();
+        cells.push_back(engine::Json::array({std::lround(x), std::lround(y)}));
+      }
+      rows.push_back(std::move(cells));
+    }
+    return rows;
+  });
   ScriptRunner::Define("dump-state", {0, 0, nullptr, [](const Args&, int) {
                                         const std::string line = StateDump::Line();
                                         std::fwrite(line.data(), 1, line.size(), stdout);

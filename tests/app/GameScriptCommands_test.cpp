@@ -49,6 +49,29 @@ TEST_F(GameScriptCommandsTest, TapCellMergesTheGroupUnderTheCellAndWaitIdleWaits
   EXPECT_EQ(Components::GameData.score, 6);
 }
 
+TEST_F(GameScriptCommandsTest, CellCentresOfTheDumpAreWhereAPlayerTapsThatCell) {
+  SetBoard({{5, 6, 5, 6, 5},
+            {6, 3, 3, 5, 6},
+            {5, 6, 5, 6, 5},
+            {6, 5, 6, 5, 6},
+            {5, 6, 5, 6, 5}});
+  const engine::Json centres = app::StateDump::Build()["cellCentres"];
+  ASSERT_EQ(centres.size(), 5u);
+  ASSERT_EQ(centres[0].size(), 5u);
+  // Row 0 is the bottom row, lowest on screen (window pixels grow downwards).
+  EXPECT_GT(centres[0][0][1].get<int>(), centres[4][0][1].get<int>());
+  EXPECT_LT(centres[0][0][0].get<int>(), centres[0][4][0].get<int>());
+
+  // A click of the mouse at the centre given for cell 3 1 merges the pair there.
+  const float x = centres[3][1][0].get<float>();
+  const float y = centres[3][1][1].get<float>();
+  engine::Input::OnPointer(x, y, true, false);
+  engine::Input::OnPointer(x, y, false, false);
+  engine::FrameLoop::Step();
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(At(3, 1).number, 4);
+}
+
 TEST_F(GameScriptCommandsTest, BadCellsAreRefusedBeforeTheFirstFrameOrWhenOffTheBoard) {
   for (const char* bad : {"tap-cell 1\n", "tap-cell a 2\n", "tap-cell -1 0\n", "dump-state now\n"}) {
     app::ScriptRunner runner;
