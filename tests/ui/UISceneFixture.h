@@ -18,7 +18,6 @@
 #include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
-#include "engine/PointerDispatcher.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
