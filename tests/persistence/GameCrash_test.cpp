@@ -56,6 +56,28 @@ pid_t StartGame(const std::filesystem::path& dataDir, const std::filesystem::pat
   return child;
 }
 
+// How long the program takes on this build from its start to its first saved move (a
+// sanitizer build starts many times slower): a calm run that makes one merge and quits.
+std::chrono::milliseconds StartUpTime(const std::filesystem::path& dataDir, const std::filesystem::path& outputFile) {
+  const auto begin = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (out >= 0) {
+      dup2(out, STDOUT_FILENO);
+      dup2(out, STDERR_FILENO);
+    }
+    const std::string data = dataDir.string();
+    execl(NUMRISE_BINARY, "numrise", "--headless", "--seed", "0", "--autoplay", "1", "--data-dir", data.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  waitpid(child, nullptr, 0);
+  const auto took = std::chrono::steady_clock::now() - begin;
+  std::filesystem::remove_all(dataDir);
+  return std::chrono::duration_cast<std::chrono::milliseconds>(took);
+}
+
 struct StoredState {
   std::optional<board::Game> progress;
   std::optional<IntGrid> board;
@@ -110,8 +132,11 @@ TEST(GameCrash, KilledWhilePlayingAndSavingTheNextStartReadsAConsistentStore) {
   }
   SecurityPrefs::Configure(persistence::SecureStoreSettings::Defaults());
   std::mt19937 random(4242u);
-  // Start-up takes a good part of the shortest delays: some kills land in it, most in play.
-  std::uniform_int_distribution<int> delayMillis(40, 400);
+  // Delays from half the start-up time to well past it: some kills land in the start-up,
+  // most in play.
+  const auto startUp = StartUpTime(dataDir, folder / "out.txt");
+  const int startMillis = static_cast<int>(startUp.count());
+  std::uniform_int_distribution<int> delayMillis(startMillis / 2, startMillis + 360);
   std::int32_t lastCount = 0;
   int killsWithBoard = 0;
   for (int kill = 0; kill < 100; ++kill) {
