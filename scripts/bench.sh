@@ -22,7 +22,7 @@ screen="-screen 0 1280x1024x24"
 
 # A run that fails is reported and leaves its figures out; the others still count.
 measure() {
-  "$@" || echo "bench: a run failed (exit code $?): ${*: -4}" >&2
+  "$@" || echo "bench: a run failed (exit code $?), its figures are left out: $*" >&2
 }
 
 # Everything that needs the window runs inside one X server: the caller's `xvfb-run`

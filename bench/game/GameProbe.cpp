@@ -123,7 +123,6 @@ void GameProbe::OnFrame(bool presented) {
     // that did not start at rest.
     m_Previous = Phase::Other;
   }
-  m_PeakKb = std::max({m_PeakKb, ProcessClock::PeakResidentKb(), ProcessClock::ResidentKb()});
   Stamp();
 }
 
@@ -153,7 +152,8 @@ engine::Json GameProbe::Report() const {
   engine::Json memory = engine::Json::object();
   memory["boardReadyKb"] = m_ReadyKb;
   memory["afterMovesKb"] = m_AfterMovesKb;
-  memory["peakKb"] = m_PeakKb;
+  // The kernel updates its high-water mark lazily; the samples taken count too.
+  memory["peakKb"] = std::max({ProcessClock::PeakResidentKb(), m_ReadyKb, m_AfterMovesKb});
   report["memory"] = memory;
   report["restFrames"] = m_Rest.ToJson();
   report["moveFrames"] = m_Move.ToJson();

@@ -55,7 +55,6 @@ class GameProbe {
   double m_BoardReadyMs = -1.0;
   std::int64_t m_ReadyKb = 0;
   std::int64_t m_AfterMovesKb = 0;
-  std::int64_t m_PeakKb = 0;
 
   Series m_Rest, m_Move, m_Presented, m_PerMove;
   bool m_InMove = false;
