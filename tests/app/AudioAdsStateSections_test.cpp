@@ -33,7 +33,8 @@ struct AdCase {
 };
 
 TEST_F(AudioAdsStateSectionsTest, AdsNameTheAdOnScreenUntilItHasGone) {
-  EXPECT_EQ(Dump()["ads"], (engine::Json{{"banner", false}, {"interstitialShowing", false}, {"rewardedShowing", false}}));
+  // The game scene's ad manager puts the banner up at once.
+  EXPECT_EQ(Dump()["ads"], (engine::Json{{"banner", true}, {"interstitialShowing", false}, {"rewardedShowing", false}}));
   const AdCase cases[] = {
       {"interstitial", [] { AdMediation::ShowInterstitial([] {}); }, "interstitialShowing"},
       {"rewarded video", [] { AdMediation::ShowRewardedVideo([](bool) {}); }, "rewardedShowing"},
@@ -50,10 +51,9 @@ TEST_F(AudioAdsStateSectionsTest, AdsNameTheAdOnScreenUntilItHasGone) {
     EXPECT_EQ(Dump()["ads"][c.showing], false) << c.name;
   }
 
-  AdMediation::Initialize();
-  AdMediation::ShowBanner(AdMediation::BannerPosition::Bottom, AdMediation::BannerType::Smart);
+  AdMediation::HideBanner();
   engine::FrameLoop::Step();
-  EXPECT_EQ(Dump()["ads"]["banner"], true);
+  EXPECT_EQ(Dump()["ads"]["banner"], false);
 }
 
 TEST_F(AudioAdsStateSectionsTest, SoundsListTheClipsPlayedInOrderAndMusicFollowsTheSwitch) {

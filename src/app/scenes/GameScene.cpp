@@ -5,6 +5,7 @@
 
 #include "app/art/TileArt.h"
 #include "app/scenes/SoundObjects.h"
+#include "services/AdsManager.h"
 #include "engine/Camera.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
@@ -115,6 +116,10 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
     engine::Debug::LogError("game scene: no board configuration or event list; the scene stays empty");
     return;
   }
+
+  // The ad manager keeps the bottom banner up from here on, across scene loads; a later
+  // load of this scene makes a second one, which gives way to the first.
+  engine::GameObject::Create("AdsManager")->AddComponent<services::AdsManager>();
 
   // The camera first: the hub hands it to the camera helper when it wakes, and the
   // interface measures the world through it.
