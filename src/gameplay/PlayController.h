@@ -35,6 +35,8 @@ class PlayController : public engine::Behaviour,
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
   void BehaviourStart() override {}
   bool IsActive() const override;
+  // The scene goes away with its tiles: the vanishing of a merge may not outlive them.
+  void OnDestroy() override { m_VanishTween.Kill(); }
 
   void OnPlayClick();
   // The tap's world position: the first touch, else the mouse.

@@ -99,6 +99,11 @@ void SpawnController::BehaviourStart() {
   framework::TemplateHelper::SetUpTemplate(m_BoardData->templateTileGameOver, n * n);
 }
 
+void SpawnController::OnDestroy() {
+  m_GameOverTween.Kill();
+  m_AppearTween.Kill();
+}
+
 void SpawnController::InitNewGame() {
   if (!m_BoardData) return;
   if (ui::UIController* ui = framework::Controllers::Get<ui::UIController>()) ui->ShowInGame();

@@ -52,6 +52,8 @@ class SpawnController : public engine::Behaviour,
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
   void BehaviourStart() override;
   bool IsActive() const override;
+  // The scene goes away with its tiles: no animation of this controller may outlive them.
+  void OnDestroy() override;
 
   // A new game: the board, from the saved grid when there is one.
   void InitNewGame();

@@ -10,6 +10,8 @@
 #include "board/TileFill.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Quaternion.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
@@ -337,6 +339,34 @@ TEST_F(SpawnControllerTest, ARestartInTheMiddleOfAMoveDropsTheMoveAndLaysOutANew
   for (std::int32_t row = 0; row < 5; ++row)
     for (std::int32_t col = 0; col < 5; ++col)
       EXPECT_EQ(At(row, col).transform->position(), GameBoard().gridPos(row, col));
+}
+
+TEST_F(SpawnControllerTest, LeavingTheSceneMidAnimationLeavesNothingRunningOnItsTiles) {
+  engine::SceneManager::Register("empty", [](engine::Scene&) {});
+  const int empty = engine::SceneManager::GetBuildIndex("empty");
+  // A board growing in, then a merge whose smallest number is still shrinking away.
+  Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
+  ASSERT_TRUE(Spawn().IsBoardAppearing());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(empty));
+  engine::FrameLoop::StepFrames(30);
+  EXPECT_EQ(engine::Tweens::PlayingCount(), 0u);
+
+  Clean();
+  engine::SceneManager::Register("game", app::GameScene::Build);
+  engine::SceneManager::Register("empty", [](engine::Scene&) {});
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+  ASSERT_TRUE(StepUntilAtRest());
+  SetBoard({{1, 6, 5, 6, 1},
+            {6, 5, 6, 5, 6},
+            {5, 1, 5, 6, 5},
+            {6, 5, 6, 5, 6},
+            {7, 7, 5, 6, 1}});
+  TapCell(0, 0);
+  ASSERT_TRUE(Play().IsMoving());
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+  engine::FrameLoop::StepFrames(30);
+  EXPECT_EQ(engine::Tweens::PlayingCount(), 0u);
+  EXPECT_EQ(engine::Routines::RunningCount(), 0u);
 }
 
 TEST_F(SpawnControllerTest, TheGameOverViewCopiesTheFinalBoardIntoItsOwnGrid) {
