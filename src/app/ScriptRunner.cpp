@@ -1,10 +1,10 @@
 #include "app/ScriptRunner.h"
 
 #include <cstdio>
-#include <fstream>
 #include <sstream>
 
 #include "engine/Application.h"
+#include "engine/TextFile.h"
 
 namespace app {
 
@@ -20,11 +20,10 @@ void ScriptRunner::Define(const std::string& name, ScriptCommand command) { Comm
 bool ScriptRunner::IsDefined(const std::string& name) { return Commands().count(name) != 0; }
 
 std::optional<std::string> ScriptRunner::LoadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return "cannot read the script " + path;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return LoadText(text.str());
+  std::string error;
+  const auto text = engine::TextFile::Read(path, error);
+  if (!text) return "the script " + error;
+  return LoadText(*text);
 }
 
 std::optional<std::string> ScriptRunner::LoadText(const std::string& text) {

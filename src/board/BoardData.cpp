@@ -1,11 +1,10 @@
 #include "board/BoardData.h"
 
 #include <cmath>
-#include <fstream>
 #include <limits>
-#include <sstream>
 
 #include "engine/Json.h"
+#include "engine/TextFile.h"
 
 namespace board {
 namespace {
@@ -150,14 +149,9 @@ class FieldReader {
 
 std::optional<BoardData> BoardData::Load(const std::string& path, const SpriteResolver& resolveSprite,
                                          std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the file";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, resolveSprite, error);
+  const auto text = engine::TextFile::Read(path, error);
+  if (!text) return std::nullopt;
+  return Parse(*text, path, resolveSprite, error);
 }
 
 std::optional<BoardData> BoardData::Parse(std::string_view text, const std::string& source,

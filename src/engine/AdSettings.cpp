@@ -1,11 +1,10 @@
 #include "engine/AdSettings.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "engine/Debug.h"
 #include "engine/Json.h"
+#include "engine/TextFile.h"
 
 namespace engine {
 namespace {
@@ -58,14 +57,9 @@ std::optional<AdSettings> AdSettings::Parse(const std::string& text, const std::
 }
 
 std::optional<AdSettings> AdSettings::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the file";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), path, error);
+  const auto text = TextFile::Read(path, error);
+  if (!text) return std::nullopt;
+  return Parse(*text, path, error);
 }
 
 AdSettings AdSettings::Packaged() {

@@ -22,7 +22,7 @@ class MainLoop {
   };
   static void Run(Platform& platform, const Hooks& hooks);
   // How long a window at rest sleeps in the event wait before it looks again.
-  static constexpr double kIdleWaitSeconds = 0.5;
+  static constexpr double kIdleWaitSeconds = 1.0;
 };
 
 }  // namespace engine

@@ -1,10 +1,9 @@
 #include "framework/EventsList.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/Debug.h"
 #include "engine/Json.h"
+#include "engine/TextFile.h"
 
 namespace framework {
 namespace {
@@ -47,14 +46,9 @@ EventsList::EventsList(const std::array<std::string, kFieldCount>& eventNames) {
 }
 
 std::unique_ptr<EventsList> EventsList::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the file";
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  const auto root = engine::JsonParse(text.str());
+  const auto text = engine::TextFile::Read(path, error);
+  if (!text) return nullptr;
+  const auto root = engine::JsonParse(*text);
   if (!root || !root->is_object()) {
     error = path + ": not a JSON object";
     return nullptr;

@@ -1,12 +1,11 @@
 #include "persistence/SecureStoreSettings.h"
 
 #include <algorithm>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
 #include "engine/Crypto.h"
 #include "engine/Json.h"
+#include "engine/TextFile.h"
 
 namespace persistence {
 namespace {
@@ -41,12 +40,10 @@ std::filesystem::path SecureStoreSettings::PackagedPath() {
 }
 
 std::variant<SecureStoreSettings, std::string> SecureStoreSettings::Load(const std::filesystem::path& file) {
-  std::ifstream stream(file, std::ios::binary);
-  if (!stream) return file.string() + ": cannot be read";
-  std::ostringstream text;
-  text << stream.rdbuf();
-  if (stream.bad()) return file.string() + ": cannot be read";
-  return Parse(text.str(), file.string());
+  std::string error;
+  const auto text = engine::TextFile::Read(file, error);
+  if (!text) return error;
+  return Parse(*text, file.string());
 }
 
 std::variant<SecureStoreSettings, std::string> SecureStoreSettings::Parse(std::string_view text,

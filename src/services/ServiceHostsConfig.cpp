@@ -1,10 +1,9 @@
 #include "services/ServiceHostsConfig.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/Debug.h"
 #include "engine/Json.h"
+#include "engine/TextFile.h"
 
 namespace services {
 namespace {
@@ -35,14 +34,9 @@ ServiceHostsConfig BuiltIn() {
 }  // namespace
 
 std::optional<ServiceHostsConfig> ServiceHostsConfig::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": cannot open the file";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  const auto root = engine::JsonParse(text.str());
+  const auto text = engine::TextFile::Read(path, error);
+  if (!text) return std::nullopt;
+  const auto root = engine::JsonParse(*text);
   if (!root || !root->is_object()) {
     error = path + ": not a JSON object";
     return std::nullopt;

@@ -1,10 +1,9 @@
 #include "services/ServicesConfig.h"
 
-#include <fstream>
-#include <sstream>
 
 #include "engine/Debug.h"
 #include "services/JsonRecordField.h"
+#include "engine/TextFile.h"
 
 namespace services {
 namespace {
@@ -65,14 +64,9 @@ std::optional<ServicesConfig> ServicesConfig::Parse(std::string_view text, const
 }
 
 std::optional<ServicesConfig> ServicesConfig::Load(const std::string& path, std::string& error) {
-  std::ifstream stream(path, std::ios::binary);
-  if (!stream) {
-    error = path + ": cannot be read";
-    return std::nullopt;
-  }
-  std::ostringstream text;
-  text << stream.rdbuf();
-  return Parse(text.str(), path, error);
+  const auto text = engine::TextFile::Read(path, error);
+  if (!text) return std::nullopt;
+  return Parse(*text, path, error);
 }
 
 const ServicesConfig& ServicesConfig::Packaged() {

@@ -1,24 +1,18 @@
 #include "sound/SoundPathData.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include "engine/Json.h"
+#include "engine/TextFile.h"
 
 namespace sound {
 
 std::string SoundPathData::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/sound_paths.json"; }
 
 std::unique_ptr<SoundPathData> SoundPathData::Load(const std::string& path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
-    error = path + ": the file cannot be read";
-    return nullptr;
-  }
-  std::ostringstream text;
-  text << file.rdbuf();
-  const auto json = engine::JsonParse(text.str());
+  const auto text = engine::TextFile::Read(path, error);
+  if (!text) return nullptr;
+  const auto json = engine::JsonParse(*text);
   if (!json || !json->is_object()) {
     error = path + ": not a JSON object";
     return nullptr;
