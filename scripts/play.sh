@@ -10,4 +10,4 @@ if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$root/build/src/numrise" "$@"
 fi
 echo "No display found: running headless."
-exec "$root/build/src/numrise" --headless --frames 600 "$@"
+exec "$root/build/src/numrise" --headless --autoplay 200 "$@"
