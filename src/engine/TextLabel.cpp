@@ -25,6 +25,20 @@ bool ParseHexColor(const std::string& hex, Color& out) {
 void TextLabel::SetText(const std::string& text) {
   if (text == m_Text && !m_Lines.empty()) return;
   m_Text = text;
+  // Plain one-line text (a tile's number, a score) reuses the line and run it already has,
+  // so changing it allocates nothing.
+  if (text.find_first_of("<\n") == std::string::npos) {
+    m_Lines.resize(1);
+    auto& runs = m_Lines.front().runs;
+    if (text.empty()) {
+      runs.clear();
+      return;
+    }
+    runs.resize(1);
+    runs.front().text.assign(text);
+    runs.front().coloured = false;
+    return;
+  }
   m_Lines = ParseMarkup(text);
 }
 
