@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <thread>
 
 #include "engine/Debug.h"
 
@@ -52,12 +53,12 @@ bool Application::OpenURL(const std::string& url) {
   const int rc = posix_spawnp(&pid, "xdg-open", &actions, nullptr, const_cast<char* const*>(argv), environ);
   posix_spawn_file_actions_destroy(&actions);
   if (rc != 0) {
-    Debug::Log("No browser to open " + url);
+    Debug::LogError("No browser to open " + url);
     return false;
   }
-  // Reap it in the background; xdg-open returns at once.
-  int status = 0;
-  waitpid(pid, &status, WNOHANG);
+  // xdg-open hands the link on and ends; a thread of its own reaps it, so that no
+  // finished child is left behind and the frame never waits for it.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
 
