@@ -56,10 +56,7 @@ bool LoadGameScene() {
   if (!prepared) return false;
   engine::FrameLoop::ResetAll();
   framework::Controllers::Clear();
-  for (const auto& map : Components::s_ListMap) {
-    const std::vector<std::int32_t> ids = map->GetArrayObjID();
-    for (const std::int32_t id : ids) map->Remove(id);
-  }
+  Components::RemoveAll();
   Components::GameBoard = board::Board{};
   Components::GameData = board::Game{};
   engine::Screen::SetSize(540, 960);

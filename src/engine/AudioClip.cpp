@@ -33,16 +33,16 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& o
                std::string& error) {
   SDL_RWops* rw = OpenBytes(bytes, error);
   if (rw == nullptr) return false;
-  SDL_AudioSpec spec{};
+  SDL_AudioSpec wavFormat{};
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length) == nullptr) {
+  if (SDL_LoadWAV_RW(rw, 1, &wavFormat, &buffer, &length) == nullptr) {
     error = SDL_GetError();
     return false;
   }
   const std::unique_ptr<Uint8, void (*)(Uint8*)> owned(buffer, SDL_FreeWAV);
   SDL_AudioCVT cvt{};
-  if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
+  if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
                         AudioDevice::kChannels, AudioDevice::kFrequency) < 0) {
     error = SDL_GetError();
     return false;

@@ -17,4 +17,12 @@ void Components::Remove(std::int32_t objID) {
   for (const auto& map : s_ListMap) map->Remove(objID);
 }
 
+void Components::RemoveAll() {
+  for (const auto& map : s_ListMap) {
+    // A copy: removing refills the map's cached identity array in place.
+    const std::vector<std::int32_t> ids = map->GetArrayObjID();
+    for (const std::int32_t id : ids) map->Remove(id);
+  }
+}
+
 }  // namespace framework

@@ -44,6 +44,9 @@ class Components {
   // Removes objID from every map, in list order: retiring a scene object needs only its
   // identity. Nothing happens for an identity no map holds.
   static void Remove(std::int32_t objID);
+  // Takes every record out of every map, back into their pools: a fresh store for the
+  // next test or benchmark run. The single records are left as they are.
+  static void RemoveAll();
 };
 
 }  // namespace framework

@@ -80,10 +80,7 @@ class BoardFixture : public ::testing::Test {
   static board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 
   static void EmptyStore() {
-    for (const auto& map : Components::s_ListMap) {
-      const std::vector<std::int32_t> ids = map->GetArrayObjID();
-      for (const std::int32_t id : ids) map->Remove(id);
-    }
+    Components::RemoveAll();
   }
 
   // A tile at [row, col] of the board, in the store under its scene object's identity.

@@ -14,10 +14,7 @@ using framework::Components;
 
 // The store lives for the whole run; every test leaves its maps empty.
 void EmptyAllMaps() {
-  for (const auto& map : Components::s_ListMap) {
-    const std::vector<std::int32_t> ids = map->GetArrayObjID();
-    for (const std::int32_t id : ids) map->Remove(id);
-  }
+  Components::RemoveAll();
 }
 
 class ComponentsTest : public ::testing::Test {

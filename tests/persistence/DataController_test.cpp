@@ -65,10 +65,7 @@ class DataControllerTest : public testsupport::GameSceneFixture {
     const std::filesystem::path file = engine::PreferenceStore::Default().File();
     engine::FrameLoop::ResetAll();
     framework::Controllers::Clear();
-    for (const auto& map : Components::s_ListMap) {
-      const std::vector<std::int32_t> ids = map->GetArrayObjID();
-      for (const std::int32_t id : ids) map->Remove(id);
-    }
+    Components::RemoveAll();
     Components::GameBoard = board::Board{};
     Components::GameData = board::Game{};
     Components::Temp = board::TempData{};
