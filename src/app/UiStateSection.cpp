@@ -7,6 +7,7 @@
 #include "framework/Controllers.h"
 #include "ui/ArtController.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ToastController.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -36,6 +37,8 @@ engine::Json UiStateSection::Build() {
   section["bestLabel"] = TextOf(ui->m_TextBestNumber);
   section["starLabel"] = TextOf(ui->m_TextStar);
   section["targetText"] = TextOf(ui->m_TextNextTarget);
+  const auto* toast = framework::Controllers::Get<ui::ToastController>();
+  section["toast"] = toast ? toast->text() : std::string();
   return section;
 }
 
