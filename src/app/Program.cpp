@@ -14,10 +14,12 @@
 #include "app/AutoPlayer.h"
 #include "app/BasicScriptCommands.h"
 #include "app/ButtonPresser.h"
+#include "app/ClipboardStateSection.h"
 #include "app/CommandLine.h"
 #include "app/EventButtonLocator.h"
 #include "app/GameScriptCommands.h"
 #include "app/SceneList.h"
+#include "app/LeaderboardStateSection.h"
 #include "app/UiStateSection.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundAssets.h"
@@ -142,6 +144,8 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   GameScriptCommands::Define();
   AudioAdsStateSections::Add();
   UiStateSection::Add();
+  LeaderboardStateSection::Add();
+  ClipboardStateSection::Add();
   ScriptRunner script;
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
