@@ -124,6 +124,9 @@ void SpawnController::ClearLastGame() {
   m_CountMoveEnd = 0;
   if (PlayController* play = framework::Controllers::Get<PlayController>()) play->StopMove();
   if (SkillController* skill = framework::Controllers::Get<SkillController>()) skill->StopBreak();
+  // A hammer armed for the old board is put down with it; armed again while the new
+  // board grows in, it stays armed.
+  if (Components::GameData.state == board::GameState::BREAK_ONE) Components::GameData.state = board::GameState::PLAY;
   Rules().RemoveAllTileFill();
   Rules().RemoveAllTile();
 }
@@ -173,8 +176,14 @@ void SpawnController::SpawnBoardTiles(std::int32_t size, engine::Transform* tile
     for (const std::int32_t id : Components::MapTile.GetListObjID())
       Components::MapTile.Get(id)->transform->SetRotation(engine::Quaternion::Identity());
     Rules().SetNeighbourTile(Components::GameBoard);
-    ShowTileFill();
+    // The hammer armed while the board grew in (a restart from the pause panel keeps
+    // the game in play) stays armed: its board shows no connectors, and the move test
+    // waits until the mode is left.
+    if (Components::GameData.state == board::GameState::BREAK_ONE) return;
     Components::GameData.state = board::GameState::PLAY;
+    // A dealt or restored board may hold no move at all: it ends at once rather than
+    // wait for a tap that can never merge.
+    if (ShowTileFill() == 0) GameOver();
   });
   m_AppearTween = sequence;
   sequence.Play();
