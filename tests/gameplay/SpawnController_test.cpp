@@ -316,6 +316,29 @@ TEST_F(SpawnControllerTest, TheGameOverWobbleTiltsThenSwingsUntilARestartStopsIt
   EXPECT_EQ(engine::Tweens::PlayingCount(), 0u);
 }
 
+TEST_F(SpawnControllerTest, TheGameOverWobbleEndsUprightWithinThreeSeconds) {
+  EndTheGame();
+  int frames = 0;
+  while (Spawn().gameOverTween().IsPlaying() && frames < kFrameLimit) {
+    engine::FrameLoop::Step();
+    ++frames;
+  }
+  EXPECT_LE(frames, 3 * 60 + 1);
+  EXPECT_GE(frames, 2 * 60) << "it still wobbles for a while";
+  EXPECT_TRUE(AllTilesUnrotated());
+}
+
+TEST(GameOverSwings, TheTiltSwingsAndSettleFitThreeSecondsForAnySwingTime) {
+  const struct {
+    float time;
+    std::int32_t swings;
+  } cases[] = {{0.12f, 24}, {0.1f, 29}, {1.0f, 2}, {1.5f, 1}, {2.0f, 0}, {3.0f, 0}, {0.0f, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(gameplay::SpawnController::GameOverSwings(c.time), c.swings) << c.time << " s";
+    EXPECT_LE(c.time * static_cast<float>(c.swings + 1), 3.0f + 1e-4f) << c.time << " s";
+  }
+}
+
 TEST_F(SpawnControllerTest, ARestartDuringTheTiltMeansTheSwingNeverStarts) {
   EndTheGame();
   ASSERT_TRUE(Spawn().gameOverTween().IsPlaying());
