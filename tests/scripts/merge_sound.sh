@@ -37,7 +37,8 @@ read -r pair_row pair_col lone_row lone_col <<< "$cells"
 
 record() {
   local kind="$1" row="$2" col="$3"
-  printf 'wait 60\ntap-cell %s %s\nwait 120\ndump-state\n' "$row" "$col" > "$work/$kind.txt"
+  # A first start opens the lesson; Escape skips it.
+  printf 'wait 60\nkey Escape\ntap-cell %s %s\nwait 120\ndump-state\n' "$row" "$col" > "$work/$kind.txt"
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$kind.raw" xvfb-run -a \
     "$numrise" --seed 7 --data-dir "$work/$kind" --script "$work/$kind.txt" --frames 300 \
     > "$work/$kind.json" 2> "$work/$kind.err" || fail "the $kind session failed: $(cat "$work/$kind.err")"

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/art/TileArt.h"
+#include "app/scenes/GamePanels.h"
 #include "app/scenes/SoundObjects.h"
 #include "services/AdsManager.h"
 #include "engine/Camera.h"
@@ -132,6 +133,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   placement.viewAreaCenter = kViewAreaGameOverCenter;
   placement.viewAreaSize = kViewAreaGameOverSize;
   const GameInterface::Parts ui = GameInterface::Build(tilesRoot, art, *events, assets.sprites, placement);
+  const GamePanels::Parts panels = GamePanels::Build(ui, *events, assets.sprites);
 
   engine::GameObject* hubObject = engine::GameObject::Create("EventController");
   hubObject->AddComponent<framework::EventController>(events);
@@ -150,6 +152,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   AddController<gameplay::PlayController>("PlayController", hub);
   AddController<gameplay::SkillController>("SkillController", hub);
   GameInterface::AttachControllers(ui, *hubObject);
+  GamePanels::AttachControllers(panels, *hubObject);
   SoundObjects::Build(hub);
   AddController<framework::DebugController>("DebugController", hub);
   AddController<framework::_EmptyController>("_EmptyController", hub);

@@ -20,6 +20,7 @@ extern "C" void OnQuitSignal(int) { g_QuitSignal.store(true); }
 }  // namespace
 
 HeadlessPlatform::~HeadlessPlatform() {
+  if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
   m_Graphics.reset();
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -31,6 +32,7 @@ HeadlessPlatform::~HeadlessPlatform() {
 
 bool HeadlessPlatform::Init(const Options& options) {
   g_QuitSignal.store(false);
+  Clipboard::Use(&m_Clipboard);
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
   Screen::SetSize(options.width, options.height);

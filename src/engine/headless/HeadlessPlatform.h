@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/headless/HeadlessClipboard.h"
 #include "engine/sdl/SdlGraphics.h"
 
 namespace engine {
@@ -32,6 +33,7 @@ class HeadlessPlatform : public Platform {
   SDL_Surface* m_Surface = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   std::unique_ptr<SdlGraphics> m_Graphics;
+  HeadlessClipboard m_Clipboard;
   std::string m_Error;
   double m_Now = 0.0;
 };

@@ -13,6 +13,7 @@
 namespace engine {
 
 SdlPlatform::~SdlPlatform() {
+  if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
   m_Graphics.reset();
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -33,6 +34,7 @@ bool SdlPlatform::Init(const Options& options) {
     m_Error = std::string("could not open a window: ") + SDL_GetError();
     return false;
   }
+  Clipboard::Use(&m_Clipboard);
   if (TTF_Init() != 0) {
     m_Error = std::string("could not start the text renderer: ") + TTF_GetError();
     return false;

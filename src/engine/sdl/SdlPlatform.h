@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlGraphics.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ class SdlPlatform : public Platform {
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   std::unique_ptr<SdlGraphics> m_Graphics;
+  SdlClipboard m_Clipboard;
   std::string m_Error;
   bool m_VSync = false;
   bool m_Paused = false;
