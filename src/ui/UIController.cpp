@@ -19,6 +19,7 @@
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
+#include "persistence/DataController.h"
 #include "ui/IArtTest.h"
 #include "ui/ObjectSwitch.h"
 
@@ -154,8 +155,15 @@ void UIController::HideGetTarget() {
 void UIController::CallBackMoreStar(bool complete) {
   // A video closed early gives nothing; the game-over screen still follows, so that the
   // player is never left on an empty screen with no way to a new game.
-  if (complete) UpdateStar();
+  if (complete) CreditMoreStar();
   if (m_ArtTest) m_ArtTest->ShowGameOver();
+}
+
+void UIController::CreditMoreStar() {
+  auto* data = framework::Controllers::Get<persistence::DataController>();
+  if (data) data->AddMoreStar();
+  UpdateStar();
+  if (data) data->SaveData();
 }
 
 bool UIController::IsSendFromPauseRestart(const engine::GameObject* sender) const {
@@ -185,6 +193,7 @@ void UIController::OnRestart(const framework::EventParam& param) {
 
 void UIController::OnGameRestart() {
   UpdateUndo();
+  UpdateStar();
   // A new game that did not come through a restart button (a script, a test) may find the
   // more-stars offer still open: close it, so that its countdown cannot decline the last
   // game's offer and open a game-over screen in the middle of the new game.
@@ -206,7 +215,10 @@ void UIController::OnMoreStarYes() {
   if (!m_ArtTest) return;
   m_ArtTest->StopGetMoreStar();
   m_ArtTest->HideGetStar();
+  // Off Android the offer pays without a video; on Android only a watched video does,
+  // in CallBackMoreStar.
   if (!engine::Application::isAndroid()) {
+    CreditMoreStar();
     m_ArtTest->ShowGameOver();
     return;
   }
@@ -214,8 +226,8 @@ void UIController::OnMoreStarYes() {
     engine::AdMediation::ShowRewardedVideo([this](bool complete) { CallBackMoreStar(complete); });
     return;
   }
-  // Nothing to watch after all: go on to the game-over screen rather than leave the
-  // player on an empty screen.
+  // Nothing to watch after all, so nothing is paid: go on to the game-over screen rather
+  // than leave the player on an empty screen.
   m_ArtTest->ShowGameOver();
 }
 

@@ -76,7 +76,8 @@ class UIController : public engine::Behaviour,
   void HideInGame();
   void ShowGetTarget(std::int32_t target);
   void HideGetTarget();
-  // The rewarded video's answer after the player took the more-stars offer.
+  // The rewarded video's answer after the player took the more-stars offer: only a video
+  // watched to its end pays the award.
   void CallBackMoreStar(bool complete);
   bool IsSendFromPauseRestart(const engine::GameObject* sender) const;
 
@@ -92,6 +93,9 @@ class UIController : public engine::Behaviour,
   void OnMoreStarYes();
   void OnMoreStarNo();
   void OnNewTargetOk();
+  // Pays the game's star award a second time, shows it and saves it, so that the label,
+  // the break button and the store agree.
+  void CreditMoreStar();
   static void SetUsable(engine::Button* button, bool usable);
 
   IArtTest* m_ArtTest = nullptr;
