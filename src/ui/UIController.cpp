@@ -86,6 +86,11 @@ void UIController::Update() {
     m_GoalShown = game.targetNumber;
     if (m_TextGoal) m_TextGoal->SetText(GoalText());
   }
+  UpdateBreakLook();
+}
+
+void UIController::UpdateBreakLook() {
+  const board::Game& game = framework::Components::GameData;
   const bool armed = game.state == board::GameState::BREAK_ONE;
   ObjectSwitch::Set(m_BreakArmed, armed);
   ObjectSwitch::Set(m_BreakHint, armed);
@@ -109,6 +114,8 @@ void UIController::UpdateStar() {
   SetText(m_TextStar, star);
   const auto* boardData = framework::Controllers::Get<board::BoardData>();
   SetUsable(m_BtnSkillBreak, boardData && star >= boardData->starSkillBreakRequire);
+  // At once, not at the next frame, so that a tap right after the stars came meets the hammer.
+  UpdateBreakLook();
 }
 
 void UIController::UpdateUndo() {

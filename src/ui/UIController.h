@@ -80,6 +80,8 @@ class UIController : public engine::Behaviour,
   void UpdateUndo();
   void UpdateSound();
   void UpdateBestNumber();
+  // The hammer's armed ring and hint, and the cover that answers a tap without the stars.
+  void UpdateBreakLook();
   // The best score shows on the game-over screen only; the score label follows the
   // score by itself.
   void UpdateBestScore() {}
