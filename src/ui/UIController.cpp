@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
 #include "engine/TextLabel.h"
+#include "engine/Time.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -22,6 +23,7 @@
 #include "persistence/DataController.h"
 #include "ui/IArtTest.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ToastController.h"
 
 namespace ui {
 namespace {
@@ -74,6 +76,33 @@ void UIController::BehaviourStart() {
     SetText(m_SkillBreakValue, boardData->starSkillBreakRequire);
 }
 
+void UIController::Update() {
+  const board::Game& game = framework::Components::GameData;
+  const std::int32_t score = m_ScoreCounter.Step(game.score, engine::Time::unscaledDeltaTime());
+  if (score != m_ScoreShown) {
+    m_ScoreShown = score;
+    SetText(m_TextScore, score);
+  }
+  if (game.targetNumber != m_GoalShown) {
+    m_GoalShown = game.targetNumber;
+    if (m_TextGoal) m_TextGoal->SetText(GoalText());
+  }
+  UpdateBreakLook();
+}
+
+void UIController::UpdateBreakLook() {
+  const board::Game& game = framework::Components::GameData;
+  const bool armed = game.state == board::GameState::BREAK_ONE;
+  ObjectSwitch::Set(m_BreakArmed, armed);
+  ObjectSwitch::Set(m_BreakHint, armed);
+  const auto* boardData = framework::Controllers::Get<board::BoardData>();
+  ObjectSwitch::Set(m_BreakLocked, !armed && boardData && game.star < boardData->starSkillBreakRequire);
+}
+
+std::string UIController::GoalText() const {
+  return "Goal " + framework::StringHelper::GetNumber(framework::Components::GameData.targetNumber);
+}
+
 void UIController::SetUsable(engine::Button* button, bool usable) {
   if (!button) return;
   button->SetInteractable(usable);
@@ -86,6 +115,8 @@ void UIController::UpdateStar() {
   SetText(m_TextStar, star);
   const auto* boardData = framework::Controllers::Get<board::BoardData>();
   SetUsable(m_BtnSkillBreak, boardData && star >= boardData->starSkillBreakRequire);
+  // At once, not at the next frame, so that a tap right after the stars came meets the hammer.
+  UpdateBreakLook();
 }
 
 void UIController::UpdateUndo() {
@@ -121,6 +152,7 @@ void UIController::ShowPause2() {
 void UIController::HidePause() {
   HideBlock();
   ObjectSwitch::Off(m_Pause);
+  ObjectSwitch::Off(m_ConfirmRestart);
 }
 
 void UIController::ShowInGame() {
@@ -181,11 +213,47 @@ void UIController::OnGameInit() {
   m_ArtTest->HideGetStar();
 }
 
+void UIController::ShowConfirmRestart() {
+  // The question takes the pause panel's place; the overlay stays.
+  ObjectSwitch::Off(m_Pause);
+  ObjectSwitch::On(m_ConfirmRestart);
+}
+
+void UIController::HideConfirmRestart() {
+  if (!ObjectSwitch::IsOn(m_ConfirmRestart)) return;
+  ObjectSwitch::Off(m_ConfirmRestart);
+  ObjectSwitch::On(m_Pause);
+}
+
+void UIController::ConfirmRestart() {
+  if (!ObjectSwitch::IsOn(m_ConfirmRestart)) return;
+  ObjectSwitch::Off(m_ConfirmRestart);
+  HidePause();
+  Restart();
+}
+
+void UIController::OnBreakLocked() {
+  const auto* boardData = framework::Controllers::Get<board::BoardData>();
+  auto* toast = framework::Controllers::Get<ToastController>();
+  if (!boardData || !toast) return;
+  toast->Show(framework::StringHelper::GetNumber(boardData->starSkillBreakRequire) + " stars needed");
+}
+
 void UIController::OnRestart(const framework::EventParam& param) {
-  if (IsSendFromPauseRestart(param.sender))
+  if (IsSendFromPauseRestart(param.sender)) {
+    // Every merge adds to the score, so a score means the board holds play to lose.
+    if (m_ConfirmRestart && framework::Components::GameData.score > 0) {
+      ShowConfirmRestart();
+      return;
+    }
     HidePause();
-  else if (m_ArtTest)
+  } else if (m_ArtTest) {
     m_ArtTest->HideGameOver();
+  }
+  Restart();
+}
+
+void UIController::Restart() {
   auto* hub = framework::Controllers::Get<framework::EventController>();
   const auto* events = framework::Controllers::Get<framework::EventsList>();
   if (hub && events) hub->RaiseEvent(events->GAME_RESTART, framework::EventParam(gameObject()));

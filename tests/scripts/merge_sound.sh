@@ -40,18 +40,9 @@ record() {
   local kind="$1" row="${2:-}" col="${3:-}"
   # A first start opens the lesson; Escape skips it.
   if [ -n "$row" ]; then
-    printf 'wait 60
-key Escape
-tap-cell %s %s
-wait 120
-dump-state
-' "$row" "$col" > "$work/$kind.txt"
+    printf 'wait 60\nkey Escape\ntap-cell %s %s\nwait 120\ndump-state\n' "$row" "$col" > "$work/$kind.txt"
   else
-    printf 'wait 60
-key Escape
-wait 121
-dump-state
-' > "$work/$kind.txt"
+    printf 'wait 60\nkey Escape\nwait 121\ndump-state\n' > "$work/$kind.txt"
   fi
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$kind.raw" xvfb-run -a \
     "$numrise" --seed 7 --data-dir "$work/$kind" --script "$work/$kind.txt" --frames 300 \
