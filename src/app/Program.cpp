@@ -1,7 +1,10 @@
 #include "app/Program.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -26,6 +29,7 @@
 #include "engine/Application.h"
 #include "engine/AudioDevice.h"
 #include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/FrameLoop.h"
 #include "engine/Graphics.h"
@@ -42,6 +46,15 @@
 
 namespace app {
 namespace {
+
+// Another game holds the data folder: this one stops before touching anything in it.
+constexpr int kExitAlreadyRunning = 4;
+
+// A closed terminal or a logout sends SIGHUP; it is a quit like SIGTERM, so the board in
+// play is saved. The backends turn SIGTERM and SIGINT into a quit themselves.
+std::atomic<bool> g_HangUp{false};
+
+extern "C" void OnHangUp(int) { g_HangUp.store(true); }
 
 std::optional<std::string> WriteScreenshot(engine::Platform& platform, const std::string& file) {
   engine::Graphics* graphics = platform.graphics();
@@ -101,7 +114,22 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
   // The player's answers and saves live in the data folder; when it cannot be made, the
   // store stays in memory (logged) and the game still runs.
-  if (engine::DataFolder::Ensure()) engine::PreferenceStore::OpenDefault(engine::DataFolder::PreferenceFile());
+  engine::DataFolderLock folderLock;
+  if (const std::optional<std::filesystem::path> folder = engine::DataFolder::Ensure()) {
+    switch (folderLock.Acquire(*folder)) {
+      case engine::DataFolderLock::Result::Held:
+        break;
+      case engine::DataFolderLock::Result::Taken:
+        std::fprintf(stderr, "numrise is already running with the data folder %s\n", folder->c_str());
+        return kExitAlreadyRunning;
+      case engine::DataFolderLock::Result::Unavailable:
+        // A folder where no lock file can be made is one where no save can be written
+        // either: the store says so itself, and the game runs without the guard.
+        engine::Debug::LogError("data folder lock not taken (" + folderLock.error() + ")");
+        break;
+    }
+    engine::PreferenceStore::OpenDefault(engine::DataFolder::PreferenceFile());
+  }
   // A run without a window is a test or a tool: a link it follows opens nothing.
   engine::Application::SetOpenLinks(!options.headless);
 
@@ -135,6 +163,8 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
     return 1;
   }
   engine::AudioDevice::Open(options.headless);
+  g_HangUp.store(false);
+  std::signal(SIGHUP, OnHangUp);
 
   // The sprites are drawn and uploaded before any scene asks for them.
   art::SpriteAtlas::Build();
@@ -160,6 +190,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   long long frames = 0;
   engine::MainLoop::Hooks hooks;
   hooks.beforeFrame = [&] {
+    if (g_HangUp.exchange(false)) engine::Application::Quit();
     script.BeforeFrame();
     if (autoPlayer) autoPlayer->BeforeFrame();
   };
@@ -180,6 +211,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
       if (code == 0) code = 1;
     }
   }
+  std::signal(SIGHUP, SIG_DFL);
   engine::FrameLoop::ResetAll();
   SoundAssets::Unload();
   engine::AudioDevice::Close();

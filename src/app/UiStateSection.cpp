@@ -9,6 +9,7 @@
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ToastController.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -38,6 +39,8 @@ engine::Json UiStateSection::Build() {
   section["bestLabel"] = TextOf(ui->m_TextBestNumber);
   section["starLabel"] = TextOf(ui->m_TextStar);
   section["targetText"] = TextOf(ui->m_TextNextTarget);
+  const auto* toast = framework::Controllers::Get<ui::ToastController>();
+  section["toast"] = toast ? toast->text() : std::string();
   const auto* lesson = framework::Controllers::Get<ui::LessonController>();
   section["lesson"] = lesson && lesson->isShown();
   const auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>();

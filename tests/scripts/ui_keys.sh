@@ -18,7 +18,7 @@ for art in new old; do
 import json, sys
 rest, paused, undo, back = [json.loads(l) for l in open(sys.argv[1]).read().splitlines() if l.startswith("{")][-4:]
 keys = ["block", "pause", "target", "moreStars", "gameOver", "inGame", "undoInteractable", "breakInteractable",
-        "bestLabel", "starLabel", "targetText", "lesson", "leaderboard"]
+        "bestLabel", "starLabel", "targetText", "toast", "lesson", "leaderboard"]
 assert list(rest["ui"].keys()) == keys, rest["ui"]
 assert rest["scene"] == "game" and rest["ui"]["inGame"] and not rest["ui"]["pause"], rest["ui"]
 assert rest["ui"]["bestLabel"] == str(rest["game"]["bestNumber"]), rest

@@ -70,10 +70,11 @@ TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
   EXPECT_EQ(ui["breakInteractable"], false);
   EXPECT_EQ(ui["bestLabel"], std::to_string(Components::GameData.bestNumber));
   EXPECT_EQ(ui["starLabel"], "0");
+  EXPECT_EQ(ui["toast"], "");
   const std::string order[] = {"block",   "pause",           "target",           "moreStars",
                                "gameOver", "inGame",         "undoInteractable", "breakInteractable",
-                               "bestLabel", "starLabel",     "targetText",       "lesson",
-                               "leaderboard"};
+                               "bestLabel", "starLabel",     "targetText",       "toast",
+                               "lesson",    "leaderboard"};
   std::size_t i = 0;
   for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);
   EXPECT_EQ(i, std::size(order));

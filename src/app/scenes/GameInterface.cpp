@@ -26,6 +26,7 @@
 #include "ui/PanelAppear.h"
 #include "ui/PotraitUI.h"
 #include "ui/SquareBoxUI.h"
+#include "ui/ToastController.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -38,6 +39,8 @@ using engine::Vector2;
 // Drawn under the board's tiles (sort orders from 0 up) and over them.
 constexpr int kBackCanvasOrder = -20;
 constexpr int kFrontCanvasOrder = 50;
+// Over the front canvas and the still copy of the final board.
+constexpr int kToastCanvasOrder = 200;
 
 // The column the layout is authored in, in reference pixels.
 constexpr float kColumnWidth = 540.0f;
@@ -446,6 +449,24 @@ void BuildBoardView(const Kit& kit, GameObject* column, ui::UIController& ui, co
   parts.tilesGameOverRoot = GameObject::Create("TilesGameOver", boardView->transform())->transform();
 }
 
+// The toast's chip, low on the column, over the gap between the board and the skill
+// buttons; it takes no tap.
+void BuildToast(const Kit& kit, GameInterface::Parts& parts) {
+  GameObject* canvas = BuildCanvas("Canvas Toast", kToastCanvasOrder);
+  GameObject* column = Column(canvas);
+  parts.toastObject = GameObject::Create("ToastController");
+  ui::ToastController& toast = *parts.toastObject->AddComponent<ui::ToastController>();
+  parts.toast = &toast;
+  GameObject* chip = Kit::Box("Toast", column, kBottom, {0, 232}, {360, 62});
+  chip->AddComponent<engine::CanvasGroup>();
+  chip->AddComponent<ui::PanelAppear>()->m_StartScale = 0.9f;
+  kit.Image(chip, "chip", kWhite);
+  toast.m_Root = chip;
+  toast.m_Text = Kit::Text(Kit::Stretch("Text", chip, {0, 0}, {1, 1}, {26, 8}, {-26, -6}), "", 28, kWhite, false);
+  toast.m_MaxWidth = kColumnWidth - 40.0f;
+  chip->SetActive(false);
+}
+
 }  // namespace
 
 GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art, const framework::EventsList& events,
@@ -492,6 +513,7 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
     parts.art = &artOld;
   }
   BuildBoardView(kit, frontColumn, ui, placement.viewAreaCenter, placement.viewAreaSize, parts);
+  BuildToast(kit, parts);
 
   // Everything that opens later starts closed.
   for (GameObject* closed : {ui.m_Block, ui.m_Pause, ui.m_GetTarget, ui.m_BoardView, ui.m_BoardUI,
@@ -501,7 +523,7 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
 }
 
 void GameInterface::AttachControllers(const Parts& parts, engine::GameObject& hub) {
-  for (GameObject* controller : {parts.uiObject, parts.artObject})
+  for (GameObject* controller : {parts.uiObject, parts.artObject, parts.toastObject})
     if (controller) controller->transform()->SetParent(hub.transform(), false);
 }
 
