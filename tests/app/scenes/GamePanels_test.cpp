@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <regex>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "app/UiStateSection.h"
 #include "engine/AdMediation.h"
 #include "engine/AdSettings.h"
+#include "engine/Application.h"
 #include "engine/Clipboard.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
@@ -17,6 +19,7 @@
 #include "engine/headless/HeadlessClipboard.h"
 #include "support/GameSceneFixture.h"
 #include "support/Taps.h"
+#include "support/TempFolder.h"
 #include "ui/ArtController.h"
 #include "ui/ArtNewController.h"
 #include "ui/ArtOldController.h"
@@ -196,6 +199,7 @@ TEST_F(GamePanelsTest, ShareCopiesTheResultFromThePausePanelAndTheGameOverScreen
   OpenPause();
   Tap(UI().m_Pause, "Card/Share");
   EXPECT_EQ(m_Clipboard.GetText(), "I reached " + std::to_string(GameBoard().maxNumber) + " in numrise with 1234 points");
+  EXPECT_EQ(Dump()["toast"], "Copied");
   Key("Escape");
 
   EndAGame(77);
@@ -205,7 +209,23 @@ TEST_F(GamePanelsTest, ShareCopiesTheResultFromThePausePanelAndTheGameOverScreen
 
 TEST_F(GamePanelsTest, WithoutAClipboardShareSaysItCouldNotCopy) {
   engine::Clipboard::Use(nullptr);
-  EXPECT_FALSE(framework::Controllers::Get<ui::ShareController>()->Share());
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Share");
+  EXPECT_EQ(Dump()["toast"], "No clipboard to copy to");
+}
+
+TEST_F(GamePanelsTest, RateWithoutABrowserSaysSo) {
+  // Links are opened for real here, from a search path that holds no program at all.
+  testsupport::TempFolder nowhere;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", nowhere.Path().c_str(), 1);
+  engine::Application::SetOpenLinks(true);
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Rate");
+  engine::Application::SetOpenLinks(false);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(Dump()["toast"], ui::UIController::kNoBrowser);
+  EXPECT_EQ(engine::Application::lastOpenedURL(), UI().StoreLink());
 }
 
 // A player on the first start, who has not seen the lesson.
