@@ -9,6 +9,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
+#include "ui/ToastController.h"
 
 namespace ui {
 
@@ -22,7 +23,7 @@ void ShareController::SetListenEvents(framework::EventController& controller, co
 
 bool ShareController::Share() {
   const bool copied = engine::Clipboard::Copy(ShareText());
-  // TOAST
+  if (auto* toast = framework::Controllers::Get<ToastController>()) toast->Show(copied ? kCopied : kNoClipboard);
   return copied;
 }
 

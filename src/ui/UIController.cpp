@@ -52,7 +52,7 @@ void UIController::SetListenEvents(framework::EventController& controller, const
   controller.ListenEvent(events.GAME_RESTART, [this](framework::EventParam) { OnGameRestart(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { ShowPause(); });
   controller.ListenEvent(events.UI_RESUME, [this](framework::EventParam) { HidePause(); });
-  controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { engine::Application::OpenURL(StoreLink()); });
+  controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { Rate(); });
   controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { OnMoreStarYes(); });
   controller.ListenEvent(events.UI_MORE_STAR_NO, [this](framework::EventParam) { OnMoreStarNo(); });
   controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam param) {
@@ -200,6 +200,12 @@ void UIController::CreditMoreStar() {
 
 bool UIController::IsSendFromPauseRestart(const engine::GameObject* sender) const {
   return sender && sender == m_ButtonRestartAtPause;
+}
+
+void UIController::Rate() {
+  if (engine::Application::OpenURL(StoreLink())) return;
+  // Without a browser the tap would otherwise go unanswered.
+  if (auto* toast = framework::Controllers::Get<ToastController>()) toast->Show(kNoBrowser);
 }
 
 std::string UIController::StoreLink() const {

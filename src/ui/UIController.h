@@ -106,6 +106,9 @@ class UIController : public engine::Behaviour,
   void OnBreakLocked();
   std::string GoalText() const;
 
+  // Opens the store page; where no browser opens it, a toast says so.
+  void Rate();
+  static constexpr const char* kNoBrowser = "No browser to open the store page";
   // The page the rate button opens: the store's details page of this app.
   std::string StoreLink() const;
   IArtTest* artTest() const { return m_ArtTest; }

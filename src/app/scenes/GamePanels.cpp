@@ -146,13 +146,14 @@ GameObject* PanelsCanvas() {
 GameObject* Panel(const Pieces& pieces, const char* name, GameObject* canvas, const Color& shade,
                   engine::Button*& backdrop, GameObject*& column) {
   GameObject* panel = Pieces::Stretch(name, canvas);
-  panel->AddComponent<engine::CanvasGroup>();
-  panel->AddComponent<ui::PanelAppear>();
   GameObject* back = Pieces::Stretch("Backdrop", panel);
   pieces.Image(back, "overlay", shade, true);
   backdrop = back->AddComponent<engine::Button>();
+  // Only the content pops in: the backdrop covers the whole screen from the first frame.
   column = Pieces::Stretch("Column", panel);
   column->AddComponent<ui::PotraitUI>();
+  column->AddComponent<engine::CanvasGroup>();
+  column->AddComponent<ui::PanelAppear>();
   return panel;
 }
 
