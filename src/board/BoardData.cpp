@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/AssetFolder.h"
 #include "engine/Json.h"
 #include "engine/TextFile.h"
 
@@ -206,6 +207,6 @@ std::optional<BoardData> BoardData::Parse(std::string_view text, const std::stri
   return data;
 }
 
-std::string BoardData::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/board_data.json"; }
+std::string BoardData::PackagedPath() { return (engine::AssetFolder::Configs() / "board_data.json").string(); }
 
 }  // namespace board

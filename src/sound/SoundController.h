@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/AssetFolder.h"
 #include "engine/AudioClip.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
@@ -75,7 +76,7 @@ class SoundController : public engine::Behaviour,
   const engine::AudioClip* merge = nullptr;
   const engine::AudioClip* skillBreak = nullptr;
   const engine::AudioClip* skillUndo = nullptr;
-  std::string m_DataFolder = NUMRISE_DATA_DIR;
+  std::string m_DataFolder = engine::AssetFolder::Data().string();
 };
 
 }  // namespace sound

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <utility>
 
+#include "engine/AssetFolder.h"
 #include "engine/Json.h"
 #include "engine/TextFile.h"
 
@@ -22,7 +23,7 @@ bool StaysInsideTheDataFolder(const std::string& name) {
 
 }  // namespace
 
-std::string SoundPathData::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/sound_paths.json"; }
+std::string SoundPathData::PackagedPath() { return (engine::AssetFolder::Configs() / "sound_paths.json").string(); }
 
 std::unique_ptr<SoundPathData> SoundPathData::Load(const std::string& path, std::string& error) {
   const auto text = engine::TextFile::Read(path, error);
