@@ -189,6 +189,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   engine::Platform::Options window;
   window.width = options.width;
   window.height = options.height;
+  window.renderer = options.renderer;
   if (!platform->Init(window)) {
     std::fprintf(stderr, "numrise: %s\n", platform->error().c_str());
     if (!options.headless) std::fprintf(stderr, "numrise: to run without a window, use --headless\n");
