@@ -363,7 +363,8 @@ TEST_F(DataControllerTest, AForgedProgressRecordIsTakenOnlyWithValuesAGameCanRea
     const board::Game& game = Components::GameData;
     if (c.taken) {
       EXPECT_EQ(game.star, forged.star) << c.name;
-      EXPECT_EQ(game.score, forged.score) << c.name;
+      // A start without a board in play begins at score 0; the best score is kept.
+      EXPECT_EQ(game.bestScore, forged.bestScore) << c.name;
       EXPECT_EQ(game.targetNumber, forged.targetNumber) << c.name;
       // The play count stops at the limit instead of wrapping round.
       EXPECT_EQ(game.countAppPlay, board::SaturatingSum(forged.countAppPlay, 1)) << c.name;
@@ -383,6 +384,7 @@ TEST_F(DataControllerTest, ASavedBoardWithANumberAbove999IsDroppedAnd999IsKept) 
     for (std::int32_t row = 0; row < 5; ++row)
       for (std::int32_t col = 0; col < 5; ++col) grid(row, col) = 1 + (row + col) % 2;
     grid(0, 0) = number;
+    grid(4, 3) = grid(4, 4);  // one pair, so the restored board still has a move
     Secure().SetObject("SaveGame", grid);
     Secure().Save();
     RestartApp(++seed);
