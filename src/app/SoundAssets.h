@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AssetFolder.h"
 #include "engine/AudioClip.h"
 
 namespace app {
@@ -19,7 +20,7 @@ class SoundAssets {
   static const engine::AudioClip* Wrong();
   static const engine::AudioClip* GameOver();
   // Reads them all again from a folder (the packaged one by default).
-  static void Load(const std::string& folder = NUMRISE_DATA_DIR);
+  static void Load(const std::string& folder = engine::AssetFolder::Data().string());
   // Lets the clips go before the audio device closes.
   static void Unload();
 };

@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/BoardData.h"
 #include "board/BoardTileSystem.h"
+#include "board/SaturatingSum.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/BoxCollider2D.h"
@@ -398,7 +399,7 @@ void SpawnController::GameOver() {
   Rules().RemoveAllTileFill();
   Components::GameData.state = board::GameState::NONE;
   Components::Temp.starAdd = Rules().GetStarGameOver();
-  Components::GameData.star += Components::Temp.starAdd;
+  Components::GameData.star = board::SaturatingSum(Components::GameData.star, Components::Temp.starAdd);
   ShowTweenGameOver();
   if (const framework::EventsList* events = Events()) Raise(events->GAME_OVER, framework::EventParam(gameObject()));
 }

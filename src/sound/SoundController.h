@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/AssetFolder.h"
 #include "engine/AudioClip.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
@@ -82,7 +83,7 @@ class SoundController : public engine::Behaviour,
   const engine::AudioClip* skillUndo = nullptr;
   const engine::AudioClip* wrong = nullptr;
   const engine::AudioClip* gameOver = nullptr;
-  std::string m_DataFolder = NUMRISE_DATA_DIR;
+  std::string m_DataFolder = engine::AssetFolder::Data().string();
 };
 
 }  // namespace sound

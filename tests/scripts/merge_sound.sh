@@ -38,10 +38,11 @@ read -r pair_row pair_col lone_row lone_col <<< "$cells"
 
 record() {
   local kind="$1" row="${2:-}" col="${3:-}"
+  # A first start opens the lesson; Escape skips it.
   if [ -n "$row" ]; then
-    printf 'wait 60\ntap-cell %s %s\nwait 120\ndump-state\n' "$row" "$col" > "$work/$kind.txt"
+    printf 'wait 60\nkey Escape\ntap-cell %s %s\nwait 120\ndump-state\n' "$row" "$col" > "$work/$kind.txt"
   else
-    printf 'wait 181\ndump-state\n' > "$work/$kind.txt"
+    printf 'wait 60\nkey Escape\nwait 121\ndump-state\n' > "$work/$kind.txt"
   fi
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$kind.raw" xvfb-run -a \
     "$numrise" --seed 7 --data-dir "$work/$kind" --script "$work/$kind.txt" --frames 300 \

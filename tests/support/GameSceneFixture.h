@@ -36,6 +36,7 @@
 #include "persistence/GridJson.h"
 #include "persistence/IDataService.h"
 #include "services/ServicesManager.h"
+#include "ui/LessonController.h"
 
 namespace testsupport {
 
@@ -53,9 +54,12 @@ class GameSceneFixture : public ::testing::Test {
  protected:
   static constexpr int kFrameLimit = 1200;
 
+  // Whether the store says the lesson was seen before the scene loads.
+  bool m_LessonSeen = true;
+
   void SetUp() override {
     m_LogWasOn = engine::Debug::IsEnabled();
-    Clean();
+    Clean(m_LessonSeen);
     engine::Screen::SetSize(540, 960);
     engine::Random::Seed(7);
     std::string error;
@@ -71,7 +75,9 @@ class GameSceneFixture : public ::testing::Test {
     engine::Debug::SetEnabled(m_LogWasOn);
   }
 
-  static void Clean() {
+  // By default the store is that of a player who has been through the first-run lesson,
+  // so that no lesson covers the board.
+  static void Clean(bool lessonSeen = true) {
     engine::FrameLoop::ResetAll();
     framework::Controllers::Clear();
     Components::RemoveAll();
@@ -82,6 +88,7 @@ class GameSceneFixture : public ::testing::Test {
     services::ServicesManager::ResetSingleton();
     engine::PreferenceStore::CloseDefault();
     engine::PreferenceStore::Default().DeleteAll();
+    if (lessonSeen) engine::PreferenceStore::Default().SetInt(ui::LessonController::LESSON_DONE, 1);
     engine::PreferenceStore::Default().Flush();
     engine::Debug::ClearHistory();
   }
