@@ -40,7 +40,8 @@ def run(name, lines, seed, extra=()):
     return p.returncode, [json.loads(l) for l in p.stdout.splitlines() if l.startswith("{")], p.stderr
 
 for seed in (8, 7, 5, 6):
-    lines = ["wait-idle", "dump-state"]
+    # Every run starts on a fresh folder, where the first-run lesson opens: it is skipped.
+    lines = ["wait-idle", "key Escape", "dump-state"]
     for r, c in sweep:
         lines += [f"tap-cell {r} {c}", "wait-idle", "dump-state"]
     code, dumps, err = run(f"sweep{seed}", lines, seed, ("--frames", "100000"))
@@ -50,12 +51,12 @@ for seed in (8, 7, 5, 6):
         continue
     taps = [sweep[k] for k in range(len(dumps) - 1) if dumps[k + 1]["board"] != dumps[k]["board"]]
     taps.append(sweep[len(dumps) - 1])
-    game = ["wait-idle"]
+    game = ["wait-idle", "key Escape"]
     for r, c in taps[:-1]:
         game += [f"tap-cell {r} {c}", "wait-idle"]
     r, c = taps[-1]
     game += [f"tap-cell {r} {c}", "wait 60", "dump-state"]
-    code, dumps, err = run("rehearse", game, seed, ("--frames", str(len(game) * 200)))
+    code, dumps, err = run(f"rehearse{seed}", game, seed, ("--frames", str(len(game) * 200)))
     if not dumps or dumps[-1].get("state") != 0:
         print(f"seed {seed}: the planned game does not end: {dumps[-1:]} {err.strip()}", file=log)
         continue
