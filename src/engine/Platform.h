@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Image.h"
+
 namespace engine {
 
 class Graphics;
@@ -14,6 +16,8 @@ class Platform {
     int width = 540;
     int height = 960;
     std::string title = "numrise";
+    // The window's icon; none when empty.
+    Image icon;
   };
 
   virtual ~Platform() = default;

@@ -21,6 +21,16 @@ SdlPlatform::~SdlPlatform() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlPlatform::SetIcon(const Image& icon) {
+  if (icon.Empty() || icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height) return;
+  // SDL copies the pixels, so the surface only borrows the picture for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(m_Window, surface);
+  SDL_FreeSurface(surface);
+}
+
 bool SdlPlatform::Init(const Options& options) {
   const std::string font = SdlGraphics::FindFont();
   if (font.empty()) {
@@ -44,6 +54,7 @@ bool SdlPlatform::Init(const Options& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(m_Window, 240, 240);
+  SetIcon(options.icon);
   m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
   if (m_Renderer) {
     m_VSync = true;

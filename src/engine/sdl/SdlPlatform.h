@@ -32,6 +32,7 @@ class SdlPlatform : public Platform {
   void Handle(const SDL_Event& e);
   void SetPaused(bool paused);
   void UpdateScreenSize();
+  void SetIcon(const Image& icon);
 
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
