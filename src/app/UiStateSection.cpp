@@ -6,6 +6,8 @@
 #include "engine/TextLabel.h"
 #include "framework/Controllers.h"
 #include "ui/ArtController.h"
+#include "ui/LeaderboardController.h"
+#include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
@@ -43,6 +45,10 @@ engine::Json UiStateSection::Build() {
   section["toast"] = toast ? toast->text() : std::string();
   section["confirmRestart"] = ui::ObjectSwitch::IsOn(ui->m_ConfirmRestart);
   section["breakHint"] = ui::ObjectSwitch::IsOn(ui->m_BreakHint);
+  const auto* lesson = framework::Controllers::Get<ui::LessonController>();
+  section["lesson"] = lesson && lesson->isShown();
+  const auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>();
+  section["leaderboard"] = leaderboard && leaderboard->isShown();
   return section;
 }
 

@@ -20,6 +20,7 @@
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
+#include "persistence/DataController.h"
 #include "ui/IArtTest.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/ToastController.h"
@@ -51,7 +52,7 @@ void UIController::SetListenEvents(framework::EventController& controller, const
   controller.ListenEvent(events.GAME_RESTART, [this](framework::EventParam) { OnGameRestart(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { ShowPause(); });
   controller.ListenEvent(events.UI_RESUME, [this](framework::EventParam) { HidePause(); });
-  controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { engine::Application::OpenURL(StoreLink()); });
+  controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { Rate(); });
   controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { OnMoreStarYes(); });
   controller.ListenEvent(events.UI_MORE_STAR_NO, [this](framework::EventParam) { OnMoreStarNo(); });
   controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam param) {
@@ -186,12 +187,25 @@ void UIController::HideGetTarget() {
 void UIController::CallBackMoreStar(bool complete) {
   // A video closed early gives nothing; the game-over screen still follows, so that the
   // player is never left on an empty screen with no way to a new game.
-  if (complete) UpdateStar();
+  if (complete) CreditMoreStar();
   if (m_ArtTest) m_ArtTest->ShowGameOver();
+}
+
+void UIController::CreditMoreStar() {
+  auto* data = framework::Controllers::Get<persistence::DataController>();
+  if (data) data->AddMoreStar();
+  UpdateStar();
+  if (data) data->SaveData();
 }
 
 bool UIController::IsSendFromPauseRestart(const engine::GameObject* sender) const {
   return sender && sender == m_ButtonRestartAtPause;
+}
+
+void UIController::Rate() {
+  if (engine::Application::OpenURL(StoreLink())) return;
+  // Without a browser the tap would otherwise go unanswered.
+  if (auto* toast = framework::Controllers::Get<ToastController>()) toast->Show(kNoBrowser);
 }
 
 std::string UIController::StoreLink() const {
@@ -253,6 +267,7 @@ void UIController::Restart() {
 
 void UIController::OnGameRestart() {
   UpdateUndo();
+  UpdateStar();
   // A new game that did not come through a restart button (a script, a test) may find the
   // more-stars offer still open: close it, so that its countdown cannot decline the last
   // game's offer and open a game-over screen in the middle of the new game.
@@ -274,7 +289,10 @@ void UIController::OnMoreStarYes() {
   if (!m_ArtTest) return;
   m_ArtTest->StopGetMoreStar();
   m_ArtTest->HideGetStar();
+  // Off Android the offer pays without a video; on Android only a watched video does,
+  // in CallBackMoreStar.
   if (!engine::Application::isAndroid()) {
+    CreditMoreStar();
     m_ArtTest->ShowGameOver();
     return;
   }
@@ -282,8 +300,8 @@ void UIController::OnMoreStarYes() {
     engine::AdMediation::ShowRewardedVideo([this](bool complete) { CallBackMoreStar(complete); });
     return;
   }
-  // Nothing to watch after all: go on to the game-over screen rather than leave the
-  // player on an empty screen.
+  // Nothing to watch after all, so nothing is paid: go on to the game-over screen rather
+  // than leave the player on an empty screen.
   m_ArtTest->ShowGameOver();
 }
 

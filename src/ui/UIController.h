@@ -94,7 +94,8 @@ class UIController : public engine::Behaviour,
   void HideInGame();
   void ShowGetTarget(std::int32_t target);
   void HideGetTarget();
-  // The rewarded video's answer after the player took the more-stars offer.
+  // The rewarded video's answer after the player took the more-stars offer: only a video
+  // watched to its end pays the award.
   void CallBackMoreStar(bool complete);
   bool IsSendFromPauseRestart(const engine::GameObject* sender) const;
   // Restart from the pause panel on a board that has seen a merge asks first.
@@ -105,6 +106,9 @@ class UIController : public engine::Behaviour,
   void OnBreakLocked();
   std::string GoalText() const;
 
+  // Opens the store page; where no browser opens it, a toast says so.
+  void Rate();
+  static constexpr const char* kNoBrowser = "No browser to open the store page";
   // The page the rate button opens: the store's details page of this app.
   std::string StoreLink() const;
   IArtTest* artTest() const { return m_ArtTest; }
@@ -117,6 +121,9 @@ class UIController : public engine::Behaviour,
   void OnMoreStarYes();
   void OnMoreStarNo();
   void OnNewTargetOk();
+  // Pays the game's star award a second time, shows it and saves it, so that the label,
+  // the break button and the store agree.
+  void CreditMoreStar();
   static void SetUsable(engine::Button* button, bool usable);
   void Restart();
 

@@ -2,8 +2,8 @@
 # The labels around the board in the real program, in both arts: the score label follows
 # the score after a merge, the goal chip names the goal, the hammer without its stars
 # answers with a toast, and Restart on a played board asks first (Escape goes back to the
-# pause panel, Enter starts a new game). The merge is planned headless first from the
-# seeded board, since a script cannot branch.
+# pause panel, Enter starts a new game). The first-run lesson is skipped with Escape. The
+# merge is planned headless first from the seeded board, since a script cannot branch.
 set -u
 numrise="$1"
 root="$(cd "$(dirname "$0")/../.." && pwd)"
@@ -24,7 +24,7 @@ size = len(board)
 cell = next((r, c) for r in range(size) for c in range(size)
             if (c + 1 < size and board[r][c] == board[r][c + 1]) or (r + 1 < size and board[r][c] == board[r + 1][c]))
 open(sys.argv[2], "w").write("\n".join([
-    "wait-idle", "dump-state",
+    "wait-idle", "key Escape", "wait 2", "dump-state",
     "key B", "wait 2", "dump-state",
     "tap-cell %d %d" % cell, "wait-idle", "wait 40", "dump-state",
     "press UI_PAUSE", "wait 20", "press UI_RESTART", "wait 2", "dump-state",
@@ -39,7 +39,7 @@ start, locked, merged, asked, back, fresh = [json.loads(l) for l in open(sys.arg
 cost = int(re.search(r'"starSkillBreakRequire"\s*:\s*(\d+)', open(sys.argv[2]).read()).group(1))
 ui = start["ui"]
 assert ui["scoreLabel"] == "0" and ui["goalLabel"] == "Goal %d" % start["game"]["targetNumber"], ui
-assert ui["toast"] == "" and not ui["breakHint"] and not ui["confirmRestart"], ui
+assert ui["toast"] == "" and not ui["breakHint"] and not ui["confirmRestart"] and not ui.get("lesson"), ui
 assert start["game"]["star"] < cost, start["game"]
 assert locked["ui"]["toast"] == "%d stars needed" % cost and not locked["ui"]["breakHint"], locked["ui"]
 assert merged["game"]["score"] > 0 and merged["ui"]["scoreLabel"] == str(merged["game"]["score"]), merged

@@ -78,7 +78,8 @@ TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
   const std::string order[] = {"block",   "pause",           "target",           "moreStars",
                                "gameOver", "inGame",         "undoInteractable", "breakInteractable",
                                "bestLabel", "starLabel",     "targetText",       "scoreLabel",
-                               "goalLabel", "toast",         "confirmRestart",   "breakHint"};
+                               "goalLabel", "toast",         "confirmRestart",   "breakHint",
+                               "lesson",    "leaderboard"};
   std::size_t i = 0;
   for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);
   EXPECT_EQ(i, std::size(order));
