@@ -1,16 +1,31 @@
 #include "app/art/WindowIcon.h"
 
+#include <algorithm>
 #include <cstdint>
 
 #include "app/art/Canvas.h"
 #include "app/art/IconArt.h"
 #include "app/art/TileArt.h"
+#include "app/art/TilePalette.h"
 
 namespace app::art {
 namespace {
 
-// The look of the face: the royal blue of a 2, deep enough for the white crown to stand out.
-constexpr int kFaceNumber = 2;
+// The look of the face: the lemon of a 7, as on the desktop entry's icon.
+constexpr int kFaceNumber = 7;
+
+// The white icon in the colour a face's number is written in.
+engine::Image Tinted(const engine::Image& white, const engine::Color& ink) {
+  engine::Image out = white;
+  const auto channel = [](float c, std::uint32_t v) {
+    return static_cast<std::uint32_t>(std::clamp(c, 0.0f, 1.0f) * static_cast<float>(v) + 0.5f);
+  };
+  for (std::uint32_t& p : out.pixels) {
+    p = (p & 0xFF000000u) | channel(ink.r, (p >> 16) & 0xFF) << 16 | channel(ink.g, (p >> 8) & 0xFF) << 8 |
+        channel(ink.b, p & 0xFF);
+  }
+  return out;
+}
 
 // Each pixel of the result is the average of a square of the large picture, weighted by
 // alpha so that the transparent corners do not darken the rim.
@@ -47,10 +62,10 @@ engine::Image WindowIcon::Build() {
   engine::Image large(face.image.width, face.image.height);
   Canvas canvas(large);
   canvas.Draw(face.image, 0, 0);
-  const SpriteArt crown = IconArt::Crown();
+  const engine::Image crown = Tinted(IconArt::Crown().image, TilePalette::TextColor(kFaceNumber));
   // On the top surface, above the face's darker lip.
   const int lip = static_cast<int>(TileArt::kEdgeHeight);
-  canvas.Draw(crown.image, (large.width - crown.image.width) / 2, (large.height - crown.image.height) / 2 - lip / 2);
+  canvas.Draw(crown, (large.width - crown.width) / 2, (large.height - crown.height) / 2 - lip / 2);
   return ScaleDown(large, kPixels);
 }
 
