@@ -2,7 +2,7 @@
 // one window size and writes a picture of each screen a player meets: in play (score,
 // goal and best number), a toast, the break-one skill armed, the new-goal notice, the
 // pause panel, the restart question, the more-stars offer and the game-over screen of a
-// new best and of a game that is not one. The
+// new best and of a game that is not one; and the window's icon. The
 // board is a real board of the seeded game; the screens are opened through the same
 // events the game raises, so what the pictures show is what a player sees.
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/art/SpriteAtlas.h"
+#include "app/art/WindowIcon.h"
 #include "app/scenes/GameInterface.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
@@ -157,6 +158,15 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     artTest->ShowGameOver();
     engine::FrameLoop::StepFrames(40);
     ok = Save(shot, "gameover-best") && ok;
+  }
+
+  // The window's icon, once, beside the pictures of the screens.
+  if (art == app::GameInterface::Art::New && width == 540 && height == 960) {
+    const std::string file = outDir + "/window-icon.png";
+    if (!engine::ImageEncoder::SavePng(app::art::WindowIcon::Build(), file, error)) {
+      std::fprintf(stderr, "numrise_screenshots: cannot write %s: %s\n", file.c_str(), error.c_str());
+      ok = false;
+    }
   }
 
   engine::FrameLoop::ResetAll();
