@@ -1,6 +1,7 @@
 // numrise_screenshots OUTDIR new|old WIDTHxHEIGHT: plays the real game scene headless at
-// one window size and writes a picture of each screen a player meets: in play, the
-// new-goal notice, the pause panel, the more-stars offer and the game-over screen. The
+// one window size and writes a picture of each screen a player meets: the three cards of
+// the first-run lesson, in play, the new-goal notice, the pause panel, the more-stars
+// offer, the game-over screen and the list of best games over it. The
 // board is a real board of the seeded game; the screens are opened through the same
 // events the game raises, so what the pictures show is what a player sees.
 #include <cstdio>
@@ -28,6 +29,10 @@
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
 #include "gameplay/SpawnController.h"
+#include "persistence/BestGames.h"
+#include "services/ServicesManager.h"
+#include "ui/LeaderboardController.h"
+#include "ui/LessonController.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -87,6 +92,16 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     std::fprintf(stderr, "numrise_screenshots: %s\n", error.c_str());
     return 1;
   }
+  // A player with a few games behind them, so that the list of best games has lines.
+  persistence::BestGames played;
+  for (const persistence::BestGame& game : {persistence::BestGame{2318, 11, "2026-12-21"},
+                                            persistence::BestGame{1460, 10, "2026-12-18"},
+                                            persistence::BestGame{972, 9, "2026-12-22"},
+                                            persistence::BestGame{604, 8, "2026-12-12"},
+                                            persistence::BestGame{388, 8, "2026-12-23"},
+                                            persistence::BestGame{145, 6, "2026-12-09"}})
+    played.Add(game);
+  if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) played.Save(*secure);
   engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
   if (!engine::SceneManager::LoadSceneNow(0)) return 1;
 
@@ -104,7 +119,16 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   ui->UpdateStar();
   ui->UpdateBestNumber();
   engine::FrameLoop::StepFrames(60);
-  bool ok = Save(shot, "ingame");
+  // A fresh folder is a first start: the lesson is open.
+  bool ok = true;
+  if (auto* lesson = framework::Controllers::Get<ui::LessonController>()) {
+    for (std::size_t step = 1; step <= lesson->m_Steps.size(); ++step) {
+      ok = Save(shot, "lesson" + std::to_string(step)) && ok;
+      lesson->Next();
+      engine::FrameLoop::StepFrames(30);
+    }
+  }
+  ok = Save(shot, "ingame") && ok;
 
   Raise(events.GAME_GET_TARGET, std::int32_t{framework::Components::GameBoard.maxNumber});
   engine::FrameLoop::StepFrames(14);
@@ -125,6 +149,12 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   Raise(events.UI_MORE_STAR_NO);
   engine::FrameLoop::StepFrames(40);
   ok = Save(shot, "gameover") && ok;
+
+  if (auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>()) {
+    leaderboard->Show();
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "leaderboard") && ok;
+  }
 
   engine::FrameLoop::ResetAll();
   std::filesystem::remove_all(data);
