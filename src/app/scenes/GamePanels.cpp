@@ -17,7 +17,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "engine/UIImage.h"
-#include "framework/EventsList.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
@@ -264,8 +263,7 @@ void BuildLesson(const Pieces& pieces, GameObject* canvas, ui::LessonController&
 
 }  // namespace
 
-GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const framework::EventsList&,
-                                    const GameInterface::SpriteLookup& sprites) {
+GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const GameInterface::SpriteLookup& sprites) {
   const Pieces pieces(sprites);
   Parts parts;
   parts.leaderboardObject = GameObject::Create("LeaderboardController");

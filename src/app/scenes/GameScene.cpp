@@ -133,7 +133,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   placement.viewAreaCenter = kViewAreaGameOverCenter;
   placement.viewAreaSize = kViewAreaGameOverSize;
   const GameInterface::Parts ui = GameInterface::Build(tilesRoot, art, *events, assets.sprites, placement);
-  const GamePanels::Parts panels = GamePanels::Build(ui, *events, assets.sprites);
+  const GamePanels::Parts panels = GamePanels::Build(ui, assets.sprites);
 
   engine::GameObject* hubObject = engine::GameObject::Create("EventController");
   hubObject->AddComponent<framework::EventController>(events);
