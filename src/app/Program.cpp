@@ -4,10 +4,12 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/AudioAdsStateSections.h"
@@ -26,7 +28,9 @@
 #include "app/art/SpriteAtlas.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
+#include "engine/AdSettings.h"
 #include "engine/Application.h"
+#include "engine/AssetFolder.h"
 #include "engine/AudioDevice.h"
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
@@ -41,6 +45,8 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "framework/EventsList.h"
+#include "persistence/SecureStoreSettings.h"
+#include "services/ServiceHostsConfig.h"
 #include "services/ServicesConfig.h"
 #include "sound/SoundPathData.h"
 
@@ -72,6 +78,12 @@ std::optional<std::string> CheckConfiguration() {
   if (!framework::EventsList::Load(framework::EventsList::PackagedPath(), error)) return error;
   if (!sound::SoundPathData::Load(sound::SoundPathData::PackagedPath(), error)) return error;
   if (!services::ServicesConfig::Load(services::ServicesConfig::PackagedPath(), error)) return error;
+  // These three have built-in values for the parts of the game that read them on their
+  // own, but a broken file at the start is a designer's mistake to see at once.
+  if (!services::ServiceHostsConfig::Load(services::ServiceHostsConfig::PackagedPath(), error)) return error;
+  if (!engine::AdSettings::Load(engine::AdSettings::PackagedPath(), error)) return error;
+  const auto store = persistence::SecureStoreSettings::Load(persistence::SecureStoreSettings::PackagedPath());
+  if (const auto* bad = std::get_if<std::string>(&store)) return *bad;
   return std::nullopt;
 }
 
@@ -85,6 +97,17 @@ int StartScene(const CommandLine& options) {
     }
   }
   return engine::SceneManager::LoadSceneNow(index) ? index : -1;
+}
+
+// An installed game carries its font in its data folder, so that it draws the same text
+// wherever it runs; the backends look at NUMRISE_FONT first, and a font the player set
+// there is kept.
+void UsePackagedFont() {
+  const std::filesystem::path font = engine::AssetFolder::Data() / "fonts" / "DejaVuSans-Bold.ttf";
+  std::error_code error;
+  if (std::getenv("NUMRISE_FONT") == nullptr && std::filesystem::is_regular_file(font, error)) {
+    ::setenv("NUMRISE_FONT", font.c_str(), 0);
+  }
 }
 
 }  // namespace
@@ -112,6 +135,15 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
                                                                  : engine::Application::Platform::Desktop);
   engine::Application::SetEditor(options.editor);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+  if (!options.assets.empty()) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assets, error)) {
+      std::fprintf(stderr, "numrise: --assets %s: not a folder\n", options.assets.c_str());
+      return 2;
+    }
+    engine::AssetFolder::SetOverride(options.assets);
+  }
+  UsePackagedFont();
   // The player's answers and saves live in the data folder; when it cannot be made, the
   // store stays in memory (logged) and the game still runs.
   engine::DataFolderLock folderLock;
@@ -157,6 +189,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   engine::Platform::Options window;
   window.width = options.width;
   window.height = options.height;
+  window.renderer = options.renderer;
   if (!platform->Init(window)) {
     std::fprintf(stderr, "numrise: %s\n", platform->error().c_str());
     if (!options.headless) std::fprintf(stderr, "numrise: to run without a window, use --headless\n");

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,11 +19,13 @@ namespace {
 using framework::Components;
 
 // A window without a screen: its clock is the test's. Each sleep in the event wait lasts
-// restSeconds of that clock; the first sleep ends with a tap at tapAt (window pixels),
-// as a player's click would wake the loop. A frame that does not sleep takes 1/60 s.
+// restSeconds of that clock; the first sleep ends with a tap at tapAt (window pixels)
+// when there is one, as a player's click would wake the loop. A frame that does not
+// sleep takes 1/60 s.
 class ManualPlatform : public engine::Platform {
  public:
-  ManualPlatform(double restSeconds, engine::Vector2 tapAt) : m_RestSeconds(restSeconds), m_TapAt(tapAt) {}
+  ManualPlatform(double restSeconds, std::optional<engine::Vector2> tapAt)
+      : m_RestSeconds(restSeconds), m_TapAt(tapAt) {}
 
   bool Init(const Options&) override { return true; }
   void PumpEvents(double waitSeconds) override {
@@ -32,9 +35,9 @@ class ManualPlatform : public engine::Platform {
     }
     m_Now += m_RestSeconds;
     ++m_Rests;
-    if (m_Rests == 1) {
-      engine::Input::OnPointer(m_TapAt.x, m_TapAt.y, true, false);
-      engine::Input::OnPointer(m_TapAt.x, m_TapAt.y, false, false);
+    if (m_Rests == 1 && m_TapAt) {
+      engine::Input::OnPointer(m_TapAt->x, m_TapAt->y, true, false);
+      engine::Input::OnPointer(m_TapAt->x, m_TapAt->y, false, false);
     }
   }
   double Now() override { return m_Now; }
@@ -48,7 +51,7 @@ class ManualPlatform : public engine::Platform {
 
  private:
   double m_RestSeconds;
-  engine::Vector2 m_TapAt;
+  std::optional<engine::Vector2> m_TapAt;
   double m_Now = 100.0;
   int m_Rests = 0;
   std::string m_Error;
@@ -91,6 +94,29 @@ TEST_F(MainLoopTest, TheTapThatWakesARestingWindowSlidesItsGroupOverManyFrames) 
     EXPECT_LT(x, start);
     EXPECT_GT(x, end);
   }
+}
+
+TEST_F(MainLoopTest, TheWindowSleepsAgainOnceTheGameOverScreenStandsStill) {
+  // The one pair merges into a 4 that nothing matches, and the tile dropped in above it
+  // (1 to 3) meets only 4, 5 and 6: the game ends after the refill.
+  SetBoard({{5, 6, 3, 5, 6},
+            {6, 5, 3, 6, 5},
+            {1, 2, 1, 2, 1},
+            {2, 1, 2, 1, 2},
+            {1, 2, 1, 2, 1}});
+  TapCell(3, 2);
+  ASSERT_TRUE(StepUntil([] { return Components::GameData.state == board::GameState::NONE; }));
+
+  ManualPlatform platform(2.0, std::nullopt);
+  int frames = 0;
+  engine::MainLoop::Hooks hooks;
+  hooks.mayIdle = [] { return true; };
+  // The end screen may open with a timed offer; a minute of frames is far beyond it.
+  hooks.afterFrame = [&](bool) {
+    if (platform.rests() > 0 || ++frames == 3600) engine::Application::Quit();
+  };
+  engine::MainLoop::Run(platform, hooks);
+  EXPECT_GE(platform.rests(), 1) << "still running after " << frames << " frames";
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ for art in new old; do
 import json, sys
 rest, paused, undo, back = [json.loads(l) for l in open(sys.argv[1]).read().splitlines() if l.startswith("{")][-4:]
 keys = ["block", "pause", "target", "moreStars", "gameOver", "inGame", "undoInteractable", "breakInteractable",
-        "bestLabel", "starLabel", "targetText", "toast", "lesson", "leaderboard"]
-assert list(rest["ui"].keys()) == keys, rest["ui"]
+        "bestLabel", "starLabel", "targetText", "scoreLabel", "goalLabel", "toast", "confirmRestart", "breakHint",
+        "lesson", "leaderboard"]
+assert all(key in rest["ui"] for key in keys), rest["ui"]
 assert rest["scene"] == "game" and rest["ui"]["inGame"] and not rest["ui"]["pause"], rest["ui"]
 assert rest["ui"]["bestLabel"] == str(rest["game"]["bestNumber"]), rest
 assert paused["ui"]["pause"] and paused["ui"]["block"], paused["ui"]

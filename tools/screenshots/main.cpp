@@ -1,7 +1,9 @@
 // numrise_screenshots OUTDIR new|old WIDTHxHEIGHT: plays the real game scene headless at
 // one window size and writes a picture of each screen a player meets: the three cards of
-// the first-run lesson, in play, the new-goal notice, the pause panel, the more-stars
-// offer, the game-over screen and the list of best games over it. The
+// the first-run lesson, in play (score, goal and best number), a toast, the break-one
+// skill armed, the new-goal notice, the pause panel, the restart question, the more-stars
+// offer, the game-over screen of a new best and of a game that is not one, and the list
+// of best games over it. The
 // board is a real board of the seeded game; the screens are opened through the same
 // events the game raises, so what the pictures show is what a player sees.
 #include <cstdio>
@@ -31,8 +33,10 @@
 #include "gameplay/SpawnController.h"
 #include "persistence/BestGames.h"
 #include "services/ServicesManager.h"
+#include "ui/IArtTest.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
+#include "ui/ToastController.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -114,8 +118,13 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     std::fprintf(stderr, "numrise_screenshots: the game scene has no interface or board\n");
     return 1;
   }
-  framework::Components::GameData.star = 42;
-  framework::Components::GameData.bestNumber = 9;
+  board::Game& game = framework::Components::GameData;
+  game.star = 42;
+  game.bestNumber = 9;
+  // After the first frames, which start the game.
+  engine::FrameLoop::StepFrames(2);
+  game.score = 1234;
+  game.bestScore = 5678;
   ui->UpdateStar();
   ui->UpdateBestNumber();
   engine::FrameLoop::StepFrames(60);
@@ -130,6 +139,17 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   }
   ok = Save(shot, "ingame") && ok;
 
+  if (auto* toast = framework::Controllers::Get<ui::ToastController>()) toast->Show("30 stars needed");
+  engine::FrameLoop::StepFrames(20);
+  ok = Save(shot, "toast") && ok;
+  engine::FrameLoop::StepFrames(120);
+
+  Raise(events.PLAY_BREAK_ONE);
+  engine::FrameLoop::StepFrames(20);
+  ok = Save(shot, "break") && ok;
+  Raise(events.PLAY_BREAK_ONE);
+  engine::FrameLoop::StepFrames(2);
+
   Raise(events.GAME_GET_TARGET, std::int32_t{framework::Components::GameBoard.maxNumber});
   engine::FrameLoop::StepFrames(14);
   ok = Save(shot, "target") && ok;
@@ -138,6 +158,10 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   Raise(events.UI_PAUSE);
   engine::FrameLoop::StepFrames(30);
   ok = Save(shot, "pause") && ok;
+  ui->ShowConfirmRestart();
+  engine::FrameLoop::StepFrames(30);
+  ok = Save(shot, "confirm") && ok;
+  ui->HideConfirmRestart();
   Raise(events.UI_RESUME);
   engine::FrameLoop::StepFrames(2);
 
@@ -145,10 +169,19 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   engine::FrameLoop::StepFrames(40);
   ok = Save(shot, "morestars") && ok;
 
-  framework::Components::GameData.isNewBest = true;
   Raise(events.UI_MORE_STAR_NO);
   engine::FrameLoop::StepFrames(40);
   ok = Save(shot, "gameover") && ok;
+
+  // The same screen for a game that set the best number and the best score.
+  if (auto* artTest = ui->artTest()) {
+    artTest->HideGameOver();
+    game.isNewBest = true;
+    game.score = game.bestScore = 6012;
+    artTest->ShowGameOver();
+    engine::FrameLoop::StepFrames(40);
+    ok = Save(shot, "gameover-best") && ok;
+  }
 
   if (auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>()) {
     leaderboard->Show();

@@ -8,8 +8,11 @@
 #include "app/scenes/SoundObjects.h"
 #include "services/AdsManager.h"
 #include "engine/Camera.h"
+#include "engine/BoxCollider2D.h"
+#include "engine/ClipRect.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/RectTransform.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "framework/DebugController.h"
@@ -134,6 +137,9 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   placement.viewAreaSize = kViewAreaGameOverSize;
   const GameInterface::Parts ui = GameInterface::Build(tilesRoot, art, *events, assets.sprites, placement);
   const GamePanels::Parts panels = GamePanels::Build(ui, assets.sprites);
+  // Falling and new tiles show only inside the board's frame, never over the bar above.
+  if (const engine::GameObject* well = ui.playArea->gameObject()->FindChild("Well"))
+    tilesRoot->AddComponent<engine::ClipRect>()->SetArea(well->GetComponent<engine::RectTransform>());
 
   engine::GameObject* hubObject = engine::GameObject::Create("EventController");
   hubObject->AddComponent<framework::EventController>(events);
