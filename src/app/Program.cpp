@@ -16,10 +16,12 @@
 #include "app/AutoPlayer.h"
 #include "app/BasicScriptCommands.h"
 #include "app/ButtonPresser.h"
+#include "app/ClipboardStateSection.h"
 #include "app/CommandLine.h"
 #include "app/EventButtonLocator.h"
 #include "app/GameScriptCommands.h"
 #include "app/SceneList.h"
+#include "app/LeaderboardStateSection.h"
 #include "app/UiStateSection.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundAssets.h"
@@ -174,6 +176,8 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   GameScriptCommands::Define();
   AudioAdsStateSections::Add();
   UiStateSection::Add();
+  LeaderboardStateSection::Add();
+  ClipboardStateSection::Add();
   ScriptRunner script;
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
@@ -185,6 +189,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   engine::Platform::Options window;
   window.width = options.width;
   window.height = options.height;
+  window.renderer = options.renderer;
   if (!platform->Init(window)) {
     std::fprintf(stderr, "numrise: %s\n", platform->error().c_str());
     if (!options.headless) std::fprintf(stderr, "numrise: to run without a window, use --headless\n");

@@ -17,6 +17,8 @@ class SoundAssets {
   static const engine::AudioClip* Merge();
   static const engine::AudioClip* Break();
   static const engine::AudioClip* Undo();
+  static const engine::AudioClip* Wrong();
+  static const engine::AudioClip* GameOver();
   // Reads them all again from a folder (the packaged one by default).
   static void Load(const std::string& folder = engine::AssetFolder::Data().string());
   // Lets the clips go before the audio device closes.

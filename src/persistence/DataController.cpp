@@ -47,7 +47,6 @@ void DataController::SetListenEvents(framework::EventController& controller, con
     // until the next game's first save, and a stop on the end screen would lose it.
     SaveData();
   });
-  controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { AddMoreStar(); });
   controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam) { SaveData(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { SaveGame(); });
 }
@@ -83,6 +82,9 @@ void DataController::BehaviourStart() {
     game.bestNumber = saved->bestNumber;
     game.targetNumber = saved->targetNumber;
   }
+  // Without a board in play this start deals a new game: the score and the new-best mark
+  // of a game that ended (the player quit on its end screen) stay with that game.
+  if (!m_LastSave) OnNewGame();
   game.lastVersion = engine::Application::version();
   game.countAppPlay = board::SaturatingSum(game.countAppPlay, 1);
 }

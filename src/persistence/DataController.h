@@ -55,7 +55,8 @@ class DataController : public engine::Behaviour,
   void RemoveSaveGame();
   // A new game: no score yet, no new best yet.
   void OnNewGame();
-  // Credits the pending star award once more; written with the next progress save.
+  // Credits the pending star award once more. The main UI calls it when the offer pays:
+  // at once off Android, after a watched video on Android.
   void AddMoreStar();
 
   // Paused (not resumed) or quitting: SaveGame during play, the progress record alone on

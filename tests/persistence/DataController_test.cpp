@@ -274,16 +274,33 @@ TEST_F(DataControllerTest, ARejectedOrMalformedProgressRecordReadsAsNothing) {
   EXPECT_EQ(Components::GameData.score, 0);
 }
 
-TEST_F(DataControllerTest, TheMoreStarsAwardIsCreditedAndSavedWithTheNextProgressWrite) {
+TEST_F(DataControllerTest, TheMoreStarsAwardIsCreditedAndSavedAtOnce) {
   Data().SaveData();
   Components::Temp.starAdd = 6;
   const std::int32_t before = Components::GameData.star;
-  const std::vector<std::string> stored = StoredTexts();
   Hub().RaiseEvent(Events().UI_MORE_STAR_YES, framework::EventParam());
   EXPECT_EQ(Components::GameData.star, before + 6);
-  EXPECT_EQ(StoredTexts(), stored) << "the award alone writes nothing";
-  Hub().RaiseEvent(Events().GAME_GET_TARGET, framework::EventParam(nullptr, Components::GameData.targetNumber));
   EXPECT_EQ(Secure().GetObject<board::Game>("SaveData")->star, before + 6);
+  EXPECT_FALSE(engine::PreferenceStore::Default().HasUnflushedChanges());
+}
+
+TEST_F(DataControllerTest, QuittingOnTheEndScreenStartsTheNextGameFromNoScore) {
+  EndTheGame();
+  const board::Game ended = Components::GameData;
+  ASSERT_GT(ended.score, 0);
+  ASSERT_TRUE(ended.isNewBest) << "the first game sets the best number";
+  engine::Lifecycle::SendApplicationQuit();
+
+  RestartApp(21);
+  const board::Game& game = Components::GameData;
+  EXPECT_EQ(game.score, 0);
+  EXPECT_FALSE(game.isNewBest);
+  EXPECT_EQ(game.bestScore, ended.bestScore);
+  EXPECT_EQ(game.bestNumber, ended.bestNumber);
+  EXPECT_EQ(game.star, ended.star);
+  EXPECT_NE(CurrentBoard(), kLastMove);
+  Data().SaveData();
+  EXPECT_EQ(Secure().GetObject<board::Game>("SaveData")->score, 0);
 }
 
 TEST_F(DataControllerTest, TheLiveStateIsNotTakenFromTheRecord) {

@@ -10,6 +10,11 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$numrise" --version | grep -q '^numrise ' || fail "--version"
 "$numrise" --help | grep -q -- '--headless' || fail "--help"
 "$numrise" --no-such-option >/dev/null 2>&1; [ $? -eq 2 ] || fail "unknown option must exit 2"
+for bad in "--renderer" "--renderer opengl"; do
+  # shellcheck disable=SC2086
+  "$numrise" $bad >/dev/null 2>&1; [ $? -eq 2 ] || fail "$bad must exit 2"
+done
+"$numrise" --help | grep -q -- '--renderer auto|gpu|software' || fail "--help must name the renderers"
 
 printf 'wait 2\njump 3\n' > "$work/bad.txt"
 out="$("$numrise" --headless --data-dir "$work/d" --script "$work/bad.txt" 2>&1)"; rc=$?
