@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "board/SaturatingSum.h"
 #include "engine/Application.h"
 #include "engine/Lifecycle.h"
+#include "engine/SaturatingSum.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"
@@ -367,7 +367,7 @@ TEST_F(DataControllerTest, AForgedProgressRecordIsTakenOnlyWithValuesAGameCanRea
       EXPECT_EQ(game.bestScore, forged.bestScore) << c.name;
       EXPECT_EQ(game.targetNumber, forged.targetNumber) << c.name;
       // The play count stops at the limit instead of wrapping round.
-      EXPECT_EQ(game.countAppPlay, board::SaturatingSum(forged.countAppPlay, 1)) << c.name;
+      EXPECT_EQ(game.countAppPlay, engine::SaturatingSum(forged.countAppPlay, 1)) << c.name;
     } else {
       EXPECT_EQ(game.star, 0) << c.name;
       EXPECT_EQ(game.countAppPlay, 1) << c.name;
