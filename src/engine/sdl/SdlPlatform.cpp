@@ -89,6 +89,9 @@ bool SdlPlatform::Init(const Options& options) {
     m_Graphics = std::make_unique<SdlGraphics>(m_Renderer, font);
     Debug::Log("Renderer: " + m_Graphics->name() + (m_VSync ? " (vsync)" : "") + ", " + reason);
   } else {
+    // Else SDL backs the window surface with an OpenGL texture: Mesa on the processor
+    // again, and its 60 MB of libraries.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = 0, h = 0;
     SDL_GetWindowSize(m_Window, &w, &h);
     m_Software = std::make_unique<SoftwareGraphics>(m_Window, font, w, h);
