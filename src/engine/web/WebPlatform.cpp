@@ -149,6 +149,15 @@ EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
   await new Promise((resolve) => requestAnimationFrame(() => { if (!web.closed) resolve(); }));
 });
 
+// What each frame cost the game (from waking to the wait for the next frame), kept by
+// the page for the benchmark, with the time of the first frame shown.
+EM_JS(void, NoteFrame, (double milliseconds, int presented), {
+  const web = Module.numriseWeb;
+  if (presented && web.firstFrame === undefined) web.firstFrame = performance.now();
+  if (!web.frames) web.frames = [];
+  if (web.frames.length < 100000) web.frames.push([ performance.now(), milliseconds ]);
+});
+
 }  // namespace
 
 extern "C" {
@@ -232,12 +241,16 @@ void WebPlatform::PumpEvents(double waitSeconds) {
     }
   }
   if (resized) UpdateScreenSize();
+  m_FrameStart = Now();
 }
 
 double WebPlatform::Now() { return emscripten_get_now() / 1000.0; }
 
 void WebPlatform::Present() { m_Graphics->Present(FrameLoop::drawList()); }
 
-void WebPlatform::EndFrame(bool presented) { WaitForAnimationFrame(); }
+void WebPlatform::EndFrame(bool presented) {
+  NoteFrame((Now() - m_FrameStart) * 1000.0, presented ? 1 : 0);
+  WaitForAnimationFrame();
+}
 
 }  // namespace engine

@@ -44,6 +44,7 @@ class WebPlatform : public Platform {
   std::string m_Error;
   bool m_Paused = false;
   bool m_Closed = false;
+  double m_FrameStart = 0.0;
 };
 
 }  // namespace engine
