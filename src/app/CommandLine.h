@@ -17,8 +17,10 @@ struct CommandLine {
   std::string script;
   std::string screenshot;
   std::string dataDir;
+  std::string assets;
   std::string scene;
   std::string art = "new";
+  std::string renderer = "auto";
   std::optional<int> autoplay;
   std::string platform = "desktop";
   bool editor = false;

@@ -51,8 +51,10 @@ bool SameList(const DrawList& a, const DrawList& b) {
     return false;
   for (std::size_t i = 0; i < a.batches().size(); ++i) {
     const auto &x = a.batches()[i], &y = b.batches()[i];
-    if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount) return false;
+    if (x.texture != y.texture || x.firstIndex != y.firstIndex || x.indexCount != y.indexCount || x.clip != y.clip)
+      return false;
   }
+  if (a.clips() != b.clips()) return false;
   return a.indices().empty() ||
          std::memcmp(a.indices().data(), b.indices().data(), a.indices().size() * sizeof(int)) == 0;
 }
@@ -92,6 +94,12 @@ void RunSteps() {
 
 void FrameLoop::RunFrame(double realNow) {
   Time::BeginFrame(realNow, kMaxFrameDelta);
+  RunSteps();
+}
+
+void FrameLoop::RunFrameAfterRest(double realNow) {
+  const int rate = Application::targetFrameRate();
+  Time::BeginFrameAfterRest(realNow, 1.0f / static_cast<float>(rate > 0 ? rate : 60));
   RunSteps();
 }
 

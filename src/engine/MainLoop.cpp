@@ -10,6 +10,7 @@ namespace engine {
 void MainLoop::Run(Platform& platform, const Hooks& hooks) {
   bool idle = false;
   while (!Application::isQuitting()) {
+    const bool rested = idle;
     platform.PumpEvents(idle ? kIdleWaitSeconds : 0.0);
     if (Application::isQuitting()) break;
     if (hooks.beforeFrame) hooks.beforeFrame();
@@ -17,7 +18,10 @@ void MainLoop::Run(Platform& platform, const Hooks& hooks) {
     if (platform.headless()) {
       FrameLoop::Step(static_cast<float>(Platform::kHeadlessFrameSeconds));
     } else {
-      FrameLoop::RunFrame(platform.Now());
+      if (rested)
+        FrameLoop::RunFrameAfterRest(platform.Now());
+      else
+        FrameLoop::RunFrame(platform.Now());
       const bool changed = FrameLoop::Render(platform.graphics());
       if (changed) {
         platform.Present();

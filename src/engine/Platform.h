@@ -14,6 +14,8 @@ class Platform {
     int width = 540;
     int height = 960;
     std::string title = "numrise";
+    // "auto", "gpu" or "software" (see SdlPlatform).
+    std::string renderer = "auto";
   };
 
   // The length of every frame of a run without a window.

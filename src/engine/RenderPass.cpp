@@ -9,6 +9,7 @@
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/ClipRect.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "engine/Graphics.h"
@@ -32,6 +33,7 @@ struct Item {
   const Component* component;
   float alpha;
   bool inCanvas;
+  const ClipRect* clip;
 };
 
 struct Context {
@@ -50,8 +52,10 @@ std::vector<Item>& Items() {
   return items;
 }
 
-void Collect(const GameObject& object, bool inCanvas, int canvasOrder, float alpha, int& sequence) {
+void Collect(const GameObject& object, bool inCanvas, int canvasOrder, float alpha, const ClipRect* clip,
+             int& sequence) {
   if (!object.activeSelf() || object.IsDestroyPending()) return;
+  if (const ClipRect* own = object.GetComponent<ClipRect>(); own && own->area()) clip = own;
   if (const CanvasGroup* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha();
   if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !inCanvas) {
     inCanvas = true;
@@ -62,19 +66,19 @@ void Collect(const GameObject& object, bool inCanvas, int canvasOrder, float alp
       const Component* comp = c.get();
       if (const auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
         if (sr->enabled() && sr->sprite())
-          Items().push_back({inCanvas ? canvasOrder : sr->sortingOrder(), sequence++, Kind::Sprite, comp, alpha, inCanvas});
+          Items().push_back({inCanvas ? canvasOrder : sr->sortingOrder(), sequence++, Kind::Sprite, comp, alpha, inCanvas, clip});
       } else if (dynamic_cast<const UIImage*>(comp)) {
-        if (inCanvas) Items().push_back({canvasOrder, sequence++, Kind::Image, comp, alpha, true});
+        if (inCanvas) Items().push_back({canvasOrder, sequence++, Kind::Image, comp, alpha, true, clip});
       } else if (const auto* text = dynamic_cast<const TextLabel*>(comp)) {
         if (text->enabled() && !text->lines().empty())
-          Items().push_back({inCanvas ? canvasOrder : text->sortingOrder(), sequence++, Kind::Text, comp, alpha, inCanvas});
+          Items().push_back({inCanvas ? canvasOrder : text->sortingOrder(), sequence++, Kind::Text, comp, alpha, inCanvas, clip});
       } else if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp)) {
         if (fx->enabled() && !fx->particles().empty())
-          Items().push_back({inCanvas ? canvasOrder : fx->sortingOrder(), sequence++, Kind::Particles, comp, alpha, inCanvas});
+          Items().push_back({inCanvas ? canvasOrder : fx->sortingOrder(), sequence++, Kind::Particles, comp, alpha, inCanvas, clip});
       }
     }
   }
-  for (const auto& child : object.children()) Collect(*child, inCanvas, canvasOrder, alpha, sequence);
+  for (const auto& child : object.children()) Collect(*child, inCanvas, canvasOrder, alpha, clip, sequence);
 }
 
 Vector2 ToScreen(const Context& ctx, const Transform& t, float x, float y) {
@@ -296,6 +300,24 @@ void DrawParticles(const Context& ctx, const ParticleEffect& fx, float alpha) {
   }
 }
 
+// The screen pixels an interface area covers: the box around its corners, whole pixels
+// that the area touches by more than half.
+PixelRect ScreenRect(const Context& ctx, const RectTransform& area) {
+  const RectTransform::Rect& r = area.rect();
+  const Transform& t = *area.transform();
+  const Vector2 corners[4] = {ToScreen(ctx, t, r.x, r.y), ToScreen(ctx, t, r.x + r.width, r.y),
+                              ToScreen(ctx, t, r.x, r.y + r.height), ToScreen(ctx, t, r.x + r.width, r.y + r.height)};
+  float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+  for (const Vector2& c : corners) {
+    minX = std::min(minX, c.x);
+    maxX = std::max(maxX, c.x);
+    minY = std::min(minY, c.y);
+    maxY = std::max(maxY, c.y);
+  }
+  return {static_cast<int>(std::lround(minX)), static_cast<int>(std::lround(minY)), static_cast<int>(std::lround(maxX)),
+          static_cast<int>(std::lround(maxY))};
+}
+
 }  // namespace
 
 void RenderPass::Build(DrawList& list, Graphics* graphics) {
@@ -306,12 +328,20 @@ void RenderPass::Build(DrawList& list, Graphics* graphics) {
   items.clear();
   int sequence = 0;
   for (Scene* scene : {&SceneManager::ActiveScene(), &SceneManager::PersistentScene()})
-    for (const auto& root : scene->roots()) Collect(*root, false, 0, 1.0f, sequence);
+    for (const auto& root : scene->roots()) Collect(*root, false, 0, 1.0f, nullptr, sequence);
   std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
     return a.order != b.order ? a.order < b.order : a.sequence < b.sequence;
   });
   const Context ctx{camera, static_cast<float>(Screen::height()), graphics, &list};
+  const ClipRect* clip = nullptr;
+  PixelRect clipRect;
   for (const Item& item : items) {
+    if (item.clip != clip) {
+      clip = item.clip;
+      if (clip) clipRect = ScreenRect(ctx, *clip->area());
+      list.SetClip(clip ? &clipRect : nullptr);
+    }
+    list.SetOwner(item.component);
     switch (item.kind) {
       case Kind::Sprite:
         DrawSprite(ctx, *static_cast<const SpriteRenderer*>(item.component), item.alpha);

@@ -10,11 +10,22 @@ fail() { echo "FAIL: $*"; exit 1; }
 "$numrise" --version | grep -q '^numrise ' || fail "--version"
 "$numrise" --help | grep -q -- '--headless' || fail "--help"
 "$numrise" --no-such-option >/dev/null 2>&1; [ $? -eq 2 ] || fail "unknown option must exit 2"
+for bad in "--renderer" "--renderer opengl"; do
+  # shellcheck disable=SC2086
+  "$numrise" $bad >/dev/null 2>&1; [ $? -eq 2 ] || fail "$bad must exit 2"
+done
+"$numrise" --help | grep -q -- '--renderer auto|gpu|software' || fail "--help must name the renderers"
 
 printf 'wait 2\njump 3\n' > "$work/bad.txt"
 out="$("$numrise" --headless --data-dir "$work/d" --script "$work/bad.txt" 2>&1)"; rc=$?
 [ $rc -eq 2 ] || fail "bad script must exit 2, got $rc"
 echo "$out" | grep -q 'line 2' || fail "bad script message must name line 2: $out"
+
+for script in "$work" /dev/zero; do
+  out="$("$numrise" --headless --data-dir "$work/d" --script "$script" 2>&1)"; rc=$?
+  [ $rc -eq 2 ] || fail "--script $script must exit 2, got $rc"
+  echo "$out" | grep -q "not a regular file" || fail "--script $script must say why: $out"
+done
 
 "$numrise" --headless --data-dir "$work/d" --frames 5 --screenshot "$work/shot.png" || fail "headless run"
 [ -s "$work/shot.png" ] || fail "no screenshot written"

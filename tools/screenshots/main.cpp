@@ -1,6 +1,8 @@
 // numrise_screenshots OUTDIR new|old WIDTHxHEIGHT: plays the real game scene headless at
-// one window size and writes a picture of each screen a player meets: in play, the
-// new-goal notice, the pause panel, the more-stars offer and the game-over screen. The
+// one window size and writes a picture of each screen a player meets: in play (score,
+// goal and best number), a toast, the break-one skill armed, the new-goal notice, the
+// pause panel, the restart question, the more-stars offer and the game-over screen of a
+// new best and of a game that is not one. The
 // board is a real board of the seeded game; the screens are opened through the same
 // events the game raises, so what the pictures show is what a player sees.
 #include <cstdio>
@@ -28,6 +30,8 @@
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
 #include "gameplay/SpawnController.h"
+#include "ui/IArtTest.h"
+#include "ui/ToastController.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -99,12 +103,28 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     std::fprintf(stderr, "numrise_screenshots: the game scene has no interface or board\n");
     return 1;
   }
-  framework::Components::GameData.star = 42;
-  framework::Components::GameData.bestNumber = 9;
+  board::Game& game = framework::Components::GameData;
+  game.star = 42;
+  game.bestNumber = 9;
+  // After the first frames, which start the game.
+  engine::FrameLoop::StepFrames(2);
+  game.score = 1234;
+  game.bestScore = 5678;
   ui->UpdateStar();
   ui->UpdateBestNumber();
   engine::FrameLoop::StepFrames(60);
   bool ok = Save(shot, "ingame");
+
+  if (auto* toast = framework::Controllers::Get<ui::ToastController>()) toast->Show("30 stars needed");
+  engine::FrameLoop::StepFrames(20);
+  ok = Save(shot, "toast") && ok;
+  engine::FrameLoop::StepFrames(120);
+
+  Raise(events.PLAY_BREAK_ONE);
+  engine::FrameLoop::StepFrames(20);
+  ok = Save(shot, "break") && ok;
+  Raise(events.PLAY_BREAK_ONE);
+  engine::FrameLoop::StepFrames(2);
 
   Raise(events.GAME_GET_TARGET, std::int32_t{framework::Components::GameBoard.maxNumber});
   engine::FrameLoop::StepFrames(14);
@@ -114,6 +134,10 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   Raise(events.UI_PAUSE);
   engine::FrameLoop::StepFrames(30);
   ok = Save(shot, "pause") && ok;
+  ui->ShowConfirmRestart();
+  engine::FrameLoop::StepFrames(30);
+  ok = Save(shot, "confirm") && ok;
+  ui->HideConfirmRestart();
   Raise(events.UI_RESUME);
   engine::FrameLoop::StepFrames(2);
 
@@ -121,10 +145,19 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   engine::FrameLoop::StepFrames(40);
   ok = Save(shot, "morestars") && ok;
 
-  framework::Components::GameData.isNewBest = true;
   Raise(events.UI_MORE_STAR_NO);
   engine::FrameLoop::StepFrames(40);
   ok = Save(shot, "gameover") && ok;
+
+  // The same screen for a game that set the best number and the best score.
+  if (auto* artTest = ui->artTest()) {
+    artTest->HideGameOver();
+    game.isNewBest = true;
+    game.score = game.bestScore = 6012;
+    artTest->ShowGameOver();
+    engine::FrameLoop::StepFrames(40);
+    ok = Save(shot, "gameover-best") && ok;
+  }
 
   engine::FrameLoop::ResetAll();
   std::filesystem::remove_all(data);

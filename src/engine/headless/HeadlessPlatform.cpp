@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Graphics.h"
 #include "engine/Screen.h"
+#include "engine/sdl/SdlGraphics.h"
 
 namespace engine {
 namespace {
@@ -20,10 +21,9 @@ extern "C" void OnQuitSignal(int) { g_QuitSignal.store(true); }
 }  // namespace
 
 HeadlessPlatform::~HeadlessPlatform() {
+  if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
   m_Graphics.reset();
-  if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
-  if (m_Surface) SDL_FreeSurface(m_Surface);
   if (TTF_WasInit()) TTF_Quit();
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
@@ -31,6 +31,7 @@ HeadlessPlatform::~HeadlessPlatform() {
 
 bool HeadlessPlatform::Init(const Options& options) {
   g_QuitSignal.store(false);
+  Clipboard::Use(&m_Clipboard);
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
   Screen::SetSize(options.width, options.height);
@@ -44,13 +45,7 @@ bool HeadlessPlatform::Init(const Options& options) {
     Debug::LogError(std::string("Headless: text renderer failed: ") + TTF_GetError() + "; no pictures");
     return true;
   }
-  m_Surface = SDL_CreateRGBSurfaceWithFormat(0, options.width, options.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  m_Renderer = m_Surface ? SDL_CreateSoftwareRenderer(m_Surface) : nullptr;
-  if (!m_Renderer) {
-    Debug::LogError(std::string("Headless: no offscreen renderer: ") + SDL_GetError() + "; no pictures");
-    return true;
-  }
-  m_Graphics = std::make_unique<SdlGraphics>(m_Renderer, font);
+  m_Graphics = std::make_unique<SoftwareGraphics>(nullptr, font, options.width, options.height);
   Graphics::SetCurrent(m_Graphics.get());
   return true;
 }

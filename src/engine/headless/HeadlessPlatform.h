@@ -5,13 +5,14 @@
 #include <string>
 
 #include "engine/Platform.h"
-#include "engine/sdl/SdlGraphics.h"
+#include "engine/headless/HeadlessClipboard.h"
+#include "engine/sdl/SoftwareGraphics.h"
 
 namespace engine {
 
 // No window and no display: frames follow a clock that advances 1/60 s per frame, as fast
 // as the machine allows; pictures are drawn only when one is asked for, by SDL's software
-// renderer on a picture in memory. SIGTERM and SIGINT are a quit.
+// renderer of the processor on a picture in memory. SIGTERM and SIGINT are a quit.
 class HeadlessPlatform : public Platform {
  public:
   HeadlessPlatform() = default;
@@ -29,9 +30,8 @@ class HeadlessPlatform : public Platform {
   static constexpr double kFrameSeconds = kHeadlessFrameSeconds;
 
  private:
-  SDL_Surface* m_Surface = nullptr;
-  SDL_Renderer* m_Renderer = nullptr;
-  std::unique_ptr<SdlGraphics> m_Graphics;
+  std::unique_ptr<SoftwareGraphics> m_Graphics;
+  HeadlessClipboard m_Clipboard;
   std::string m_Error;
   double m_Now = 0.0;
 };

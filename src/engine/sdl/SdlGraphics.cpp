@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlGraphics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
@@ -134,12 +135,20 @@ void SdlGraphics::Draw(const DrawList& list) {
   }
   const int* indices = list.indices().data();
   for (const auto& batch : list.batches()) {
+    if (batch.clip >= 0) {
+      const PixelRect& c = list.clips()[static_cast<std::size_t>(batch.clip)];
+      const SDL_Rect rect{c.x0, c.y0, std::max(0, c.width()), std::max(0, c.height())};
+      SDL_RenderSetClipRect(m_Renderer, &rect);
+    } else {
+      SDL_RenderSetClipRect(m_Renderer, nullptr);
+    }
     SDL_Texture* texture = batch.texture >= 0 && batch.texture < static_cast<int>(m_Textures.size())
                                ? m_Textures[static_cast<std::size_t>(batch.texture)]
                                : nullptr;
     SDL_RenderGeometry(m_Renderer, texture, m_Vertices.data(), static_cast<int>(m_Vertices.size()),
                        indices + batch.firstIndex, batch.indexCount);
   }
+  SDL_RenderSetClipRect(m_Renderer, nullptr);
   ++m_Frame;
   DropStaleRuns();
 }

@@ -2,6 +2,10 @@
 
 #include <SDL_ttf.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/FrameLoop.h"
@@ -12,9 +16,33 @@
 
 namespace engine {
 
+namespace {
+
+// Mesa's renderers that run on the processor.
+bool IsSoftwareOpenGl(std::string renderer) {
+  std::transform(renderer.begin(), renderer.end(), renderer.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software"})
+    if (renderer.find(name) != std::string::npos) return true;
+  return false;
+}
+
+// The OpenGL renderer string of the current context, empty when there is none.
+std::string OpenGlRenderer() {
+  using GetString = const unsigned char* (*)(unsigned int);
+  constexpr unsigned int kGlRenderer = 0x1F01;
+  const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* text = getString ? getString(kGlRenderer) : nullptr;
+  return text ? reinterpret_cast<const char*>(text) : "";
+}
+
+}  // namespace
+
 SdlPlatform::~SdlPlatform() {
-  if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
+  if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
+  if (Graphics::Current() == graphics()) Graphics::SetCurrent(nullptr);
   m_Graphics.reset();
+  m_Software.reset();
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
   if (m_Window) SDL_DestroyWindow(m_Window);
   if (TTF_WasInit()) TTF_Quit();
@@ -33,6 +61,7 @@ bool SdlPlatform::Init(const Options& options) {
     m_Error = std::string("could not open a window: ") + SDL_GetError();
     return false;
   }
+  Clipboard::Use(&m_Clipboard);
   if (TTF_Init() != 0) {
     m_Error = std::string("could not start the text renderer: ") + TTF_GetError();
     return false;
@@ -44,27 +73,69 @@ bool SdlPlatform::Init(const Options& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(m_Window, 240, 240);
-  m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-  if (m_Renderer) {
-    m_VSync = true;
+  std::string reason = "chosen by --renderer";
+  if (options.renderer != "software" && OpenGpuRenderer(options.renderer == "auto", reason)) {
+    m_Graphics = std::make_unique<SdlGraphics>(m_Renderer, font);
+    Debug::Log("Renderer: " + m_Graphics->name() + (m_VSync ? " (vsync)" : "") + ", " + reason);
   } else {
-    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    int w = 0, h = 0;
+    SDL_GetWindowSize(m_Window, &w, &h);
+    m_Software = std::make_unique<SoftwareGraphics>(m_Window, font, w, h);
+    Debug::Log("Renderer: software, damaged rectangles only (" + reason + ")");
   }
-  if (!m_Renderer) {
-    m_Error = std::string("could not create a renderer: ") + SDL_GetError();
-    return false;
-  }
-  m_Graphics = std::make_unique<SdlGraphics>(m_Renderer, font);
-  Graphics::SetCurrent(m_Graphics.get());
-  Debug::Log("Renderer: " + m_Graphics->name() + (m_VSync ? " (vsync)" : ""));
+  Graphics::SetCurrent(graphics());
   UpdateScreenSize();
   m_FrameStart = SDL_GetPerformanceCounter();
   return true;
 }
 
+Graphics* SdlPlatform::graphics() {
+  if (m_Software) return m_Software.get();
+  return m_Graphics.get();
+}
+
+bool SdlPlatform::HasGpuDevice() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+    if (entry.path().filename().string().rfind("renderD", 0) == 0) return true;
+  return std::filesystem::exists("/dev/nvidia0", error);
+}
+
+bool SdlPlatform::OpenGpuRenderer(bool probe, std::string& reason) {
+  if (probe && !HasGpuDevice()) {
+    reason = "no GPU device in /dev/dri";
+    return false;
+  }
+  m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+  if (!m_Renderer) {
+    reason = std::string("no GPU renderer: ") + SDL_GetError();
+    if (probe) return false;
+    m_Renderer = SDL_CreateRenderer(m_Window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_Renderer) return false;
+    reason = "SDL's software renderer, as asked";
+    return true;
+  }
+  m_VSync = true;
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(m_Renderer, &info);
+  const std::string gl = info.name && std::string(info.name).rfind("opengl", 0) == 0 ? OpenGlRenderer() : "";
+  reason = gl.empty() ? "GPU renderer" : "OpenGL on " + gl;
+  if (probe && IsSoftwareOpenGl(gl)) {
+    reason = "OpenGL runs on the processor: " + gl;
+    SDL_DestroyRenderer(m_Renderer);
+    m_Renderer = nullptr;
+    m_VSync = false;
+    return false;
+  }
+  return true;
+}
+
 void SdlPlatform::UpdateScreenSize() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+  if (m_Renderer)
+    SDL_GetRendererOutputSize(m_Renderer, &w, &h);
+  else
+    SDL_GetWindowSize(m_Window, &w, &h);
   if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) Screen::SetSize(w, h);
 }
 
@@ -93,6 +164,10 @@ void SdlPlatform::Handle(const SDL_Event& e) {
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
           m_Minimised = false;
+          break;
+        case SDL_WINDOWEVENT_EXPOSED:
+          // The window surface still holds the last frame: show it again as it is.
+          if (m_Software && SDL_UpdateWindowSurface(m_Window) != 0) m_Software->DamageEverything();
           break;
         default:
           break;
@@ -133,7 +208,7 @@ double SdlPlatform::Now() {
   return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
 }
 
-void SdlPlatform::Present() { m_Graphics->Present(FrameLoop::drawList()); }
+void SdlPlatform::Present() { graphics()->Present(FrameLoop::drawList()); }
 
 void SdlPlatform::EndFrame(bool presented) {
   // With vsync the present itself waits for the display.

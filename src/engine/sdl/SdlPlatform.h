@@ -5,12 +5,16 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SoftwareGraphics.h"
 
 namespace engine {
 
-// The desktop window: resizable, portrait by default, drawn by the GPU where there is one
-// and by SDL's software renderer otherwise. Losing focus or being minimised is a pause;
+// The desktop window: resizable, portrait by default. It is drawn by the GPU where
+// OpenGL runs on a real one; where OpenGL itself runs on the processor (Mesa's llvmpipe,
+// softpipe, swrast) or there is none, by SoftwareGraphics, which redraws only what changed
+// and sends only those rectangles to the window. Losing focus or being minimised is a pause;
 // closing the window, SIGTERM and SIGINT are a quit (SDL turns the signals into a quit
 // event).
 class SdlPlatform : public Platform {
@@ -21,7 +25,7 @@ class SdlPlatform : public Platform {
   bool Init(const Options& options) override;
   void PumpEvents(double waitSeconds) override;
   double Now() override;
-  Graphics* graphics() override { return m_Graphics.get(); }
+  Graphics* graphics() override;
   void Present() override;
   void EndFrame(bool presented) override;
   bool headless() const override { return false; }
@@ -32,10 +36,17 @@ class SdlPlatform : public Platform {
   void Handle(const SDL_Event& e);
   void SetPaused(bool paused);
   void UpdateScreenSize();
+  // The GPU renderer, or nothing (with the reason) where it would run on the processor.
+  bool OpenGpuRenderer(bool probe, std::string& reason);
+
+  // Whether a machine without a GPU device skips the OpenGL probe (and its start-up cost).
+  static bool HasGpuDevice();
 
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   std::unique_ptr<SdlGraphics> m_Graphics;
+  SdlClipboard m_Clipboard;
+  std::unique_ptr<SoftwareGraphics> m_Software;
   std::string m_Error;
   bool m_VSync = false;
   bool m_Paused = false;

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/DrawList.h"
+#include "engine/Image.h"
+#include "engine/PixelRect.h"
+
+namespace engine {
+
+// A texture for drawing on the processor: 0xAARRGGBB with the colour premultiplied by
+// its alpha, so that filtering never darkens an edge.
+struct RasterTexture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+
+  static RasterTexture FromImage(const Image& image);
+};
+
+// A picture to draw into: 0xFFRRGGBB pixels, rows from the top.
+struct RasterTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// Draws the items of a draw list on the processor. Every pixel's value depends on the
+// pixel and the item alone, never on the clip: a picture drawn in pieces equals the one
+// drawn at once, which is what lets a frame redraw only its damage. Upright quads are
+// drawn on whole pixels (their corners rounded) with bilinear filtering; other shapes as
+// triangles, a pixel belonging to a triangle when its centre is inside.
+class Rasterizer {
+ public:
+  static void Fill(const RasterTarget& target, const PixelRect& area, const Color& color);
+  // texture: nullptr for an untextured item.
+  void Draw(const RasterTarget& target, const DrawList& list, const DrawList::Item& item, const RasterTexture* texture,
+            const PixelRect& clip);
+
+ private:
+  void DrawUpright(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
+                   const RasterTexture* texture, const PixelRect& clip);
+  static void DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b,
+                           const DrawList::Vertex& c, const RasterTexture* texture, const PixelRect& clip);
+  // Texel columns and weights of one row of an upright quad, kept to avoid allocating.
+  std::vector<int> m_Columns;
+  std::vector<int> m_Weights;
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#include "engine/sdl/SoftwareGraphics.h"
+
+#include <cstring>
+
+#include "engine/Debug.h"
+#include "engine/Screen.h"
+
+namespace engine {
+namespace {
+
+// Text runs unused for this many frames give their pixels back.
+constexpr std::int64_t kRunLifetimeFrames = 600;
+constexpr std::size_t kRunsBeforeSweep = 512;
+
+}  // namespace
+
+SoftwareGraphics::SoftwareGraphics(SDL_Window* window, std::string fontPath, int width, int height)
+    : m_Window(window), m_FontPath(std::move(fontPath)) {
+  m_Key.reserve(64);
+  SetSize(width, height);
+}
+
+SoftwareGraphics::~SoftwareGraphics() {
+  if (m_Frame) SDL_FreeSurface(m_Frame);
+  for (auto& [size, font] : m_Fonts)
+    if (font) TTF_CloseFont(font);
+}
+
+void SoftwareGraphics::SetSize(int width, int height) {
+  if (width == m_Width && height == m_Height) return;
+  m_Width = std::max(0, width);
+  m_Height = std::max(0, height);
+  m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), 0xFF000000u);
+  if (m_Frame) SDL_FreeSurface(m_Frame);
+  m_Frame = nullptr;
+  if (m_Window && m_Width > 0 && m_Height > 0) {
+    m_Frame = SDL_CreateRGBSurfaceWithFormatFrom(m_Pixels.data(), m_Width, m_Height, 32, m_Width * 4,
+                                                 SDL_PIXELFORMAT_ARGB8888);
+    if (m_Frame) SDL_SetSurfaceBlendMode(m_Frame, SDL_BLENDMODE_NONE);
+  }
+  m_Everything = true;
+}
+
+int SoftwareGraphics::AddTexture(RasterTexture texture) {
+  if (!m_FreeTextures.empty()) {
+    const int id = m_FreeTextures.back();
+    m_FreeTextures.pop_back();
+    m_Textures[static_cast<std::size_t>(id)] = std::move(texture);
+    return id;
+  }
+  m_Textures.push_back(std::move(texture));
+  return static_cast<int>(m_Textures.size()) - 1;
+}
+
+int SoftwareGraphics::CreateTexture(const Image& image) {
+  if (image.Empty()) return -1;
+  return AddTexture(RasterTexture::FromImage(image));
+}
+
+TTF_Font* SoftwareGraphics::Font(int pixelSize) {
+  if (auto it = m_Fonts.find(pixelSize); it != m_Fonts.end()) return it->second;
+  TTF_Font* font = m_FontPath.empty() ? nullptr : TTF_OpenFont(m_FontPath.c_str(), pixelSize);
+  if (!font) Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + TTF_GetError());
+  m_Fonts.emplace(pixelSize, font);
+  return font;
+}
+
+int SoftwareGraphics::LineHeight(int pixelSize) {
+  TTF_Font* font = Font(pixelSize);
+  return font ? TTF_FontHeight(font) : pixelSize;
+}
+
+const TextRun& SoftwareGraphics::GetTextRun(std::string_view text, int pixelSize) {
+  m_Key.assign(text);
+  m_Key.push_back('\x1f');
+  m_Key.append(std::to_string(pixelSize));
+  if (auto it = m_Runs.find(m_Key); it != m_Runs.end()) {
+    it->second.lastUsed = m_FrameCount;
+    return it->second.run;
+  }
+  TTF_Font* font = Font(pixelSize);
+  if (!font) return m_Empty;
+  const std::string owned(text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return m_Empty;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  SDL_FreeSurface(surface);
+  if (!argb) return m_Empty;
+  Image image(argb->w, argb->h);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w)],
+                static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                static_cast<std::size_t>(argb->w) * 4);
+  SDL_FreeSurface(argb);
+  TextRun run;
+  run.width = image.width;
+  run.height = TTF_FontHeight(font);
+  run.texture = CreateTexture(image);
+  auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_FrameCount});
+  return it->second.run;
+}
+
+void SoftwareGraphics::DropStaleRuns() {
+  if (m_Runs.size() < kRunsBeforeSweep) return;
+  for (auto it = m_Runs.begin(); it != m_Runs.end();) {
+    if (m_FrameCount - it->second.lastUsed > kRunLifetimeFrames) {
+      const int id = it->second.run.texture;
+      if (id >= 0) {
+        m_Textures[static_cast<std::size_t>(id)] = RasterTexture{};
+        m_FreeTextures.push_back(id);
+      }
+      it = m_Runs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void SoftwareGraphics::Draw(const DrawList& list) {
+  if (m_Window) {
+    const SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+    if (surface) SetSize(surface->w, surface->h);
+  } else {
+    SetSize(Screen::width(), Screen::height());
+  }
+  m_Damage.Compare(m_Last, list, m_Width, m_Height, m_Everything || !m_Tracking);
+  m_Everything = false;
+  const RasterTarget picture = target();
+  const int textures = static_cast<int>(m_Textures.size());
+  for (const PixelRect& damage : m_Damage.rects()) {
+    Rasterizer::Fill(picture, damage, list.background());
+    for (const DrawList::Item& item : list.items()) {
+      if (!item.bounds.Overlaps(damage)) continue;
+      const RasterTexture* texture =
+          item.texture >= 0 && item.texture < textures ? &m_Textures[static_cast<std::size_t>(item.texture)] : nullptr;
+      m_Rasterizer.Draw(picture, list, item, texture, damage);
+    }
+  }
+  m_Last = list;
+  ++m_FrameCount;
+  DropStaleRuns();
+}
+
+void SoftwareGraphics::ShowOnWindow() {
+  if (!m_Window || !m_Frame || m_Damage.Empty()) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
+  if (!surface) return;
+  m_WindowRects.clear();
+  for (const PixelRect& d : m_Damage.rects()) {
+    SDL_Rect from{d.x0, d.y0, d.width(), d.height()};
+    SDL_Rect to = from;
+    SDL_BlitSurface(m_Frame, &from, surface, &to);
+    m_WindowRects.push_back(from);
+  }
+  if (SDL_UpdateWindowSurfaceRects(m_Window, m_WindowRects.data(), static_cast<int>(m_WindowRects.size())) != 0)
+    m_Everything = true;
+}
+
+void SoftwareGraphics::Present(const DrawList& list) {
+  Draw(list);
+  ShowOnWindow();
+}
+
+Image SoftwareGraphics::ReadFrame(const DrawList& list) {
+  Draw(list);
+  ShowOnWindow();
+  Image image(m_Width, m_Height);
+  for (std::size_t i = 0; i < m_Pixels.size(); ++i) image.pixels[i] = m_Pixels[i] | 0xFF000000u;
+  return image;
+}
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/DamageTracker.h"
+#include "engine/DrawList.h"
+#include "engine/Graphics.h"
+#include "engine/Rasterizer.h"
+
+namespace engine {
+
+// Draws on the processor into a picture that persists between frames, and redraws only
+// what changed since the last frame (see DamageTracker); with a window, only those
+// rectangles go to its surface (SDL_UpdateWindowSurfaceRects). This is the renderer for
+// a machine without a real GPU, where a GPU renderer would compose the whole window on
+// the processor every frame, and for headless pictures. Text is rasterised with SDL_ttf
+// once per text and pixel size; runs not used for a while are dropped.
+class SoftwareGraphics : public Graphics {
+ public:
+  // window may be nullptr: the picture, of the screen's size, is then only read back.
+  SoftwareGraphics(SDL_Window* window, std::string fontPath, int width, int height);
+  ~SoftwareGraphics() override;
+  SoftwareGraphics(const SoftwareGraphics&) = delete;
+  SoftwareGraphics& operator=(const SoftwareGraphics&) = delete;
+
+  int CreateTexture(const Image& image) override;
+  const TextRun& GetTextRun(std::string_view text, int pixelSize) override;
+  int LineHeight(int pixelSize) override;
+  void Present(const DrawList& list) override;
+  Image ReadFrame(const DrawList& list) override;
+  std::string name() const override { return "software"; }
+
+  // Off: every frame is drawn whole (the reference the damage path is checked against).
+  void SetDamageTracking(bool on) { m_Tracking = on; }
+  // The next frame is drawn whole (the window was uncovered or its surface was lost).
+  void DamageEverything() { m_Everything = true; }
+  // The rectangles the last drawn frame redrew.
+  const std::vector<PixelRect>& lastDamage() const { return m_Damage.rects(); }
+  const RasterTarget target() { return {m_Pixels.data(), m_Width, m_Height}; }
+
+ private:
+  struct CachedRun {
+    TextRun run;
+    std::int64_t lastUsed = 0;
+  };
+  TTF_Font* Font(int pixelSize);
+  int AddTexture(RasterTexture texture);
+  void Draw(const DrawList& list);
+  void ShowOnWindow();
+  void DropStaleRuns();
+  void SetSize(int width, int height);
+
+  SDL_Window* m_Window;
+  std::string m_FontPath;
+  int m_Width = 0;
+  int m_Height = 0;
+  std::vector<std::uint32_t> m_Pixels;
+  SDL_Surface* m_Frame = nullptr;  // m_Pixels seen by SDL, for copies to the window
+  std::vector<RasterTexture> m_Textures;
+  std::vector<int> m_FreeTextures;
+  std::map<int, TTF_Font*> m_Fonts;
+  std::unordered_map<std::string, CachedRun> m_Runs;
+  std::string m_Key;
+  DrawList m_Last;
+  DamageTracker m_Damage;
+  Rasterizer m_Rasterizer;
+  std::vector<SDL_Rect> m_WindowRects;
+  bool m_Tracking = true;
+  bool m_Everything = true;
+  std::int64_t m_FrameCount = 0;
+  TextRun m_Empty;
+};
+
+}  // namespace engine

@@ -1,0 +1,131 @@
+#include "engine/sdl/SoftwareGraphics.h"
+
+#include <gtest/gtest.h>
+#include <SDL_ttf.h>
+
+#include <string>
+
+#include "app/art/SpriteAtlas.h"
+#include "engine/DrawList.h"
+#include "engine/Graphics.h"
+#include "engine/Input.h"
+#include "engine/RenderPass.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "support/GameSceneFixture.h"
+
+namespace {
+
+using engine::DrawList;
+using engine::Image;
+using engine::PixelRect;
+using engine::SoftwareGraphics;
+
+// The real game scene with the real art, drawn every frame twice: by a device that
+// redraws only the damage into the picture it keeps, and by one that draws every frame
+// whole. The two pictures must be equal at every frame.
+class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
+ protected:
+  void SetUp() override {
+    m_Font = engine::SdlGraphics::FindFont();
+    if (m_Font.empty() || TTF_Init() != 0) GTEST_SKIP() << "no font or text renderer";
+    engine::Screen::SetSize(540, 960);
+    m_Damaged = std::make_unique<SoftwareGraphics>(nullptr, m_Font, 540, 960);
+    m_Whole = std::make_unique<SoftwareGraphics>(nullptr, m_Font, 540, 960);
+    m_Whole->SetDamageTracking(false);
+    // Both devices get the atlas pages in the same order, so the sprites' textures name
+    // the same pictures on both.
+    engine::Graphics::SetCurrent(m_Whole.get());
+    app::art::SpriteAtlas::Build();
+    app::art::SpriteAtlas::Upload();
+    engine::Graphics::SetCurrent(m_Damaged.get());
+    app::art::SpriteAtlas::Upload();
+
+    Clean();
+    engine::Random::Seed(11);
+    std::string error;
+    ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) << error;
+    engine::SceneManager::Register("game", app::GameScene::Build);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+  }
+
+  void TearDown() override {
+    if (m_Font.empty()) return;
+    Clean();
+    engine::Graphics::SetCurrent(nullptr);
+    app::art::SpriteAtlas::Upload();
+    m_Damaged.reset();
+    m_Whole.reset();
+    TTF_Quit();
+    engine::Screen::SetSize(540, 960);
+  }
+
+  // Draws the current frame on both devices and compares the pictures.
+  void CheckFrame(const std::string& when) {
+    engine::RenderPass::Build(m_DamagedList, m_Damaged.get());
+    engine::RenderPass::Build(m_WholeList, m_Whole.get());
+    const Image damaged = m_Damaged->ReadFrame(m_DamagedList);
+    const Image whole = m_Whole->ReadFrame(m_WholeList);
+    ++m_Frames;
+    long long area = 0;
+    for (const PixelRect& r : m_Damaged->lastDamage()) area += r.Area();
+    if (area == 0) ++m_Unchanged;
+    else if (area < static_cast<long long>(whole.width) * whole.height) ++m_Partial;
+    ASSERT_EQ(damaged.width, whole.width);
+    ASSERT_EQ(damaged.height, whole.height);
+    for (int y = 0; y < whole.height; ++y)
+      for (int x = 0; x < whole.width; ++x)
+        if (damaged.At(x, y) != whole.At(x, y)) {
+          FAIL() << when << ", frame " << m_Frames << ": pixel " << x << "," << y << " is " << std::hex
+                 << damaged.At(x, y) << " drawn with damage, " << whole.At(x, y) << " drawn whole";
+        }
+  }
+  void StepAndCheck(int frames, const std::string& when) {
+    for (int i = 0; i < frames && !HasFatalFailure(); ++i) {
+      engine::FrameLoop::Step(1.0f / 60.0f);
+      CheckFrame(when);
+    }
+  }
+  void TapAndCheck(std::int32_t row, std::int32_t col, const std::string& when) {
+    const engine::Vector2 at = WindowPoint(GameBoard().gridPos(row, col));
+    engine::Input::OnPointer(at.x, at.y, true, false);
+    engine::Input::OnPointer(at.x, at.y, false, false);
+    StepAndCheck(1, when);
+    for (int i = 0; i < kFrameLimit && !Spawn().IsBoardAtRest() && !HasFatalFailure(); ++i) StepAndCheck(1, when);
+    StepAndCheck(2, when);
+  }
+
+  std::string m_Font;
+  std::unique_ptr<SoftwareGraphics> m_Damaged;
+  std::unique_ptr<SoftwareGraphics> m_Whole;
+  DrawList m_DamagedList;
+  DrawList m_WholeList;
+  int m_Frames = 0;
+  int m_Unchanged = 0;
+  int m_Partial = 0;
+};
+
+TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
+  for (int i = 0; i < kFrameLimit && !Spawn().IsBoardAtRest() && !HasFatalFailure(); ++i) StepAndCheck(1, "first board");
+  ASSERT_TRUE(Spawn().IsBoardAtRest());
+  SetBoard({{1, 2, 3, 1, 2},
+            {2, 2, 3, 1, 1},
+            {4, 1, 1, 4, 2},
+            {3, 3, 2, 5, 2},
+            {1, 1, 2, 5, 3}});
+  StepAndCheck(3, "a new board");
+  TapAndCheck(3, 1, "a merge of 2s and the falls");
+  TapAndCheck(0, 0, "a merge of 1s");
+  TapAndCheck(0, 3, "a merge of 5s: a new highest number");
+  engine::Input::OnKey("Escape");
+  StepAndCheck(40, "the pause panel opening");
+  engine::Input::OnKey("Escape");
+  StepAndCheck(40, "the pause panel closing");
+  engine::Screen::SetSize(720, 640);
+  StepAndCheck(20, "a resize");
+  TapAndCheck(2, 2, "a tap after the resize");
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_GT(m_Partial, 20) << "most frames redraw only part of the screen";
+  EXPECT_GT(m_Unchanged, 5) << "a still board redraws nothing";
+}
+
+}  // namespace
