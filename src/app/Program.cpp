@@ -43,8 +43,12 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPlatform.h"
+#else
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
+#endif
 #include "framework/EventsList.h"
 #include "persistence/SecureStoreSettings.h"
 #include "services/ServiceHostsConfig.h"
@@ -98,6 +102,16 @@ int StartScene(const CommandLine& options) {
     }
   }
   return engine::SceneManager::LoadSceneNow(index) ? index : -1;
+}
+
+// The browser has one backend, the page's canvas; the desktop a window or none.
+std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<engine::WebPlatform>();
+#else
+  if (headless) return std::make_unique<engine::HeadlessPlatform>();
+  return std::make_unique<engine::SdlPlatform>();
+#endif
 }
 
 // An installed game carries its font in its data folder, so that it draws the same text
@@ -166,11 +180,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   // A run without a window is a test or a tool: a link it follows opens nothing.
   engine::Application::SetOpenLinks(!options.headless);
 
-  std::unique_ptr<engine::Platform> platform;
-  if (options.headless)
-    platform = std::make_unique<engine::HeadlessPlatform>();
-  else
-    platform = std::make_unique<engine::SdlPlatform>();
+  std::unique_ptr<engine::Platform> platform = MakePlatform(options.headless);
 
   ButtonPresser::SetFinder(EventButtonLocator::Locate);
   BasicScriptCommands::Define([&](const std::string& file) { return WriteScreenshot(*platform, file); });

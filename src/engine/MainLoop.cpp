@@ -4,7 +4,6 @@
 #include "engine/FrameLoop.h"
 #include "engine/Lifecycle.h"
 #include "engine/Platform.h"
-#include "engine/headless/HeadlessPlatform.h"
 
 namespace engine {
 
@@ -17,7 +16,7 @@ void MainLoop::Run(Platform& platform, const Hooks& hooks) {
     if (hooks.beforeFrame) hooks.beforeFrame();
     bool presented = false;
     if (platform.headless()) {
-      FrameLoop::Step(static_cast<float>(HeadlessPlatform::kFrameSeconds));
+      FrameLoop::Step(static_cast<float>(Platform::kHeadlessFrameSeconds));
     } else {
       if (rested)
         FrameLoop::RunFrameAfterRest(platform.Now());

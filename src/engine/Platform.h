@@ -22,6 +22,9 @@ class Platform {
     Image icon;
   };
 
+  // The length of every frame of a run without a window.
+  static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
+
   virtual ~Platform() = default;
   // False, with a message in error(), when the platform cannot start.
   virtual bool Init(const Options& options) = 0;

@@ -27,7 +27,7 @@ class HeadlessPlatform : public Platform {
   bool headless() const override { return true; }
   const std::string& error() const override { return m_Error; }
 
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kFrameSeconds = kHeadlessFrameSeconds;
 
  private:
   std::unique_ptr<SoftwareGraphics> m_Graphics;
