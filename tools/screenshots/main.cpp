@@ -32,6 +32,7 @@
 #include "framework/EventsList.h"
 #include "gameplay/SpawnController.h"
 #include "ui/IArtTest.h"
+#include "ui/LessonController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -107,8 +108,9 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   board::Game& game = framework::Components::GameData;
   game.star = 42;
   game.bestNumber = 9;
-  // After the first frames, which start the game.
+  // After the first frames, which start the game; the first-run lesson is put away.
   engine::FrameLoop::StepFrames(2);
+  if (auto* lesson = framework::Controllers::Get<ui::LessonController>()) lesson->Skip();
   game.score = 1234;
   game.bestScore = 5678;
   ui->UpdateStar();
