@@ -36,9 +36,16 @@ void ToastController::Update() {
 
 void ToastController::Show(const std::string& text) {
   if (!m_Root || !m_Text) return;
-  m_Text->SetText(text);
+  // Nothing to say clears what shows; a message is one line, however it was written.
+  if (text.empty()) {
+    Hide();
+    return;
+  }
+  std::string line = text;
+  std::replace(line.begin(), line.end(), '\n', ' ');
+  m_Text->SetText(line);
   if (auto* rect = m_Root->GetComponent<engine::RectTransform>()) {
-    const float half = WidthFor(text) / 2.0f;
+    const float half = WidthFor(line) / 2.0f;
     rect->SetOffsets({-half, rect->offsetMin().y}, {half, rect->offsetMax().y});
   }
   // Off and on again, so that a replacing message arrives as the first one did.

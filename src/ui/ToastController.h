@@ -31,6 +31,7 @@ class ToastController : public engine::Behaviour, public framework::IController 
   void LocateController() override;
   void Update() override;
 
+  // An empty text hides the message showing; line breaks become spaces.
   void Show(const std::string& text);
   void Hide();
 

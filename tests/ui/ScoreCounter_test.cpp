@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "ui/ScoreCounter.h"
@@ -31,7 +32,7 @@ TEST(ScoreCounterTest, ARiseCountsUpWithoutGoingBackOrPastTheScore) {
       last = counter.shown();
       ASSERT_LT(++frames, 60) << "still counting after a second";
     }
-    EXPECT_GE(frames, static_cast<long long>(c.to) - c.from > 1 ? 5 : 0) << "the rise did not count";
+    EXPECT_GE(frames, std::int64_t{c.to} - c.from > 1 ? 5 : 0) << "the rise did not count";
   }
 }
 

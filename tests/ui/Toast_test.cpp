@@ -49,6 +49,18 @@ TEST_F(ToastTest, ANewMessageReplacesTheOldAndStartsItsTimeAgain) {
   EXPECT_EQ(Dumped(), "");
 }
 
+TEST_F(ToastTest, AnEmptyMessageClearsAndALineBreakStaysOnOneLine) {
+  Toast().Show("Copied");
+  Toast().Show("");
+  engine::FrameLoop::Step();
+  EXPECT_EQ(Dumped(), "");
+  EXPECT_FALSE(On(m_Parts.toast->m_Root));
+  Toast().Show("No browser\nopened");
+  engine::FrameLoop::Step();
+  EXPECT_EQ(Dumped(), "No browser opened");
+  EXPECT_EQ(m_Parts.toast->m_Text->lines().size(), 1u);
+}
+
 TEST_F(ToastTest, TapsGoThroughToTheGame) {
   Toast().Show("Copied");
   engine::FrameLoop::Step();

@@ -122,8 +122,9 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   board::Game& game = framework::Components::GameData;
   game.star = 42;
   game.bestNumber = 9;
-  // After the first frames, which start the game.
+  // After the first frames, which start the game; the first-run lesson is put away.
   engine::FrameLoop::StepFrames(2);
+  if (auto* lesson = framework::Controllers::Get<ui::LessonController>()) lesson->Skip();
   game.score = 1234;
   game.bestScore = 5678;
   ui->UpdateStar();
