@@ -18,6 +18,10 @@ class Platform {
     std::string renderer = "auto";
   };
 
+  // Allocations at least this large are mapped on their own, so that freeing one gives
+  // its memory back at once (set by the platforms at start).
+  static constexpr int kSeparateAllocationBytes = 64 * 1024;
+
   virtual ~Platform() = default;
   // False, with a message in error(), when the platform cannot start.
   virtual bool Init(const Options& options) = 0;
