@@ -18,8 +18,10 @@
 #   scripts/bench.sh                 build, then measure
 #   scripts/bench.sh --no-build      measure what build-bench/ holds
 #   scripts/bench.sh --peer          also measure beside Klickety
+#   scripts/bench.sh --web           the browser build instead (bench/web)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+[ "${1:-}" = "--web" ] && exec bash "$root/bench/web/web_bench.sh"
 dir="$root/build-bench"
 seed=7
 headless_moves=500

@@ -97,7 +97,9 @@ void AutoPlayer::BeforeFrame() {
     m_TapSent = false;
     if (Components::GameData.state == board::GameState::MOVE_DOWN || play->IsMoving()) ++m_Moves;
   }
-  if (m_Moves >= m_Merges) {
+  // On a board where merges are rare or impossible (one cell) games end one after the
+  // other: as many games as merges asked for end the run as well.
+  if (m_Moves >= m_Merges || m_Games >= m_Merges) {
     if (m_GameOver || spawn->IsBoardAtRest()) engine::Application::Quit();
     return;
   }

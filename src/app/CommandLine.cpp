@@ -30,6 +30,7 @@ std::string CommandLine::Usage() {
          "  --script FILE         run an input script, one command a line\n"
          "  --screenshot FILE     write a PNG of the last frame at exit\n"
          "  --data-dir DIR        keep the saved game and settings in DIR\n"
+         "  --assets DIR          read the configuration files from DIR (also NUMRISE_ASSETS)\n"
          "  --scene NAME          start at the named scene (development)\n"
          "  --art old|new         which art the game scene uses (default new)\n"
          "  --renderer auto|gpu|software   how the window is drawn (default auto: the GPU only\n"
@@ -78,6 +79,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(out.screenshot) || out.screenshot.empty()) return "--screenshot needs a file";
     } else if (a == "--data-dir") {
       if (!value(out.dataDir) || out.dataDir.empty()) return "--data-dir needs a folder";
+    } else if (a == "--assets") {
+      if (!value(out.assets) || out.assets.empty()) return "--assets needs a folder";
     } else if (a == "--scene") {
       if (!value(out.scene) || out.scene.empty()) return "--scene needs a scene name";
     } else if (a == "--renderer") {

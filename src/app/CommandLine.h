@@ -17,6 +17,7 @@ struct CommandLine {
   std::string script;
   std::string screenshot;
   std::string dataDir;
+  std::string assets;
   std::string scene;
   std::string art = "new";
   std::string renderer = "auto";

@@ -1,29 +1,40 @@
 #include "app/Program.h"
 
+#include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "app/AudioAdsStateSections.h"
 #include "app/AutoPlayer.h"
 #include "app/BasicScriptCommands.h"
 #include "app/ButtonPresser.h"
+#include "app/ClipboardStateSection.h"
 #include "app/CommandLine.h"
 #include "app/EventButtonLocator.h"
 #include "app/GameScriptCommands.h"
 #include "app/SceneList.h"
+#include "app/LeaderboardStateSection.h"
 #include "app/UiStateSection.h"
 #include "app/ScriptRunner.h"
 #include "app/SoundAssets.h"
 #include "app/art/SpriteAtlas.h"
+#include "app/art/WindowIcon.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
+#include "engine/AdSettings.h"
 #include "engine/Application.h"
+#include "engine/AssetFolder.h"
 #include "engine/AudioDevice.h"
 #include "engine/DataFolder.h"
+#include "engine/DataFolderLock.h"
 #include "engine/Debug.h"
 #include "engine/FrameLoop.h"
 #include "engine/Graphics.h"
@@ -32,14 +43,29 @@
 #include "engine/PreferenceStore.h"
 #include "engine/Random.h"
 #include "engine/SceneManager.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebPlatform.h"
+#else
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
+#endif
 #include "framework/EventsList.h"
+#include "persistence/SecureStoreSettings.h"
+#include "services/ServiceHostsConfig.h"
 #include "services/ServicesConfig.h"
 #include "sound/SoundPathData.h"
 
 namespace app {
 namespace {
+
+// Another game holds the data folder: this one stops before touching anything in it.
+constexpr int kExitAlreadyRunning = 4;
+
+// A closed terminal or a logout sends SIGHUP; it is a quit like SIGTERM, so the board in
+// play is saved. The backends turn SIGTERM and SIGINT into a quit themselves.
+std::atomic<bool> g_HangUp{false};
+
+extern "C" void OnHangUp(int) { g_HangUp.store(true); }
 
 std::optional<std::string> WriteScreenshot(engine::Platform& platform, const std::string& file) {
   engine::Graphics* graphics = platform.graphics();
@@ -57,6 +83,12 @@ std::optional<std::string> CheckConfiguration() {
   if (!framework::EventsList::Load(framework::EventsList::PackagedPath(), error)) return error;
   if (!sound::SoundPathData::Load(sound::SoundPathData::PackagedPath(), error)) return error;
   if (!services::ServicesConfig::Load(services::ServicesConfig::PackagedPath(), error)) return error;
+  // These three have built-in values for the parts of the game that read them on their
+  // own, but a broken file at the start is a designer's mistake to see at once.
+  if (!services::ServiceHostsConfig::Load(services::ServiceHostsConfig::PackagedPath(), error)) return error;
+  if (!engine::AdSettings::Load(engine::AdSettings::PackagedPath(), error)) return error;
+  const auto store = persistence::SecureStoreSettings::Load(persistence::SecureStoreSettings::PackagedPath());
+  if (const auto* bad = std::get_if<std::string>(&store)) return *bad;
   return std::nullopt;
 }
 
@@ -70,6 +102,27 @@ int StartScene(const CommandLine& options) {
     }
   }
   return engine::SceneManager::LoadSceneNow(index) ? index : -1;
+}
+
+// The browser has one backend, the page's canvas; the desktop a window or none.
+std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
+#ifdef __EMSCRIPTEN__
+  return std::make_unique<engine::WebPlatform>();
+#else
+  if (headless) return std::make_unique<engine::HeadlessPlatform>();
+  return std::make_unique<engine::SdlPlatform>();
+#endif
+}
+
+// An installed game carries its font in its data folder, so that it draws the same text
+// wherever it runs; the backends look at NUMRISE_FONT first, and a font the player set
+// there is kept.
+void UsePackagedFont() {
+  const std::filesystem::path font = engine::AssetFolder::Data() / "fonts" / "DejaVuSans-Bold.ttf";
+  std::error_code error;
+  if (std::getenv("NUMRISE_FONT") == nullptr && std::filesystem::is_regular_file(font, error)) {
+    ::setenv("NUMRISE_FONT", font.c_str(), 0);
+  }
 }
 
 }  // namespace
@@ -97,23 +150,45 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
                                                                  : engine::Application::Platform::Desktop);
   engine::Application::SetEditor(options.editor);
   if (!options.dataDir.empty()) engine::DataFolder::SetOverride(options.dataDir);
+  if (!options.assets.empty()) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(options.assets, error)) {
+      std::fprintf(stderr, "numrise: --assets %s: not a folder\n", options.assets.c_str());
+      return 2;
+    }
+    engine::AssetFolder::SetOverride(options.assets);
+  }
+  UsePackagedFont();
   // The player's answers and saves live in the data folder; when it cannot be made, the
   // store stays in memory (logged) and the game still runs.
-  if (engine::DataFolder::Ensure()) engine::PreferenceStore::OpenDefault(engine::DataFolder::PreferenceFile());
+  engine::DataFolderLock folderLock;
+  if (const std::optional<std::filesystem::path> folder = engine::DataFolder::Ensure()) {
+    switch (folderLock.Acquire(*folder)) {
+      case engine::DataFolderLock::Result::Held:
+        break;
+      case engine::DataFolderLock::Result::Taken:
+        std::fprintf(stderr, "numrise is already running with the data folder %s\n", folder->c_str());
+        return kExitAlreadyRunning;
+      case engine::DataFolderLock::Result::Unavailable:
+        // A folder where no lock file can be made is one where no save can be written
+        // either: the store says so itself, and the game runs without the guard.
+        engine::Debug::LogError("data folder lock not taken (" + folderLock.error() + ")");
+        break;
+    }
+    engine::PreferenceStore::OpenDefault(engine::DataFolder::PreferenceFile());
+  }
   // A run without a window is a test or a tool: a link it follows opens nothing.
   engine::Application::SetOpenLinks(!options.headless);
 
-  std::unique_ptr<engine::Platform> platform;
-  if (options.headless)
-    platform = std::make_unique<engine::HeadlessPlatform>();
-  else
-    platform = std::make_unique<engine::SdlPlatform>();
+  std::unique_ptr<engine::Platform> platform = MakePlatform(options.headless);
 
   ButtonPresser::SetFinder(EventButtonLocator::Locate);
   BasicScriptCommands::Define([&](const std::string& file) { return WriteScreenshot(*platform, file); });
   GameScriptCommands::Define();
   AudioAdsStateSections::Add();
   UiStateSection::Add();
+  LeaderboardStateSection::Add();
+  ClipboardStateSection::Add();
   ScriptRunner script;
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
@@ -126,12 +201,15 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   window.width = options.width;
   window.height = options.height;
   window.renderer = options.renderer;
+  if (!options.headless) window.icon = art::WindowIcon::Build();
   if (!platform->Init(window)) {
     std::fprintf(stderr, "numrise: %s\n", platform->error().c_str());
     if (!options.headless) std::fprintf(stderr, "numrise: to run without a window, use --headless\n");
     return 1;
   }
   engine::AudioDevice::Open(options.headless);
+  g_HangUp.store(false);
+  std::signal(SIGHUP, OnHangUp);
 
   // The sprites are drawn and uploaded before any scene asks for them.
   art::SpriteAtlas::Build();
@@ -157,6 +235,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   long long frames = 0;
   engine::MainLoop::Hooks hooks;
   hooks.beforeFrame = [&] {
+    if (g_HangUp.exchange(false)) engine::Application::Quit();
     script.BeforeFrame();
     if (autoPlayer) autoPlayer->BeforeFrame();
   };
@@ -177,6 +256,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
       if (code == 0) code = 1;
     }
   }
+  std::signal(SIGHUP, SIG_DFL);
   engine::FrameLoop::ResetAll();
   SoundAssets::Unload();
   engine::AudioDevice::Close();

@@ -8,7 +8,7 @@ namespace {
 
 struct Clips {
   bool loaded = false;
-  std::optional<engine::AudioClip> music, button, merge, breakOne, undo;
+  std::optional<engine::AudioClip> music, button, merge, breakOne, undo, wrong, gameOver;
 };
 
 Clips& TheClips() {
@@ -44,6 +44,8 @@ void SoundAssets::Load(const std::string& folder) {
   c.merge = Read(folder, "merge.wav");
   c.breakOne = Read(folder, "break.wav");
   c.undo = Read(folder, "undo.wav");
+  c.wrong = Read(folder, "wrong.wav");
+  c.gameOver = Read(folder, "gameover.wav");
   c.loaded = true;
 }
 
@@ -54,5 +56,7 @@ const engine::AudioClip* SoundAssets::Button() { return Get(&Clips::button); }
 const engine::AudioClip* SoundAssets::Merge() { return Get(&Clips::merge); }
 const engine::AudioClip* SoundAssets::Break() { return Get(&Clips::breakOne); }
 const engine::AudioClip* SoundAssets::Undo() { return Get(&Clips::undo); }
+const engine::AudioClip* SoundAssets::Wrong() { return Get(&Clips::wrong); }
+const engine::AudioClip* SoundAssets::GameOver() { return Get(&Clips::gameOver); }
 
 }  // namespace app

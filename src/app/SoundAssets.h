@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/AssetFolder.h"
 #include "engine/AudioClip.h"
 
 namespace app {
@@ -16,8 +17,10 @@ class SoundAssets {
   static const engine::AudioClip* Merge();
   static const engine::AudioClip* Break();
   static const engine::AudioClip* Undo();
+  static const engine::AudioClip* Wrong();
+  static const engine::AudioClip* GameOver();
   // Reads them all again from a folder (the packaged one by default).
-  static void Load(const std::string& folder = NUMRISE_DATA_DIR);
+  static void Load(const std::string& folder = engine::AssetFolder::Data().string());
   // Lets the clips go before the audio device closes.
   static void Unload();
 };

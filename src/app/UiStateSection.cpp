@@ -6,7 +6,10 @@
 #include "engine/TextLabel.h"
 #include "framework/Controllers.h"
 #include "ui/ArtController.h"
+#include "ui/LeaderboardController.h"
+#include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ToastController.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -36,6 +39,16 @@ engine::Json UiStateSection::Build() {
   section["bestLabel"] = TextOf(ui->m_TextBestNumber);
   section["starLabel"] = TextOf(ui->m_TextStar);
   section["targetText"] = TextOf(ui->m_TextNextTarget);
+  section["scoreLabel"] = TextOf(ui->m_TextScore);
+  section["goalLabel"] = TextOf(ui->m_TextGoal);
+  const auto* toast = framework::Controllers::Get<ui::ToastController>();
+  section["toast"] = toast ? toast->text() : std::string();
+  section["confirmRestart"] = ui::ObjectSwitch::IsOn(ui->m_ConfirmRestart);
+  section["breakHint"] = ui::ObjectSwitch::IsOn(ui->m_BreakHint);
+  const auto* lesson = framework::Controllers::Get<ui::LessonController>();
+  section["lesson"] = lesson && lesson->isShown();
+  const auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>();
+  section["leaderboard"] = leaderboard && leaderboard->isShown();
   return section;
 }
 

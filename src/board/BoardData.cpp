@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/AssetFolder.h"
 #include "engine/Json.h"
 #include "engine/TextFile.h"
 
@@ -32,7 +33,9 @@ std::optional<engine::Color> ParseHexColor(std::string_view text) {
   return engine::Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
-enum class FloatRule { Any, NotNegative, AboveZero };
+// Duration: above zero and at most kMaxDurationSeconds. A longer one is a typing slip (a
+// board that rests only after hours, or never), not a design.
+enum class FloatRule { Any, AboveZero, Duration };
 
 // Reads the fields of one configuration object, stopping at the first fault; the
 // fault becomes the one line the program prints.
@@ -63,8 +66,12 @@ class FieldReader {
     if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
       return Fail(field, "must be a number");
     }
-    if (rule == FloatRule::AboveZero && number <= 0.0) return Fail(field, "must be above zero");
-    if (rule == FloatRule::NotNegative && number < 0.0) return Fail(field, "must not be negative");
+    const bool positive = rule == FloatRule::AboveZero || rule == FloatRule::Duration;
+    if (positive && number <= 0.0) return Fail(field, "must be above zero");
+    if (rule == FloatRule::Duration && number > BoardData::kMaxDurationSeconds) {
+      return Fail(field, "must be at most " + std::to_string(static_cast<int>(BoardData::kMaxDurationSeconds)) +
+                             " seconds");
+    }
     out = static_cast<float>(number);
   }
 
@@ -175,9 +182,9 @@ std::optional<BoardData> BoardData::Parse(std::string_view text, const std::stri
   read.Int("normalTargetNumber", data.normalTargetNumber, 1);
   read.Int("testTargetNumber", data.testTargetNumber, 1);
   read.Float("tileGridRatio", data.tileGridRatio, FloatRule::AboveZero);
-  read.Float("timeMergeTile", data.timeMergeTile, FloatRule::AboveZero);
-  read.Float("timeSpawnTile", data.timeSpawnTile, FloatRule::AboveZero);
-  read.Float("timeGameOverTween", data.timeGameOverTween, FloatRule::NotNegative);
+  read.Float("timeMergeTile", data.timeMergeTile, FloatRule::Duration);
+  read.Float("timeSpawnTile", data.timeSpawnTile, FloatRule::Duration);
+  read.Float("timeGameOverTween", data.timeGameOverTween, FloatRule::Duration);
   read.Float("angleGameOverTween", data.angleGameOverTween);
   read.Sprites("colorNumbers", data.colorNumbers, resolveSprite);
   read.Sprites("colorFills", data.colorFills, resolveSprite);
@@ -194,12 +201,12 @@ std::optional<BoardData> BoardData::Parse(std::string_view text, const std::stri
   read.Int("sortOrderTileTop", data.sortOrderTileTop);
   read.Int("sortOrderTileTextTop", data.sortOrderTileTextTop);
   read.Int("starSkillBreakRequire", data.starSkillBreakRequire, 0);
-  read.Float("getMoreStarTimeCountDown", data.getMoreStarTimeCountDown, FloatRule::AboveZero);
+  read.Float("getMoreStarTimeCountDown", data.getMoreStarTimeCountDown, FloatRule::Duration);
   read.Bool("isShowTileFillNorthEast", data.isShowTileFillNorthEast);
   if (!read.ok()) return std::nullopt;
   return data;
 }
 
-std::string BoardData::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/board_data.json"; }
+std::string BoardData::PackagedPath() { return (engine::AssetFolder::Configs() / "board_data.json").string(); }
 
 }  // namespace board

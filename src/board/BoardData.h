@@ -65,6 +65,8 @@ struct BoardData {
   // Limits that keep the board playable and its storage sane.
   static constexpr std::int32_t kMaxSize = 16;
   static constexpr std::int32_t kMaxUndo = 1000;
+  // Every duration (the timings and the offer's count-down) lies in (0, 60] seconds.
+  static constexpr float kMaxDurationSeconds = 60.0f;
 };
 
 }  // namespace board

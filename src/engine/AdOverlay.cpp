@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
@@ -95,6 +96,18 @@ void AdOverlay::Build() {
   m_DebugText->SetColor(kAccentColor);
   m_DebugText->SetFitWidth(true);
   m_DebugLine->SetActive(false);
+}
+
+void AdOverlay::Update() {
+  static const std::string kEscape = "Escape";
+  if (!Input::GetKeyDown(kEscape)) return;
+  if (isInterstitialShowing()) {
+    Input::ConsumeKey(kEscape);
+    CloseInterstitial();
+  } else if (isRewardedVideoShowing()) {
+    Input::ConsumeKey(kEscape);
+    CloseRewardedVideo();
+  }
 }
 
 void AdOverlay::ShowBanner(const std::string& caption) {

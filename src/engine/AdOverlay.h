@@ -15,13 +15,18 @@ class UIImage;
 // persistent scene: the banner strip, the interstitial and the rewarded video (each a
 // full-screen panel that swallows taps, with a close button), and a line of debug text.
 // It also times the video and hands each show's callback to the frame loop, so the
-// callback runs in the frame after its panel has gone.
+// callback runs in the frame after its panel has gone. Escape is a full-screen ad's close
+// button, as the back key is on a phone.
 class AdOverlay : public Behaviour {
  public:
   ~AdOverlay() override;
 
   // Creates the placeholders, hidden, under this object.
   void Build();
+
+  // Escape closes the full-screen ad that is up, and is used up: the game behind it does
+  // not act on the same press.
+  void Update() override;
 
   void ShowBanner(const std::string& caption);
   void HideBanner();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/AssetFolder.h"
 #include "engine/Debug.h"
 #include "engine/Json.h"
 #include "engine/TextFile.h"
@@ -69,6 +70,6 @@ AdSettings AdSettings::Packaged() {
   return {};
 }
 
-std::string AdSettings::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/ads.json"; }
+std::string AdSettings::PackagedPath() { return (engine::AssetFolder::Configs() / "ads.json").string(); }
 
 }  // namespace engine

@@ -1,16 +1,21 @@
 #include "engine/Application.h"
 
+#ifdef __EMSCRIPTEN__
+#include "engine/web/WebLink.h"
+#else
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstring>
 #include <thread>
 
-#include "engine/Debug.h"
-
 extern char** environ;
+#endif
+
+#include <cstring>
+
+#include "engine/Debug.h"
 
 namespace engine {
 namespace {
@@ -43,6 +48,9 @@ bool Application::OpenURL(const std::string& url) {
     return false;
   }
   if (!g_openLinks) return true;
+#ifdef __EMSCRIPTEN__
+  return WebLink::Open(url);
+#else
   // xdg-open is run directly (no shell), with the link as one argument.
   const char* argv[] = {"xdg-open", url.c_str(), nullptr};
   pid_t pid = 0;
@@ -60,6 +68,7 @@ bool Application::OpenURL(const std::string& url) {
   // finished child is left behind and the frame never waits for it.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
+#endif
 }
 
 void Application::Quit() { g_quit = true; }

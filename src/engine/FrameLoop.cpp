@@ -97,6 +97,12 @@ void FrameLoop::RunFrame(double realNow) {
   RunSteps();
 }
 
+void FrameLoop::RunFrameAfterRest(double realNow) {
+  const int rate = Application::targetFrameRate();
+  Time::BeginFrameAfterRest(realNow, 1.0f / static_cast<float>(rate > 0 ? rate : 60));
+  RunSteps();
+}
+
 void FrameLoop::Step(float dt) {
   Time::BeginFrameOf(dt);
   RunSteps();

@@ -23,6 +23,9 @@ class FrameLoop {
  public:
   // A frame at this real time (seconds on a monotonic clock).
   static void RunFrame(double realNow);
+  // The first frame at this real time after the loop slept at rest: one frame long
+  // (1 / target frame rate), not the length of the sleep.
+  static void RunFrameAfterRest(double realNow);
   // A frame that lasts exactly dt real seconds (the headless clock and tests).
   static void Step(float dt = 1.0f / 60.0f);
   static void StepFrames(int count, float dt = 1.0f / 60.0f);

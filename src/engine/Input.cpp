@@ -37,6 +37,7 @@ bool Input::GetKeyDown(const std::string& name) {
   return std::find(k.begin(), k.end(), name) != k.end();
 }
 const std::vector<std::string>& Input::keysDown() { return S().keys; }
+void Input::ConsumeKey(const std::string& name) { std::erase(S().keys, name); }
 const std::vector<Input::PointerEvent>& Input::pointerEvents() { return S().events; }
 
 void Input::BeginFrame() {

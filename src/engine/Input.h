@@ -24,6 +24,9 @@ class Input {
   // Keys pressed this frame, by name ("Escape", "M", "Return", ...).
   static bool GetKeyDown(const std::string& name);
   static const std::vector<std::string>& keysDown();
+  // Takes a key out of this frame's keys once it has been acted on, so that one press
+  // does one thing even when several parts of the game listen for it.
+  static void ConsumeKey(const std::string& name);
   // Press and release events of this frame, in order.
   static const std::vector<PointerEvent>& pointerEvents();
 

@@ -4,21 +4,24 @@
 #include "engine/FrameLoop.h"
 #include "engine/Lifecycle.h"
 #include "engine/Platform.h"
-#include "engine/headless/HeadlessPlatform.h"
 
 namespace engine {
 
 void MainLoop::Run(Platform& platform, const Hooks& hooks) {
   bool idle = false;
   while (!Application::isQuitting()) {
+    const bool rested = idle;
     platform.PumpEvents(idle ? kIdleWaitSeconds : 0.0);
     if (Application::isQuitting()) break;
     if (hooks.beforeFrame) hooks.beforeFrame();
     bool presented = false;
     if (platform.headless()) {
-      FrameLoop::Step(static_cast<float>(HeadlessPlatform::kFrameSeconds));
+      FrameLoop::Step(static_cast<float>(Platform::kHeadlessFrameSeconds));
     } else {
-      FrameLoop::RunFrame(platform.Now());
+      if (rested)
+        FrameLoop::RunFrameAfterRest(platform.Now());
+      else
+        FrameLoop::RunFrame(platform.Now());
       const bool changed = FrameLoop::Render(platform.graphics());
       if (changed) {
         platform.Present();

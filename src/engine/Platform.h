@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Image.h"
+
 namespace engine {
 
 class Graphics;
@@ -16,11 +18,15 @@ class Platform {
     std::string title = "numrise";
     // "auto", "gpu" or "software" (see SdlPlatform).
     std::string renderer = "auto";
+    // The window's icon; none when empty.
+    Image icon;
   };
 
   // Allocations at least this large are mapped on their own, so that freeing one gives
   // its memory back at once (set by the platforms at start).
   static constexpr int kSeparateAllocationBytes = 64 * 1024;
+  // The length of every frame of a run without a window.
+  static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 
   virtual ~Platform() = default;
   // False, with a message in error(), when the platform cannot start.

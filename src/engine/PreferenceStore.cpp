@@ -139,26 +139,20 @@ void PreferenceStore::Open() {
   std::error_code error;
   if (m_File.has_parent_path()) std::filesystem::create_directories(m_File.parent_path(), error);
 
-  const bool existed = std::filesystem::exists(m_File, error);
-  const std::string problem = TryOpen();
-  if (problem.empty()) return;
-  const int code = m_Database ? sqlite3_extended_errcode(m_Database.get()) & 0xff : SQLITE_CANTOPEN;
+  const OpenProblem problem = TryOpen();
+  if (problem.reason.empty()) return;
   m_Database.reset();
   m_Values.clear();
-  if (code == SQLITE_BUSY || code == SQLITE_LOCKED) {
-    // Another copy of the game holds the file: it is sound, only not ours to write now.
-    Debug::LogError("preference store " + m_File.string() + " is in use by another process (" + problem +
-                    "): preferences stay in memory only");
-    m_File.clear();
+  if (problem.broken) {
+    MoveAside(problem.reason);
     return;
   }
-  if (!existed) {
-    Debug::LogError("preference store " + m_File.string() + " cannot be created (" + problem +
-                    "): preferences stay in memory only");
-    m_File.clear();
-    return;
-  }
-  MoveAside(problem);
+  // Permissions, a full or failing disk, a lock held elsewhere: the file may well hold the
+  // player's progress, so it is left exactly as it is and this run keeps its changes in
+  // memory.
+  Debug::LogError("preference store " + m_File.string() + " cannot be opened (" + problem.reason +
+                  "): the file is left untouched and preferences stay in memory only");
+  m_File.clear();
 }
 
 void PreferenceStore::MoveAside(std::string_view reason) {
@@ -178,7 +172,7 @@ void PreferenceStore::MoveAside(std::string_view reason) {
     const std::filesystem::path from = WithSuffix(m_File, sibling);
     if (std::filesystem::exists(from, ignored)) std::filesystem::rename(from, WithSuffix(aside, sibling), ignored);
   }
-  const std::string fresh = TryOpen();
+  const std::string fresh = TryOpen().reason;
   if (!fresh.empty()) {
     m_Database.reset();
     m_Values.clear();
@@ -192,29 +186,37 @@ void PreferenceStore::MoveAside(std::string_view reason) {
                   "): moved aside to " + aside.filename().string() + ", starting with a fresh store");
 }
 
-std::string PreferenceStore::TryOpen() {
+PreferenceStore::OpenProblem PreferenceStore::TryOpen() {
   sqlite3* raw = nullptr;
   const int opened =
       sqlite3_open_v2(m_File.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   m_Database.reset(raw);
-  if (opened != SQLITE_OK) return ErrorText(raw);
+  if (opened != SQLITE_OK) return SqliteProblem();
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 2000);
   if (!Execute(raw, "PRAGMA journal_mode=DELETE") || !Execute(raw, "PRAGMA synchronous=FULL")) {
-    return ErrorText(raw);
+    return SqliteProblem();
   }
   {
     Statement check(raw, "PRAGMA integrity_check");
-    if (!check.Prepared()) return ErrorText(raw);
-    if (check.Step() != SQLITE_ROW) return ErrorText(raw);
+    if (!check.Prepared()) return SqliteProblem();
+    if (check.Step() != SQLITE_ROW) return SqliteProblem();
     const std::string verdict = check.ColumnText(0);
-    if (verdict != "ok") return "integrity check: " + verdict;
+    if (verdict != "ok") return {"integrity check: " + verdict, true};
   }
-  if (std::string problem = CheckSchema(); !problem.empty()) return problem;
-  return LoadEntries();
+  if (OpenProblem problem = CheckSchema(); !problem.reason.empty()) return problem;
+  if (LoadEntries().empty()) return {};
+  return SqliteProblem();
 }
 
-std::string PreferenceStore::CheckSchema() {
+PreferenceStore::OpenProblem PreferenceStore::SqliteProblem() const {
+  sqlite3* database = m_Database.get();
+  if (database == nullptr) return {"out of memory", false};
+  const int code = sqlite3_extended_errcode(database) & 0xff;
+  return {ErrorText(database), code == SQLITE_NOTADB || code == SQLITE_CORRUPT};
+}
+
+PreferenceStore::OpenProblem PreferenceStore::CheckSchema() {
   sqlite3* database = m_Database.get();
   struct Column {
     std::string name;
@@ -225,19 +227,19 @@ std::string PreferenceStore::CheckSchema() {
   std::vector<Column> columns;
   {
     Statement info(database, "PRAGMA table_info(prefs)");
-    if (!info.Prepared()) return ErrorText(database);
+    if (!info.Prepared()) return SqliteProblem();
     while (info.Step() == SQLITE_ROW) {
       columns.push_back({Lowered(info.ColumnText(1)), Lowered(info.ColumnText(2)), info.ColumnInt(3) != 0,
                          static_cast<int>(info.ColumnInt(5))});
     }
-    if (info.Result() != SQLITE_DONE) return ErrorText(database);
+    if (info.Result() != SQLITE_DONE) return SqliteProblem();
   }
   if (columns.empty()) {
     Statement tables(database, "SELECT count(*) FROM sqlite_master");
-    if (!tables.Prepared() || tables.Step() != SQLITE_ROW) return ErrorText(database);
-    if (tables.ColumnInt(0) != 0) return "a database without a prefs table";
+    if (!tables.Prepared() || tables.Step() != SQLITE_ROW) return SqliteProblem();
+    if (tables.ColumnInt(0) != 0) return {"a database without a prefs table", true};
     if (!Execute(database, "CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)")) {
-      return ErrorText(database);
+      return SqliteProblem();
     }
     return {};
   }
@@ -245,7 +247,7 @@ std::string PreferenceStore::CheckSchema() {
                         columns[0].primaryKey == 1 && columns[1].name == "kind" && columns[1].type == "text" &&
                         columns[1].notNull && columns[1].primaryKey == 0 && columns[2].name == "value" &&
                         columns[2].type.empty() && columns[2].primaryKey == 0;
-  if (!expected) return "the prefs table has another layout";
+  if (!expected) return {"the prefs table has another layout", true};
   return {};
 }
 
@@ -343,19 +345,34 @@ void PreferenceStore::DeleteAll() {
 bool PreferenceStore::Flush() {
   if (!HasUnflushedChanges()) return true;
   if (!m_Database) {
-    Debug::LogError("preference store kept in memory only: changes cannot be written");
+    ReportSaveProblem("the preferences are kept in memory only");
     return false;
   }
   if (!WriteChanges()) {
-    Debug::LogError("preference store " + m_File.string() + ": changes not written (" + ErrorText(m_Database.get()) +
-                    ")");
+    const std::string reason = ErrorText(m_Database.get());
     if (sqlite3_get_autocommit(m_Database.get()) == 0) Execute(m_Database.get(), "ROLLBACK");
+    ReportSaveProblem(reason);
     return false;
   }
   m_Changed.clear();
   m_ClearStored = false;
+  if (!m_SaveProblem.empty()) {
+    Debug::LogError("preference store " + m_File.string() + ": changes are written again");
+    m_SaveProblem.clear();
+  }
   return true;
 }
+
+void PreferenceStore::ReportSaveProblem(const std::string& reason) {
+  // A read-only or full folder fails every save in the same way: one line says so, and
+  // the next only when the reason changes or saving works again.
+  if (reason == m_SaveProblem) return;
+  m_SaveProblem = reason;
+  Debug::LogError("preference store " + (m_File.empty() ? std::string("in memory") : m_File.string()) +
+                  ": changes not written (" + reason + ")");
+}
+
+const std::string& PreferenceStore::SaveProblem() const { return m_SaveProblem; }
 
 bool PreferenceStore::WriteChanges() {
   sqlite3* database = m_Database.get();

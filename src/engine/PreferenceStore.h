@@ -20,9 +20,11 @@ namespace engine {
 // file uses SQLite's rollback journal with synchronous=FULL, so a crash or a kill at any
 // moment leaves either the state of the last flush or the one before it on disk.
 //
-// A file that cannot be opened or is not such a store is moved aside (to
+// A file that is not a database, is corrupt or holds another layout is moved aside (to
 // <file>.broken-<unix time>) with one error line in the log, and a fresh store is used:
-// a damaged file never stops the game.
+// a damaged file never stops the game. Any other failure to open (permissions, a failing
+// or full disk, a lock held elsewhere) leaves the file untouched, as it may hold the
+// player's progress: the store then lives in memory only, said in one log line.
 class PreferenceStore {
  public:
   // A store in memory only, for tests and as a last resort: Flush cannot keep its changes
@@ -59,9 +61,12 @@ class PreferenceStore {
   void DeleteKey(std::string_view key);
   void DeleteAll();
 
-  // Writes the changes since the last flush. False, with one error line in the log, when
-  // they could not be written; they are then kept and the next flush tries again.
+  // Writes the changes since the last flush. False when they could not be written; they
+  // are then kept and the next flush tries again. The log has one line when flushes start
+  // failing, one when the reason changes and one when they work again.
   bool Flush();
+  // Why the last flush failed; empty when it worked (or none failed yet).
+  const std::string& SaveProblem() const;
 
   // Empty for a store in memory only.
   const std::filesystem::path& File() const;
@@ -74,20 +79,30 @@ class PreferenceStore {
   };
   using Database = std::unique_ptr<sqlite3, DatabaseClose>;
 
+  // Why the file is not a usable store, and whether that is the file's own fault (not a
+  // database, corrupt, another layout) rather than the system's.
+  struct OpenProblem {
+    std::string reason;
+    bool broken = false;
+  };
+
   void Open();
-  // Why the file is not a usable store; empty when it is one and its entries are loaded.
-  std::string TryOpen();
-  std::string CheckSchema();
+  // No reason when the file is a usable store and its entries are loaded.
+  OpenProblem TryOpen();
+  OpenProblem CheckSchema();
+  OpenProblem SqliteProblem() const;
   std::string LoadEntries();
   bool WriteChanges();
   void MoveAside(std::string_view reason);
   void MarkChanged(std::string_view key);
+  void ReportSaveProblem(const std::string& reason);
 
   std::filesystem::path m_File;
   Database m_Database;
   std::map<std::string, Value, std::less<>> m_Values;
   std::set<std::string, std::less<>> m_Changed;
   bool m_ClearStored = false;
+  std::string m_SaveProblem;
 };
 
 }  // namespace engine

@@ -39,6 +39,15 @@ void Time::BeginFrame(double realNow, float maxDelta) {
   ++g.frame;
 }
 
+void Time::BeginFrameAfterRest(double realNow, float frameSeconds) {
+  g.lastReal = realNow;
+  g.real = realNow;
+  g.unscaledDelta = std::max(frameSeconds, 0.0f);
+  g.delta = g.unscaledDelta * g.scale;
+  g.time += g.delta;
+  ++g.frame;
+}
+
 void Time::BeginFrameOf(float realSeconds) {
   const double before = g.lastReal < 0.0 ? g.real : g.lastReal;
   g.lastReal = before + std::max(realSeconds, 0.0f);

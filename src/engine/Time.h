@@ -22,6 +22,9 @@ class Time {
 
   // The frame loop's side.
   static void BeginFrame(double realNow, float maxDelta);
+  // The first frame after the loop slept at rest: however long the sleep, it lasts one
+  // frame, so that the tap that woke the loop starts its animation rather than ends it.
+  static void BeginFrameAfterRest(double realNow, float frameSeconds);
   // A frame of exactly this many real seconds (the manual clock of headless runs).
   static void BeginFrameOf(float realSeconds);
   static void Reset();

@@ -1,6 +1,7 @@
 #include "framework/EventsList.h"
 
 
+#include "engine/AssetFolder.h"
 #include "engine/Debug.h"
 #include "engine/Json.h"
 #include "engine/TextFile.h"
@@ -94,7 +95,7 @@ EventsList* EventsList::Packaged() {
   return packaged.get();
 }
 
-std::string EventsList::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/events.json"; }
+std::string EventsList::PackagedPath() { return (engine::AssetFolder::Configs() / "events.json").string(); }
 
 const EventObject* EventsList::Find(std::string_view eventName) const {
   for (const auto& event : m_Events)

@@ -7,6 +7,7 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/SaturatingSum.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
@@ -28,6 +29,11 @@ namespace {
 using framework::Components;
 
 board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+
+// The shake of a lone tile: a small turn to each side and back, quick enough to be over
+// before the player's next tap.
+constexpr float kShakeDegrees = 7.0f;
+constexpr float kShakeQuarterSeconds = 0.04f;
 
 // The number of boundaries 1 .. n - 1 at or below the coordinate: a point on a line
 // counts for the cell above (or to the right of) it, and points off the board for the
@@ -85,6 +91,7 @@ void PlayController::GetCell(const board::Board& board, const engine::Vector3& p
 }
 
 void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int32_t col) {
+  StopShake();
   ResetLastMove();
   board::Tile* tile = board.tiles(row, col);
   if (!tile) return;
@@ -112,6 +119,10 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   m_CountMoveEnd = 1;
   sound::SoundController* sound = framework::Controllers::Get<sound::SoundController>();
   if (m_CountMove < 2) {
+    // Nothing slides over the tile: it goes back among the others, star marker shown.
+    tile->renderer->SetSortingOrder(boardData->sortOrderTile);
+    tile->textMeshRender->SetSortingOrder(boardData->sortOrderTileText);
+    ShakeTile(*tile);
     if (sound) sound->PlayWrongMerge();
     return;
   }
@@ -156,7 +167,7 @@ void PlayController::AddIfSameNumber(board::Tile& center, board::Tile* tile) {
 
 void PlayController::AddScore(std::int32_t score) {
   board::Game& game = Components::GameData;
-  game.score += score;
+  game.score = engine::SaturatingSum(game.score, score);
   if (game.bestScore < game.score) {
     game.bestScore = game.score;
     if (ui::UIController* ui = framework::Controllers::Get<ui::UIController>()) ui->UpdateBestScore();
@@ -289,7 +300,30 @@ void PlayController::OnAllTileMoveEnd(board::Tile& end) {
   if (SpawnController* spawn = framework::Controllers::Get<SpawnController>()) spawn->SpawnTileAtEmptyGrids();
 }
 
+void PlayController::ShakeTile(board::Tile& tile) {
+  StopShake();
+  engine::Transform* transform = tile.transform;
+  m_ShakeTransform = transform;
+  m_ShakeTween = engine::Tween::Sequence()
+                     .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, kShakeDegrees}, kShakeQuarterSeconds))
+                     .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, -kShakeDegrees}, kShakeQuarterSeconds * 2.0f))
+                     .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, 0.0f}, kShakeQuarterSeconds))
+                     .OnComplete([this] {
+                       m_ShakeTween = {};
+                       m_ShakeTransform = nullptr;
+                     });
+  m_ShakeTween.Play();
+}
+
+void PlayController::StopShake() {
+  m_ShakeTween.Kill();
+  m_ShakeTween = {};
+  if (m_ShakeTransform) m_ShakeTransform->SetRotation(engine::Quaternion::Identity());
+  m_ShakeTransform = nullptr;
+}
+
 void PlayController::StopMove() {
+  StopShake();
   StopAllRoutines();
   m_VanishTween.Kill();
   m_VanishTween = {};

@@ -10,6 +10,10 @@
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
 
+namespace engine {
+class Transform;
+}
+
 namespace board {
 struct Board;
 struct Tile;
@@ -36,7 +40,10 @@ class PlayController : public engine::Behaviour,
   void BehaviourStart() override {}
   bool IsActive() const override;
   // The scene goes away with its tiles: the vanishing of a merge may not outlive them.
-  void OnDestroy() override { m_VanishTween.Kill(); }
+  void OnDestroy() override {
+    m_VanishTween.Kill();
+    m_ShakeTween.Kill();
+  }
 
   void OnPlayClick();
   // The tap's world position: the first touch, else the mouse.
@@ -59,6 +66,11 @@ class PlayController : public engine::Behaviour,
   // Drops a merge that is still running (a restart): its slides and vanishing stop
   // where they are and its completion never runs.
   void StopMove();
+  // A lone tile's answer to its tap: a short shake about its centre, which ends upright.
+  void ShakeTile(board::Tile& tile);
+  // Ends a shake at once, its tile upright (the tile may be about to move or go).
+  void StopShake();
+  bool IsShaking() const { return m_ShakeTween.IsPlaying(); }
   // Whether tiles of a merge are still sliding or vanishing.
   bool IsMoving() const { return m_CountMoveEnd != m_CountMove; }
   std::int32_t countMove() const { return m_CountMove; }
@@ -76,6 +88,8 @@ class PlayController : public engine::Behaviour,
   std::int32_t m_CountMoveEnd = 0;
   board::Tile* m_TileEnd = nullptr;
   engine::Tween m_VanishTween;
+  engine::Tween m_ShakeTween;
+  engine::Transform* m_ShakeTransform = nullptr;
 };
 
 }  // namespace gameplay

@@ -34,6 +34,16 @@ void ShowTileFill() {
   if (SpawnController* spawn = Spawn()) spawn->ShowTileFill();
 }
 
+// Break-one mode is left without a break: the connectors come back, and a board armed
+// while it grew in may turn out to hold no move, which ends the game now.
+void LeaveBreakMode() {
+  Components::GameData.state = board::GameState::PLAY;
+  SpawnController* spawn = Spawn();
+  // A board still growing in draws its connectors and makes its move test when it stands.
+  if (!spawn || spawn->IsBoardAppearing()) return;
+  if (spawn->ShowTileFill() == 0) spawn->GameOver();
+}
+
 // Faces, labels, star markers and the best number after the board's numbers changed.
 void RefreshNumbers() {
   Rules().UpdateMaxNumber();
@@ -92,8 +102,7 @@ void SkillController::OnPlayBreakOne() {
   board::Game& game = Components::GameData;
   const board::BoardData* boardData = framework::Controllers::Get<board::BoardData>();
   if (game.state == board::GameState::BREAK_ONE) {
-    game.state = board::GameState::PLAY;
-    ShowTileFill();
+    LeaveBreakMode();
     return;
   }
   if (game.state == board::GameState::PLAY && boardData && game.star >= boardData->starSkillBreakRequire) {
@@ -107,8 +116,7 @@ void SkillController::OnPlayBreakOne(board::Tile& t) {
   board::Game& game = Components::GameData;
   const board::BoardData* boardData = framework::Controllers::Get<board::BoardData>();
   if (!boardData || game.star < boardData->starSkillBreakRequire) {
-    game.state = board::GameState::PLAY;
-    ShowTileFill();
+    LeaveBreakMode();
     return;
   }
   const float duration = boardData->timeMergeTile;

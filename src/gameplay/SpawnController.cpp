@@ -1,6 +1,7 @@
 #include "gameplay/SpawnController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "board/Board.h"
@@ -11,6 +12,7 @@
 #include "engine/BoxCollider2D.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SaturatingSum.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
@@ -124,6 +126,9 @@ void SpawnController::ClearLastGame() {
   m_CountMoveEnd = 0;
   if (PlayController* play = framework::Controllers::Get<PlayController>()) play->StopMove();
   if (SkillController* skill = framework::Controllers::Get<SkillController>()) skill->StopBreak();
+  // A hammer armed for the old board is put down with it; armed again while the new
+  // board grows in, it stays armed.
+  if (Components::GameData.state == board::GameState::BREAK_ONE) Components::GameData.state = board::GameState::PLAY;
   Rules().RemoveAllTileFill();
   Rules().RemoveAllTile();
 }
@@ -173,8 +178,14 @@ void SpawnController::SpawnBoardTiles(std::int32_t size, engine::Transform* tile
     for (const std::int32_t id : Components::MapTile.GetListObjID())
       Components::MapTile.Get(id)->transform->SetRotation(engine::Quaternion::Identity());
     Rules().SetNeighbourTile(Components::GameBoard);
-    ShowTileFill();
+    // The hammer armed while the board grew in (a restart from the pause panel keeps
+    // the game in play) stays armed: its board shows no connectors, and the move test
+    // waits until the mode is left.
+    if (Components::GameData.state == board::GameState::BREAK_ONE) return;
     Components::GameData.state = board::GameState::PLAY;
+    // A dealt or restored board may hold no move at all: it ends at once rather than
+    // wait for a tap that can never merge.
+    if (ShowTileFill() == 0) GameOver();
   });
   m_AppearTween = sequence;
   sequence.Play();
@@ -388,14 +399,22 @@ void SpawnController::GameOver() {
   Rules().RemoveAllTileFill();
   Components::GameData.state = board::GameState::NONE;
   Components::Temp.starAdd = Rules().GetStarGameOver();
-  Components::GameData.star += Components::Temp.starAdd;
+  Components::GameData.star = engine::SaturatingSum(Components::GameData.star, Components::Temp.starAdd);
   ShowTweenGameOver();
   if (const framework::EventsList* events = Events()) Raise(events->GAME_OVER, framework::EventParam(gameObject()));
 }
 
+std::int32_t SpawnController::GameOverSwings(float time) {
+  if (time <= 0.0f) return 0;
+  // The tilt and the settle take half a swing each: together they are one more swing.
+  const auto whole = static_cast<std::int32_t>(std::floor(kMaxGameOverWobbleSeconds / time + 1e-4f));
+  return std::max(whole - 1, 0);
+}
+
 void SpawnController::ShowTweenGameOver() {
   const float angle = m_BoardData->angleGameOverTween;
-  const float time = m_BoardData->timeGameOverTween;
+  // A wobble longer than the whole budget (a designer's slow swing) is sped up to fit.
+  const float time = std::min(m_BoardData->timeGameOverTween, kMaxGameOverWobbleSeconds);
   // The swing moves the same tiles as the tilt: a game-over view laid out meanwhile
   // stays still.
   m_WobbleTiles.clear();
@@ -406,13 +425,34 @@ void SpawnController::ShowTweenGameOver() {
     transform->SetRotation(engine::Quaternion::Identity());
     tilt.Join(engine::Tween::RotateTo(transform, {0.0f, 0.0f, angle}, time * 0.5f));
   }
+  // The swing stops after a few seconds and the tiles settle upright: the end screen
+  // then stands still, and the window can sleep under it.
   tilt.OnComplete([this, angle, time] {
+    const std::int32_t swings = GameOverSwings(time);
     engine::Tween swing = engine::Tween::Sequence();
-    for (engine::Transform* transform : m_WobbleTiles) {
-      swing.Join(engine::Tween::RotateTo(transform, {0.0f, 0.0f, -angle}, time)
-                     .SetEase(engine::Ease::Linear)
-                     .SetLoops(2147483647, engine::LoopType::Yoyo));
+    bool first = true;
+    if (swings > 0) {
+      for (engine::Transform* transform : m_WobbleTiles) {
+        engine::Tween one = engine::Tween::RotateTo(transform, {0.0f, 0.0f, -angle}, time)
+                                .SetEase(engine::Ease::Linear)
+                                .SetLoops(swings, engine::LoopType::Yoyo);
+        if (first)
+          swing.Append(one);
+        else
+          swing.Join(one);
+        first = false;
+      }
     }
+    first = true;
+    for (engine::Transform* transform : m_WobbleTiles) {
+      engine::Tween settle = engine::Tween::RotateTo(transform, {0.0f, 0.0f, 0.0f}, time * 0.5f);
+      if (first)
+        swing.Append(settle);
+      else
+        swing.Join(settle);
+      first = false;
+    }
+    swing.OnComplete([this] { m_GameOverTween = {}; });
     m_GameOverTween = swing;
     swing.Play();
   });

@@ -105,6 +105,10 @@ class SpawnController : public engine::Behaviour,
 
   // The most connectors a board of this size shows: every pair and every block of four.
   static std::int32_t MaxTileFills(std::int32_t size);
+  // The longest the game-over wobble runs: tilt, swings and settling upright.
+  static constexpr float kMaxGameOverWobbleSeconds = 3.0f;
+  // How many swings of this many seconds fit in that time besides the tilt and settle.
+  static std::int32_t GameOverSwings(float time);
   // The range of a tile dropped in while the board's highest number is maxNumber.
   static std::int32_t NewTileMaxNumber(std::int32_t maxNumber);
 

@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SaturatingSum.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -46,7 +47,6 @@ void DataController::SetListenEvents(framework::EventController& controller, con
     // until the next game's first save, and a stop on the end screen would lose it.
     SaveData();
   });
-  controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { AddMoreStar(); });
   controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam) { SaveData(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { SaveGame(); });
 }
@@ -64,7 +64,8 @@ void DataController::BehaviourStart() {
     engine::Debug::LogError("DataController: the saved board (" + std::to_string(m_LastSave->rows()) + " x " +
                             std::to_string(m_LastSave->cols()) + ") does not fit the " +
                             std::to_string(m_BoardData->size) + " x " + std::to_string(m_BoardData->size) +
-                            " board or holds a number below 1; a new board is dealt");
+                            " board or holds a number outside " + std::to_string(kMinTileNumber) + " to " +
+                            std::to_string(kMaxTileNumber) + "; a new board is dealt");
     m_LastSave.reset();
   }
 
@@ -81,14 +82,17 @@ void DataController::BehaviourStart() {
     game.bestNumber = saved->bestNumber;
     game.targetNumber = saved->targetNumber;
   }
+  // Without a board in play this start deals a new game: the score and the new-best mark
+  // of a game that ended (the player quit on its end screen) stay with that game.
+  if (!m_LastSave) OnNewGame();
   game.lastVersion = engine::Application::version();
-  game.countAppPlay = game.countAppPlay + 1;
+  game.countAppPlay = engine::SaturatingSum(game.countAppPlay, 1);
 }
 
 bool DataController::FitsBoard(const board::Grid<std::int32_t>& saved, std::int32_t size) {
   if (saved.rows() != size || saved.cols() != size) return false;
   for (const std::int32_t number : saved.cells()) {
-    if (number < 1) return false;
+    if (number < kMinTileNumber || number > kMaxTileNumber) return false;
   }
   return true;
 }
@@ -97,7 +101,7 @@ void DataController::SaveData() {
   IDataService* data = SecureData();
   if (!data) return;
   data->SetObject(std::string(SAVE_DATA), Components::GameData);
-  data->Save();
+  Flush(*data);
 }
 
 void DataController::SaveGame() {
@@ -116,7 +120,25 @@ void DataController::SaveGame() {
   }
   data->SetObject(std::string(SAVE_GAME), *m_LastSave);
   data->SetObject(std::string(SAVE_DATA), Components::GameData);
-  data->Save();
+  Flush(*data);
+}
+
+void DataController::Flush(IDataService& data) {
+  if (data.Save()) {
+    s_SaveFailing = false;
+    return;
+  }
+  // A full or read-only folder fails every save the same way: the player hears of it once,
+  // and again only after saving has worked in between.
+  if (s_SaveFailing) return;
+  s_SaveFailing = true;
+  s_SaveNotice = "Progress can't be saved: " + data.SaveProblem();
+}
+
+std::optional<std::string> DataController::TakeSaveNotice() {
+  std::optional<std::string> notice = std::move(s_SaveNotice);
+  s_SaveNotice.reset();
+  return notice;
 }
 
 void DataController::RemoveSaveGame() {
@@ -124,7 +146,7 @@ void DataController::RemoveSaveGame() {
   IDataService* data = SecureData();
   if (!data) return;
   data->SetObject(std::string(SAVE_GAME), std::optional<board::Grid<std::int32_t>>());
-  data->Save();
+  Flush(*data);
 }
 
 void DataController::OnNewGame() {
@@ -132,7 +154,9 @@ void DataController::OnNewGame() {
   Components::GameData.score = 0;
 }
 
-void DataController::AddMoreStar() { Components::GameData.star = Components::GameData.star + Components::Temp.starAdd; }
+void DataController::AddMoreStar() {
+  Components::GameData.star = engine::SaturatingSum(Components::GameData.star, Components::Temp.starAdd);
+}
 
 void DataController::OnApplicationPause(bool paused) {
   if (paused) SaveOnStop();

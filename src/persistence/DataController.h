@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "board/Grid.h"
@@ -17,6 +18,8 @@ struct SoundPathData;
 }
 
 namespace persistence {
+
+class IDataService;
 
 // Makes the player's progress and the game in progress survive a restart. Both records go
 // through the encrypted data service: the progress record (the whole Game record) under
@@ -40,8 +43,8 @@ class DataController : public engine::Behaviour,
   bool IsActive() const override;
 
   // The board saved or loaded last, or nullptr when no game is saved. A saved board that
-  // does not fit the configured board (another size, a number below 1) was dropped when
-  // it was loaded, so that a fresh board is dealt instead.
+  // does not fit the configured board (another size, a number outside 1 to 999) was
+  // dropped when it was loaded, so that a fresh board is dealt instead.
   const board::Grid<std::int32_t>* LastSaveGame() const { return m_LastSave ? &*m_LastSave : nullptr; }
 
   // Writes the progress record and flushes, in every state.
@@ -52,7 +55,8 @@ class DataController : public engine::Behaviour,
   void RemoveSaveGame();
   // A new game: no score yet, no new best yet.
   void OnNewGame();
-  // Credits the pending star award once more; written with the next progress save.
+  // Credits the pending star award once more. The main UI calls it when the offer pays:
+  // at once off Android, after a watched video on Android.
   void AddMoreStar();
 
   // Paused (not resumed) or quitting: SaveGame during play, the progress record alone on
@@ -64,11 +68,26 @@ class DataController : public engine::Behaviour,
   void SetBoardData(const board::BoardData* boardData) { m_BoardData = boardData; }
   void SetSoundPathData(const sound::SoundPathData* soundPathData) { m_SoundPathData = soundPathData; }
 
-  // Whether a saved board can be laid out on a board of this size.
+  // "Progress can't be saved: <reason>" once, when saves start failing: the interface takes
+  // it to show the player, and the next one comes only after a save has worked again.
+  static std::optional<std::string> TakeSaveNotice();
+
+  // The numbers a saved board may hold. A game never comes near the top one, and any
+  // number up to it can rise through merges without overflow.
+  static constexpr std::int32_t kMinTileNumber = 1;
+  static constexpr std::int32_t kMaxTileNumber = 999;
+
+  // Whether a saved board can be laid out on a board of this size and holds only numbers
+  // from kMinTileNumber to kMaxTileNumber.
   static bool FitsBoard(const board::Grid<std::int32_t>& saved, std::int32_t size);
 
  private:
   void SaveOnStop();
+  void Flush(IDataService& data);
+
+  // Kept across scene loads: the store and its trouble belong to the whole run.
+  static inline bool s_SaveFailing = false;
+  static inline std::optional<std::string> s_SaveNotice;
 
   const board::BoardData* m_BoardData = nullptr;
   const sound::SoundPathData* m_SoundPathData = nullptr;

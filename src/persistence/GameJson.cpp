@@ -1,5 +1,7 @@
 #include "persistence/GameJson.h"
 
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "persistence/JsonShape.h"
@@ -14,6 +16,16 @@ void ReadMember(const engine::Json& json, const char* name, T& field) {
     throw engine::Json::type_error::create(302, std::string("member '") + name + "' has the wrong type", &value);
   }
   value.get_to(field);
+}
+
+// Anyone with the shipped pass phrases can write a valid record, so a value is taken only
+// inside the range the game itself can reach; a record with one outside reads as missing.
+void CheckRange(const char* name, std::int32_t value, std::int32_t low, std::int32_t high) {
+  if (value < low || value > high) {
+    throw engine::Json::out_of_range::create(
+        406, std::string("member '") + name + "' is outside " + std::to_string(low) + " to " + std::to_string(high),
+        nullptr);
+  }
 }
 
 }  // namespace
@@ -45,6 +57,13 @@ void from_json(const engine::Json& json, Game& game) {
   ReadMember(json, "isSound", game.isSound);
   ReadMember(json, "bestNumber", game.bestNumber);
   ReadMember(json, "targetNumber", game.targetNumber);
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  CheckRange("countAppPlay", game.countAppPlay, 0, kMax);
+  CheckRange("score", game.score, 0, kMax);
+  CheckRange("bestScore", game.bestScore, 0, kMax);
+  CheckRange("star", game.star, 0, kMax);
+  CheckRange("bestNumber", game.bestNumber, 0, kMax);
+  CheckRange("targetNumber", game.targetNumber, kMinTargetNumber, kMaxTargetNumber);
   game.state = static_cast<GameState>(state);
 }
 

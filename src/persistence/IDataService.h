@@ -35,6 +35,8 @@ class IDataService {
   }
   // Flushes the preference store; false when the changes could not be written.
   virtual bool Save() = 0;
+  // Why the last Save failed; empty when it worked.
+  virtual std::string SaveProblem() const = 0;
   virtual bool HasKey(const std::string& key) const = 0;
 
  protected:

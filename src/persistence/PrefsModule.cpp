@@ -44,6 +44,8 @@ std::string PrefsModule::GetString(const std::string& key, const std::string& de
 
 bool PrefsModule::Save() { return engine::PreferenceStore::Default().Flush(); }
 
+std::string PrefsModule::SaveProblem() const { return engine::PreferenceStore::Default().SaveProblem(); }
+
 bool PrefsModule::HasKey(const std::string& key) const { return engine::PreferenceStore::Default().HasKey(key); }
 
 IJsonService& PrefsModule::ObjectJson() const { return jsonService; }

@@ -20,6 +20,7 @@ class PrefsModule : public IDataService {
   float GetFloat(const std::string& key, float defaultValue) const override;
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
   bool Save() override;
+  std::string SaveProblem() const override;
   bool HasKey(const std::string& key) const override;
 
  protected:

@@ -38,6 +38,8 @@ std::string SecurePrefsModule::GetString(const std::string& key, const std::stri
 
 bool SecurePrefsModule::Save() { return SecurityPrefs::Save(); }
 
+std::string SecurePrefsModule::SaveProblem() const { return SecurityPrefs::SaveProblem(); }
+
 bool SecurePrefsModule::HasKey(const std::string& key) const { return SecurityPrefs::HasKey(key); }
 
 IJsonService& SecurePrefsModule::ObjectJson() const { return jsonService; }

@@ -20,6 +20,7 @@ class SecurePrefsModule : public IDataService {
   // An empty stored string reads as the default: emptiness is what "missing" looks like.
   std::string GetString(const std::string& key, const std::string& defaultValue) const override;
   bool Save() override;
+  std::string SaveProblem() const override;
   // True exactly when the key holds a value that passes its check and is not empty.
   bool HasKey(const std::string& key) const override;
 

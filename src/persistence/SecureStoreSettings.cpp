@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "engine/AssetFolder.h"
 #include "engine/Crypto.h"
 #include "engine/Json.h"
 #include "engine/TextFile.h"
@@ -36,7 +37,7 @@ SecureStoreSettings SecureStoreSettings::Defaults() {
 }
 
 std::filesystem::path SecureStoreSettings::PackagedPath() {
-  return std::filesystem::path(NUMRISE_ASSET_DIR) / "secure_store.json";
+  return engine::AssetFolder::Configs() / "secure_store.json";
 }
 
 std::variant<SecureStoreSettings, std::string> SecureStoreSettings::Load(const std::filesystem::path& file) {

@@ -142,6 +142,8 @@ void SecurityPrefs::DeleteAll() { Store().DeleteAll(); }
 
 bool SecurityPrefs::Save() { return Store().Flush(); }
 
+std::string SecurityPrefs::SaveProblem() { return Store().SaveProblem(); }
+
 void SecurityPrefs::SetInt(std::string_view key, std::int32_t value) { SetSecurityValue(key, std::to_string(value)); }
 
 void SecurityPrefs::SetLong(std::string_view key, std::int64_t value) {

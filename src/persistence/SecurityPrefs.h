@@ -48,6 +48,8 @@ class SecurityPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   static bool Save();
+  // Why the last Save failed; empty when it worked.
+  static std::string SaveProblem();
 
   // Numbers are kept as text in one fixed form whatever the locale: decimal integers,
   // and floats in the shortest form that reads back to the same float (std::to_chars).

@@ -4,6 +4,7 @@
 #include "engine/GameObject.h"
 #include "engine/PreferenceStore.h"
 #include "engine/SceneManager.h"
+#include "services/loading.h"
 
 namespace services {
 namespace {
@@ -56,7 +57,7 @@ void GDPR::onNoClick() {
 
 void GDPR::onPLClick() { engine::Application::OpenURL(privacyPolicyUrl); }
 
-void GDPR::onCloseClick() { engine::SceneManager::LoadScene(sceneAfterConsent); }
+void GDPR::onCloseClick() { engine::SceneManager::LoadScene(loading::kAdsDemoScene); }
 
 void GDPR::StoreAnswer(bool consented) {
   engine::PreferenceStore& store = engine::PreferenceStore::Default();

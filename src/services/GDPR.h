@@ -27,7 +27,7 @@ class GDPR : public engine::Cloneable<GDPR, engine::Behaviour> {
   void onNoClick();
   // Opens the privacy policy in the system's browser.
   void onPLClick();
-  // Goes on to the scene after consent.
+  // Goes on to the ads demo, as the routing scene does once an answer is stored.
   void onCloseClick();
 
   engine::UIImage* mainPanel = nullptr;
@@ -38,7 +38,6 @@ class GDPR : public engine::Cloneable<GDPR, engine::Behaviour> {
   // Characters per line of the question label, which does not break lines by itself.
   int charactersPerLine = 44;
   std::string privacyPolicyUrl;
-  int sceneAfterConsent = 1;
 
  private:
   void StoreAnswer(bool consented);

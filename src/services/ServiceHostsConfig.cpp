@@ -1,6 +1,7 @@
 #include "services/ServiceHostsConfig.h"
 
 
+#include "engine/AssetFolder.h"
 #include "engine/Debug.h"
 #include "engine/Json.h"
 #include "engine/TextFile.h"
@@ -60,7 +61,7 @@ const ServiceHostsConfig& ServiceHostsConfig::Packaged() {
   return config;
 }
 
-std::string ServiceHostsConfig::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/services.json"; }
+std::string ServiceHostsConfig::PackagedPath() { return (engine::AssetFolder::Configs() / "services.json").string(); }
 
 std::string ServiceHostsConfig::JoinUrl(std::string_view host, std::string_view path) {
   while (!host.empty() && host.back() == '/') host.remove_suffix(1);

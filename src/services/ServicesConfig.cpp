@@ -1,6 +1,7 @@
 #include "services/ServicesConfig.h"
 
 
+#include "engine/AssetFolder.h"
 #include "engine/Debug.h"
 #include "services/JsonRecordField.h"
 #include "engine/TextFile.h"
@@ -80,6 +81,6 @@ const ServicesConfig& ServicesConfig::Packaged() {
   return config;
 }
 
-std::string ServicesConfig::PackagedPath() { return std::string(NUMRISE_ASSET_DIR) + "/services_config.json"; }
+std::string ServicesConfig::PackagedPath() { return (engine::AssetFolder::Configs() / "services_config.json").string(); }
 
 }  // namespace services

@@ -8,7 +8,7 @@ namespace services {
 
 void loading::Start() {
   if (engine::PreferenceStore::Default().GetInt(GDPR::kResultKey, 0) != 0) {
-    engine::SceneManager::LoadScene(sceneAfterConsent);
+    engine::SceneManager::LoadScene(kAdsDemoScene);
   } else {
     engine::SceneManager::LoadScene(kConsentScene);
   }

@@ -4,15 +4,14 @@
 namespace services {
 
 // The routing scene's script: the consent scene "GDPR" until an answer to it is stored,
-// the game afterwards.
+// the ads demo afterwards (whose button leads on to the game).
 class loading : public engine::Cloneable<loading, engine::Behaviour> {
  public:
   static constexpr const char* kConsentScene = "GDPR";
+  static constexpr const char* kAdsDemoScene = "AdsDemo";
 
   void Start() override;
 
-  // Build index of the scene after consent: the game.
-  int sceneAfterConsent = 1;
 };
 
 }  // namespace services

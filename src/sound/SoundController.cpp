@@ -32,7 +32,7 @@ void SoundController::SetListenEvents(framework::EventController& controller, co
   controller.ListenEvent([this](framework::EventParam) { PlayButton(); },
                          {events.UI_NEW_TARGET_OK, events.UI_PAUSE, events.UI_RESUME, events.UI_MORE_STAR_NO,
                           events.UI_MORE_STAR_YES, events.GAME_RESTART, events.PLAY_BREAK_ONE});
-  controller.ListenEvent(events.GAME_OVER, [](framework::EventParam) {});
+  controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) { PlayGameOver(); });
   controller.ListenEvent(events.UI_SOUND, [this](framework::EventParam) { ToggleSound(); });
 }
 
@@ -75,10 +75,10 @@ void SoundController::PlayAudio(const std::string&, const engine::AudioClip* sou
 
 void SoundController::PlayButton() { PlayAudio("button", button); }
 void SoundController::PlayMerge() { PlayAudio("merge", merge); }
-// A tap that merges nothing, and the end of a game, stay quiet: the board's wobble and
-// the end screen say enough, and a buzz on every stray tap grows tiresome.
-void SoundController::PlayWrongMerge() {}
-void SoundController::PlayGameOver() {}
+// A tap that merges nothing gets a short, soft answer, so that the player knows the tap
+// was heard and that a lone tile does not merge.
+void SoundController::PlayWrongMerge() { PlayAudio("wrong", wrong); }
+void SoundController::PlayGameOver() { PlayAudio("gameOver", gameOver); }
 void SoundController::PlaySkillBreak() { PlayAudio("skillBreak", skillBreak); }
 void SoundController::PlaySkillUndo() { PlayAudio("skillUndo", skillUndo); }
 

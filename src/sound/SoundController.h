@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 
+#include "engine/AssetFolder.h"
 #include "engine/AudioClip.h"
 #include "engine/Behaviour.h"
 #include "engine/Routine.h"
@@ -55,6 +56,11 @@ class SoundController : public engine::Behaviour,
     skillBreak = breakClip;
     skillUndo = undoClip;
   }
+  // The short answer to a tap that merges nothing, and the end of a game.
+  void SetEndClips(const engine::AudioClip* wrongClip, const engine::AudioClip* gameOverClip) {
+    wrong = wrongClip;
+    gameOver = gameOverClip;
+  }
   // The packaged data folder the sound paths are relative to.
   void SetDataFolder(std::string folder) { m_DataFolder = std::move(folder); }
 
@@ -75,7 +81,9 @@ class SoundController : public engine::Behaviour,
   const engine::AudioClip* merge = nullptr;
   const engine::AudioClip* skillBreak = nullptr;
   const engine::AudioClip* skillUndo = nullptr;
-  std::string m_DataFolder = NUMRISE_DATA_DIR;
+  const engine::AudioClip* wrong = nullptr;
+  const engine::AudioClip* gameOver = nullptr;
+  std::string m_DataFolder = engine::AssetFolder::Data().string();
 };
 
 }  // namespace sound

@@ -14,8 +14,9 @@ struct SoundPathData {
   std::string skillUndo;
   std::string gameOver;
 
-  // Nothing when the file is missing or a field is missing or not a non-empty text;
-  // error then names the file and the field.
+  // Nothing when the file is missing or a field is missing, not a non-empty text, or a
+  // path that could leave the data folder (absolute, or with a ".." part); error then
+  // names the file and the field.
   static std::unique_ptr<SoundPathData> Load(const std::string& path, std::string& error);
   static std::string PackagedPath();
 };

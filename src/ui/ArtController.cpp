@@ -5,9 +5,11 @@
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "engine/UIImage.h"
+#include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/StringHelper.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/UIController.h"
 
@@ -36,6 +38,15 @@ void ArtController::HideGameOver() {
 void ArtController::StopGetMoreStar() {
   // Stopping a routine that has ended already does nothing.
   if (m_HasCountDown) StopRoutine(m_MoreStarCountDown);
+}
+
+void ArtController::ShowScores() {
+  const auto& game = framework::Components::GameData;
+  if (m_TextScoreGameOver) m_TextScoreGameOver->SetText(framework::StringHelper::GetNumber(game.score));
+  if (m_TextBestScoreGameOver) m_TextBestScoreGameOver->SetText(framework::StringHelper::GetNumber(game.bestScore));
+  // The best score is raised as the game's score passes it, so a game that set it ends
+  // on it.
+  ObjectSwitch::Set(m_NewBestScore, game.score > 0 && game.score >= game.bestScore);
 }
 
 void ArtController::ShowGetStarCore(const std::string& offerText) {

@@ -33,6 +33,11 @@ class ArtController : public engine::Behaviour,
   engine::GameObject* m_GetMoreStar = nullptr;
   engine::TextLabel* m_TextGetStar = nullptr;
   engine::UIImage* m_CountDown = nullptr;
+  // The game-over screen's score of the game and best score; the mark shows when this
+  // game set the best score.
+  engine::TextLabel* m_TextScoreGameOver = nullptr;
+  engine::TextLabel* m_TextBestScoreGameOver = nullptr;
+  engine::GameObject* m_NewBestScore = nullptr;
 
   bool IsActive() const override;
   // The variants react to no game event: everything reaches them through IArtTest.
@@ -53,6 +58,8 @@ class ArtController : public engine::Behaviour,
   bool isCountingDown() const;
 
  protected:
+  // Fills the game-over screen's score, best score and new-best mark.
+  void ShowScores();
   // Opens the offer with its text, a full indicator and a fresh countdown.
   void ShowGetStarCore(const std::string& offerText);
 

@@ -26,6 +26,7 @@ void ArtNewController::ShowGameOver() {
   ObjectSwitch::Set(m_BestLabel, game.isNewBest);
   if (m_Best) m_Best->SetText(framework::StringHelper::GetNumber(game.bestNumber));
   if (m_Score) m_Score->SetText(framework::StringHelper::GetNumber(framework::Components::GameBoard.maxNumber));
+  ShowScores();
   if (m_UIController) m_UIController->HideInGame();
   // The final board stays in view behind this screen.
   ObjectSwitch::On(m_BoardPlay);

@@ -24,6 +24,7 @@ void ArtOldController::ShowGameOver() {
   ObjectSwitch::Set(m_NewBestGameOver, isNewBest);
   if (m_TextNumberGameOver)
     m_TextNumberGameOver->SetText(framework::StringHelper::GetNumber(framework::Components::GameBoard.maxNumber));
+  ShowScores();
   if (auto* spawn = framework::Controllers::Get<gameplay::SpawnController>()) spawn->ShowGameOverBoardView();
   ObjectSwitch::On(m_BoardView);
   ObjectSwitch::On(m_BoardUI);

@@ -1,5 +1,7 @@
 #include "ui/KeyboardShortcuts.h"
 
+#include <string>
+
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
@@ -18,8 +20,18 @@ const std::vector<engine::Button*>* KeyboardShortcuts::ButtonsFor(std::string_vi
 }
 
 void KeyboardShortcuts::Update() {
-  for (const std::string& key : engine::Input::keysDown())
-    if (const auto* buttons = ButtonsFor(key)) PressFirstReachable(*buttons);
+  const std::vector<std::string>& keys = engine::Input::keysDown();
+  for (std::size_t i = 0; i < keys.size();) {
+    const auto* buttons = ButtonsFor(keys[i]);
+    if (buttons && PressFirstReachable(*buttons)) {
+      // One press, one button: the ad that the button may have opened must not take the
+      // same press as its own close.
+      const std::string key = keys[i];
+      engine::Input::ConsumeKey(key);
+      continue;
+    }
+    ++i;
+  }
 }
 
 bool KeyboardShortcuts::IsReachable(const engine::Button& button) {

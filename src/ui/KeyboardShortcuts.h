@@ -13,7 +13,8 @@ namespace ui {
 // The desktop keyboard: Escape pauses and resumes, M switches the sound, U undoes, B arms
 // the break-one skill and Enter confirms the panel that is shown. A key presses a button
 // of the interface, the one a tap at its centre would press now, so a key does exactly
-// what that tap would do: nothing while the button is hidden, disabled or covered.
+// what that tap would do: nothing while the button is hidden, disabled or covered. A key
+// that pressed a button is used up for the rest of the frame.
 class KeyboardShortcuts : public engine::Cloneable<KeyboardShortcuts, engine::Behaviour> {
  public:
   // The buttons each key may press, tried in order; the first one a tap could reach wins.

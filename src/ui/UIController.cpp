@@ -12,6 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/ParticleEffect.h"
 #include "engine/TextLabel.h"
+#include "engine/Time.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -19,8 +20,10 @@
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
+#include "persistence/DataController.h"
 #include "ui/IArtTest.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ToastController.h"
 
 namespace ui {
 namespace {
@@ -49,7 +52,7 @@ void UIController::SetListenEvents(framework::EventController& controller, const
   controller.ListenEvent(events.GAME_RESTART, [this](framework::EventParam) { OnGameRestart(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { ShowPause(); });
   controller.ListenEvent(events.UI_RESUME, [this](framework::EventParam) { HidePause(); });
-  controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { engine::Application::OpenURL(StoreLink()); });
+  controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { Rate(); });
   controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { OnMoreStarYes(); });
   controller.ListenEvent(events.UI_MORE_STAR_NO, [this](framework::EventParam) { OnMoreStarNo(); });
   controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam param) {
@@ -73,6 +76,33 @@ void UIController::BehaviourStart() {
     SetText(m_SkillBreakValue, boardData->starSkillBreakRequire);
 }
 
+void UIController::Update() {
+  const board::Game& game = framework::Components::GameData;
+  const std::int32_t score = m_ScoreCounter.Step(game.score, engine::Time::unscaledDeltaTime());
+  if (score != m_ScoreShown) {
+    m_ScoreShown = score;
+    SetText(m_TextScore, score);
+  }
+  if (game.targetNumber != m_GoalShown) {
+    m_GoalShown = game.targetNumber;
+    if (m_TextGoal) m_TextGoal->SetText(GoalText());
+  }
+  UpdateBreakLook();
+}
+
+void UIController::UpdateBreakLook() {
+  const board::Game& game = framework::Components::GameData;
+  const bool armed = game.state == board::GameState::BREAK_ONE;
+  ObjectSwitch::Set(m_BreakArmed, armed);
+  ObjectSwitch::Set(m_BreakHint, armed);
+  const auto* boardData = framework::Controllers::Get<board::BoardData>();
+  ObjectSwitch::Set(m_BreakLocked, !armed && boardData && game.star < boardData->starSkillBreakRequire);
+}
+
+std::string UIController::GoalText() const {
+  return "Goal " + framework::StringHelper::GetNumber(framework::Components::GameData.targetNumber);
+}
+
 void UIController::SetUsable(engine::Button* button, bool usable) {
   if (!button) return;
   button->SetInteractable(usable);
@@ -85,6 +115,8 @@ void UIController::UpdateStar() {
   SetText(m_TextStar, star);
   const auto* boardData = framework::Controllers::Get<board::BoardData>();
   SetUsable(m_BtnSkillBreak, boardData && star >= boardData->starSkillBreakRequire);
+  // At once, not at the next frame, so that a tap right after the stars came meets the hammer.
+  UpdateBreakLook();
 }
 
 void UIController::UpdateUndo() {
@@ -120,6 +152,7 @@ void UIController::ShowPause2() {
 void UIController::HidePause() {
   HideBlock();
   ObjectSwitch::Off(m_Pause);
+  ObjectSwitch::Off(m_ConfirmRestart);
 }
 
 void UIController::ShowInGame() {
@@ -154,12 +187,25 @@ void UIController::HideGetTarget() {
 void UIController::CallBackMoreStar(bool complete) {
   // A video closed early gives nothing; the game-over screen still follows, so that the
   // player is never left on an empty screen with no way to a new game.
-  if (complete) UpdateStar();
+  if (complete) CreditMoreStar();
   if (m_ArtTest) m_ArtTest->ShowGameOver();
+}
+
+void UIController::CreditMoreStar() {
+  auto* data = framework::Controllers::Get<persistence::DataController>();
+  if (data) data->AddMoreStar();
+  UpdateStar();
+  if (data) data->SaveData();
 }
 
 bool UIController::IsSendFromPauseRestart(const engine::GameObject* sender) const {
   return sender && sender == m_ButtonRestartAtPause;
+}
+
+void UIController::Rate() {
+  if (engine::Application::OpenURL(StoreLink())) return;
+  // Without a browser the tap would otherwise go unanswered.
+  if (auto* toast = framework::Controllers::Get<ToastController>()) toast->Show(kNoBrowser);
 }
 
 std::string UIController::StoreLink() const {
@@ -173,11 +219,47 @@ void UIController::OnGameInit() {
   m_ArtTest->HideGetStar();
 }
 
+void UIController::ShowConfirmRestart() {
+  // The question takes the pause panel's place; the overlay stays.
+  ObjectSwitch::Off(m_Pause);
+  ObjectSwitch::On(m_ConfirmRestart);
+}
+
+void UIController::HideConfirmRestart() {
+  if (!ObjectSwitch::IsOn(m_ConfirmRestart)) return;
+  ObjectSwitch::Off(m_ConfirmRestart);
+  ObjectSwitch::On(m_Pause);
+}
+
+void UIController::ConfirmRestart() {
+  if (!ObjectSwitch::IsOn(m_ConfirmRestart)) return;
+  ObjectSwitch::Off(m_ConfirmRestart);
+  HidePause();
+  Restart();
+}
+
+void UIController::OnBreakLocked() {
+  const auto* boardData = framework::Controllers::Get<board::BoardData>();
+  auto* toast = framework::Controllers::Get<ToastController>();
+  if (!boardData || !toast) return;
+  toast->Show(framework::StringHelper::GetNumber(boardData->starSkillBreakRequire) + " stars needed");
+}
+
 void UIController::OnRestart(const framework::EventParam& param) {
-  if (IsSendFromPauseRestart(param.sender))
+  if (IsSendFromPauseRestart(param.sender)) {
+    // Every merge adds to the score, so a score means the board holds play to lose.
+    if (m_ConfirmRestart && framework::Components::GameData.score > 0) {
+      ShowConfirmRestart();
+      return;
+    }
     HidePause();
-  else if (m_ArtTest)
+  } else if (m_ArtTest) {
     m_ArtTest->HideGameOver();
+  }
+  Restart();
+}
+
+void UIController::Restart() {
   auto* hub = framework::Controllers::Get<framework::EventController>();
   const auto* events = framework::Controllers::Get<framework::EventsList>();
   if (hub && events) hub->RaiseEvent(events->GAME_RESTART, framework::EventParam(gameObject()));
@@ -185,6 +267,7 @@ void UIController::OnRestart(const framework::EventParam& param) {
 
 void UIController::OnGameRestart() {
   UpdateUndo();
+  UpdateStar();
   // A new game that did not come through a restart button (a script, a test) may find the
   // more-stars offer still open: close it, so that its countdown cannot decline the last
   // game's offer and open a game-over screen in the middle of the new game.
@@ -206,7 +289,10 @@ void UIController::OnMoreStarYes() {
   if (!m_ArtTest) return;
   m_ArtTest->StopGetMoreStar();
   m_ArtTest->HideGetStar();
+  // Off Android the offer pays without a video; on Android only a watched video does,
+  // in CallBackMoreStar.
   if (!engine::Application::isAndroid()) {
+    CreditMoreStar();
     m_ArtTest->ShowGameOver();
     return;
   }
@@ -214,8 +300,8 @@ void UIController::OnMoreStarYes() {
     engine::AdMediation::ShowRewardedVideo([this](bool complete) { CallBackMoreStar(complete); });
     return;
   }
-  // Nothing to watch after all: go on to the game-over screen rather than leave the
-  // player on an empty screen.
+  // Nothing to watch after all, so nothing is paid: go on to the game-over screen rather
+  // than leave the player on an empty screen.
   m_ArtTest->ShowGameOver();
 }
 

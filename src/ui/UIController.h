@@ -8,6 +8,7 @@
 #include "framework/IEventAwake.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
+#include "ui/ScoreCounter.h"
 
 namespace engine {
 class Button;
@@ -20,9 +21,10 @@ namespace ui {
 
 class IArtTest;
 
-// The in-game interface: the best-number and star labels, the two skill buttons, the
-// sound icons, the input-blocking overlay, the pause panel and the new-target notice, and
-// the switch between the in-game view and the end-of-game screens. The end-of-game screens
+// The in-game interface: the best-number, score, goal and star labels, the two skill
+// buttons with the break-one skill's armed look and hint, the sound icons, the
+// input-blocking overlay, the pause panel with its restart confirmation and the
+// new-target notice, and the switch between the in-game view and the end-of-game screens. The end-of-game screens
 // themselves belong to the active art variant, reached through IArtTest.
 //
 // The public m_ references are the scene's: the scene builder sets them, nothing here
@@ -52,6 +54,16 @@ class UIController : public engine::Behaviour,
   engine::TextLabel* m_TextTarget = nullptr;
   engine::TextLabel* m_TextNextTarget = nullptr;
   engine::ParticleEffect* m_CongratParticle = nullptr;
+  engine::TextLabel* m_TextScore = nullptr;
+  engine::TextLabel* m_TextGoal = nullptr;
+  // Shown while the break-one skill waits for its tile: a ring on the hammer (a button
+  // that cancels, as the hammer does) and a hint by the board.
+  engine::GameObject* m_BreakArmed = nullptr;
+  engine::GameObject* m_BreakHint = nullptr;
+  // Over the hammer while the stars do not pay for it: a tap tells what it costs.
+  engine::GameObject* m_BreakLocked = nullptr;
+  // Asks before Restart on the pause panel throws away a board that has been played.
+  engine::GameObject* m_ConfirmRestart = nullptr;
   // Scheme and host of the app store; the rate button opens this app's page there.
   std::string m_StoreAddress = "https://play.google.com";
 
@@ -60,12 +72,18 @@ class UIController : public engine::Behaviour,
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
   void BehaviourAwake() override;
   void BehaviourStart() override;
+  // The labels and looks that follow the game's state: the score counting up, the goal,
+  // the break-one skill armed or out of reach.
+  void Update() override;
 
   void UpdateStar();
   void UpdateUndo();
   void UpdateSound();
   void UpdateBestNumber();
-  // The main UI shows no score.
+  // The hammer's armed ring and hint, and the cover that answers a tap without the stars.
+  void UpdateBreakLook();
+  // The best score shows on the game-over screen only; the score label follows the
+  // score by itself.
   void UpdateBestScore() {}
   void ShowBlock();
   void HideBlock();
@@ -76,10 +94,21 @@ class UIController : public engine::Behaviour,
   void HideInGame();
   void ShowGetTarget(std::int32_t target);
   void HideGetTarget();
-  // The rewarded video's answer after the player took the more-stars offer.
+  // The rewarded video's answer after the player took the more-stars offer: only a video
+  // watched to its end pays the award.
   void CallBackMoreStar(bool complete);
   bool IsSendFromPauseRestart(const engine::GameObject* sender) const;
+  // Restart from the pause panel on a board that has seen a merge asks first.
+  void ShowConfirmRestart();
+  void HideConfirmRestart();
+  void ConfirmRestart();
+  // The hammer pressed without the stars it costs.
+  void OnBreakLocked();
+  std::string GoalText() const;
 
+  // Opens the store page; where no browser opens it, a toast says so.
+  void Rate();
+  static constexpr const char* kNoBrowser = "No browser to open the store page";
   // The page the rate button opens: the store's details page of this app.
   std::string StoreLink() const;
   IArtTest* artTest() const { return m_ArtTest; }
@@ -92,9 +121,16 @@ class UIController : public engine::Behaviour,
   void OnMoreStarYes();
   void OnMoreStarNo();
   void OnNewTargetOk();
+  // Pays the game's star award a second time, shows it and saves it, so that the label,
+  // the break button and the store agree.
+  void CreditMoreStar();
   static void SetUsable(engine::Button* button, bool usable);
+  void Restart();
 
   IArtTest* m_ArtTest = nullptr;
+  ScoreCounter m_ScoreCounter;
+  std::int32_t m_ScoreShown = -1;
+  std::int32_t m_GoalShown = -1;
 };
 
 }  // namespace ui

@@ -66,14 +66,14 @@ TEST_F(AudioAdsStateSectionsTest, SoundsListTheClipsPlayedInOrderAndMusicFollows
   TapCell(2, 2);
   TapCell(0, 4);
   ASSERT_TRUE(StepUntilAtRest());
-  EXPECT_EQ(Dump()["sounds"], (engine::Json{"merge.wav"})) << "a lone tap plays nothing";
+  EXPECT_EQ(Dump()["sounds"], (engine::Json{"wrong.wav", "merge.wav"})) << "a lone tap answers with its clip";
 
   Hub().RaiseEvent(Events().UI_SOUND, framework::EventParam());
   EXPECT_EQ(Dump()["music"], false);
   Hub().RaiseEvent(Events().UI_SOUND, framework::EventParam());
   const engine::Json dump = Dump();
   EXPECT_EQ(dump["music"], true);
-  EXPECT_EQ(dump["sounds"], (engine::Json{"merge.wav", "button.wav"})) << "only switching on clicks";
+  EXPECT_EQ(dump["sounds"], (engine::Json{"wrong.wav", "merge.wav", "button.wav"})) << "only switching on clicks";
 }
 
 }  // namespace

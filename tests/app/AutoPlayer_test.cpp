@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/Json.h"
 #include "support/GameSceneFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -98,6 +99,20 @@ TEST_F(AutoPlayerTest, AfterAGameOverItStartsTheNextGameAndConfirmsTargetNotices
   EXPECT_EQ(player.moves(), 12);
   EXPECT_GE(player.games(), 1);
   EXPECT_GT(Components::GameData.targetNumber, 5) << "the notice came and was confirmed";
+}
+
+TEST_F(AutoPlayerTest, EndsOnBoardsWithFewOrNoMoves) {
+  testsupport::TempFolder folder;
+  for (const std::int32_t size : {1, 2, 3}) {
+    SCOPED_TRACE("size " + std::to_string(size));
+    Relaunch(BoardDataOfSize(size, folder.Path()));
+    engine::Application::ResetQuit();
+    app::AutoPlayer player(20, false);
+    PlayUntilQuit(player, 20 * 400);
+    ASSERT_TRUE(engine::Application::isQuitting());
+    EXPECT_TRUE(player.moves() == 20 || player.games() == 20) << player.ResultLine();
+    if (size == 1) EXPECT_EQ(player.moves(), 0);
+  }
 }
 
 }  // namespace

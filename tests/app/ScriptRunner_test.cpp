@@ -1,11 +1,17 @@
 #include "app/ScriptRunner.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
+#include <string>
 
 #include "app/BasicScriptCommands.h"
 #include "app/CommandLine.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
+#include "engine/TextFile.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -34,6 +40,42 @@ TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
     const auto error = runner.LoadText(c.script);
     ASSERT_TRUE(error.has_value()) << c.script;
     EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
+  }
+}
+
+TEST_F(ScriptRunnerTest, OnlyARegularFileOfAtMost16MiBIsReadAsAScript) {
+  testsupport::TempFolder folder;
+  // Exactly the limit, and one byte over it.
+  const std::string limit = "# " + std::string(engine::TextFile::kMaxBytes - 10, 'x') + "\nwait 1\n";
+  std::ofstream(folder / "limit.txt", std::ios::binary) << limit;
+  std::ofstream(folder / "over.txt", std::ios::binary) << limit << "\n";
+  std::ofstream(folder / "plain.txt", std::ios::binary) << "wait 1\n";
+  std::filesystem::create_symlink(folder / "plain.txt", folder / "link.txt");
+  ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+  struct Case {
+    std::string path;
+    // Empty when the file is read.
+    const char* refusal;
+  } cases[] = {
+      {(folder / "plain.txt").string(), ""},
+      {(folder / "link.txt").string(), ""},
+      {(folder / "limit.txt").string(), ""},
+      {(folder / "over.txt").string(), "larger than 16 MiB"},
+      {folder.Path().string(), "not a regular file"},
+      {"/dev/zero", "not a regular file"},
+      {(folder / "pipe").string(), "not a regular file"},
+      {(folder / "missing.txt").string(), "cannot open the file"},
+  };
+  for (const Case& c : cases) {
+    app::ScriptRunner runner;
+    const auto error = runner.LoadFile(c.path);
+    if (*c.refusal == '\0') {
+      EXPECT_FALSE(error.has_value()) << c.path << ": " << *error;
+      EXPECT_FALSE(runner.finished()) << c.path;
+    } else {
+      ASSERT_TRUE(error.has_value()) << c.path;
+      EXPECT_EQ(*error, "the script " + c.path + ": " + c.refusal);
+    }
   }
 }
 
@@ -72,6 +114,9 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
       {{"--art", "old"}, true},
       {{"--art", "blue"}, false},
       {{"--platform", "android", "--editor"}, true},
+      {{"--assets", "/tmp/designer"}, true},
+      {{"--assets"}, false},
+      {{"--assets", ""}, false},
       {{"--unknown"}, false},
   };
   for (const auto& c : cases) {

@@ -123,6 +123,34 @@ TEST(BoardDataTest, BadValuesStopTheLoadWithOneLineNamingTheFileAndField) {
   }
 }
 
+TEST(BoardDataTest, EveryDurationLiesAboveZeroAndAtMostSixtySeconds) {
+  struct Case {
+    double seconds;
+    // Empty when the value is taken.
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {1e-6, ""},  {0.15, ""}, {60.0, ""}, {0.0, "must be above zero"}, {-1.0, "must be above zero"},
+      {60.001, "must be at most 60 seconds"}, {3600.0, "must be at most 60 seconds"},
+      {3e38, "must be at most 60 seconds"}, {1e300, "must be a number"},
+  };
+  const ArtSprites sprites;
+  for (const char* field : {"timeMergeTile", "timeSpawnTile", "timeGameOverTween", "getMoreStarTimeCountDown"}) {
+    for (const Case& c : cases) {
+      engine::Json json = PackagedJson();
+      json[field] = c.seconds;
+      std::string error;
+      const auto data = BoardData::Parse(json.dump(), "board_data.json", sprites.Resolver(), error);
+      if (*c.refusal == '\0') {
+        EXPECT_TRUE(data) << field << " " << c.seconds << ": " << error;
+      } else {
+        EXPECT_FALSE(data) << field << " " << c.seconds;
+        EXPECT_EQ(error, std::string("board_data.json: field '") + field + "' " + c.refusal) << c.seconds;
+      }
+    }
+  }
+}
+
 TEST(BoardDataTest, UnreadableFilesAreNamed) {
   const ArtSprites sprites;
   std::string error;

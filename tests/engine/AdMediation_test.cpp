@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/Behaviour.h"
 #include "engine/Button.h"
 #include "engine/Camera.h"
 #include "engine/Canvas.h"
 #include "engine/Debug.h"
 #include "engine/FrameLoop.h"
 #include "engine/GameObject.h"
+#include "engine/Input.h"
 #include "engine/RectTransform.h"
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
@@ -29,6 +31,15 @@ using engine::GameObject;
 constexpr float kFrame = 1.0f / 60.0f;
 
 int FramesFor(float seconds) { return static_cast<int>(seconds / kFrame + 0.5f); }
+
+// A part of the game that acts on Escape, as the keyboard shortcuts do.
+class EscapeCounter : public engine::Behaviour {
+ public:
+  void Update() override {
+    if (engine::Input::GetKeyDown("Escape")) ++presses;
+  }
+  int presses = 0;
+};
 
 // A camera and a game interface whose one button covers the whole screen, so that any
 // tap that reaches the game counts.
@@ -146,6 +157,38 @@ TEST_F(AdMediationTest, RewardedVideoCompletesOnlyWhenItsRealTimeRanOut) {
     engine::Time::SetTimeScale(1.0f);
     EXPECT_TRUE(TapReachesGame());
   }
+}
+
+TEST_F(AdMediationTest, EscapeClosesAFullScreenAdAsItsCloseButtonDoes) {
+  AdMediation::Initialize();
+  auto* game = GameObject::Create("Game")->AddComponent<EscapeCounter>();
+  FrameLoop::Step();
+  const auto escape = [] {
+    engine::Input::OnKey("Escape");
+    FrameLoop::Step();
+  };
+
+  std::vector<std::string> answers;
+  AdMediation::ShowInterstitial([&] { answers.push_back("closed"); });
+  FrameLoop::Step();
+  escape();
+  EXPECT_FALSE(AdMediation::isInterstitialShowing());
+  EXPECT_EQ(game->presses, 0) << "the press closed the ad and went no further";
+
+  AdMediation::ShowRewardedVideo([&](bool completed) { answers.push_back(completed ? "watched" : "not watched"); });
+  FrameLoop::StepFrames(FramesFor(1.0f));
+  ASSERT_GT(AdMediation::rewardedSecondsLeft(), 0.0f);
+  escape();
+  EXPECT_FALSE(AdMediation::isRewardedVideoShowing());
+  EXPECT_EQ(game->presses, 0);
+  FrameLoop::StepFrames(FramesFor(AdSettings{}.rewardedSeconds + 1.0f));
+  EXPECT_EQ(answers, (std::vector<std::string>{"closed", "not watched"})) << "one answer per show, no reward";
+  EXPECT_TRUE(TapReachesGame());
+
+  // With no full-screen ad up, Escape is the game's, banner or not.
+  AdMediation::ShowBanner(AdMediation::BannerPosition::Bottom, AdMediation::BannerType::Smart);
+  escape();
+  EXPECT_EQ(game->presses, 1);
 }
 
 TEST_F(AdMediationTest, AdsThatAreNotReadyAreNotShownAndNeverAnswer) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -191,6 +192,41 @@ TEST_F(PreferenceStoreTest, AFlushIsOneTransaction) {
             (std::vector<std::string>{"a|int|integer|2", "m|int|integer|3", "z|int|integer|4"}));
 }
 
+TEST_F(PreferenceStoreTest, FailingFlushesAreLoggedOncePerReasonAndOnceWhenTheyWorkAgain) {
+  {
+    PreferenceStore store(m_File);
+    store.SetInt("a", 1);
+    ASSERT_TRUE(store.Flush());
+  }
+  RunSql(m_File, "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+  PreferenceStore store(m_File);
+  engine::Debug::ClearHistory();
+  for (int move = 0; move < 100; ++move) {
+    store.SetInt("a", move);
+    EXPECT_FALSE(store.Flush());
+  }
+  EXPECT_EQ(store.SaveProblem(), "disk full");
+  ASSERT_EQ(engine::Debug::History().size(), 1u);
+  EXPECT_NE(engine::Debug::History()[0].find("disk full"), std::string::npos) << engine::Debug::History()[0];
+
+  RunSql(m_File,
+         "DROP TRIGGER refuse; CREATE TRIGGER refuse BEFORE UPDATE ON prefs "
+         "BEGIN SELECT RAISE(ABORT, 'read-only'); END;");
+  for (int move = 0; move < 3; ++move) EXPECT_FALSE(store.Flush());
+  ASSERT_EQ(engine::Debug::History().size(), 2u);
+  EXPECT_NE(engine::Debug::History()[1].find("read-only"), std::string::npos) << engine::Debug::History()[1];
+
+  RunSql(m_File, "DROP TRIGGER refuse");
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(store.SaveProblem().empty());
+  ASSERT_EQ(engine::Debug::History().size(), 3u);
+  EXPECT_NE(engine::Debug::History()[2].find("written again"), std::string::npos) << engine::Debug::History()[2];
+  store.SetInt("a", 7);
+  EXPECT_TRUE(store.Flush());
+  EXPECT_EQ(engine::Debug::History().size(), 3u);
+  EXPECT_EQ(StoredRows(m_File), (std::vector<std::string>{"a|int|integer|7"}));
+}
+
 struct BrokenFileCase {
   const char* name;
   // Makes the file at the given path.
@@ -247,6 +283,78 @@ INSTANTIATE_TEST_SUITE_P(
                          std::filesystem::resize_file(f, std::filesystem::file_size(f) / 2 + 100);
                        }}),
     [](const ::testing::TestParamInfo<BrokenFileCase>& info) { return std::string(info.param.name); });
+
+// A store file that cannot be opened for a reason of the system's, not of its own: it may
+// hold the player's progress, so it is neither moved nor changed.
+struct UnopenableFileCase {
+  const char* name;
+  // Makes the file at the given path; what it answers is kept until the store is opened.
+  std::shared_ptr<void> (*make)(const std::filesystem::path&);
+};
+
+void MakeStoreWithProgress(const std::filesystem::path& file) {
+  PreferenceStore store(file);
+  store.SetInt("stars", 580);
+  ASSERT_TRUE(store.Flush());
+}
+
+class PreferenceStoreUnopenableFileTest : public PreferenceStoreTest,
+                                          public ::testing::WithParamInterface<UnopenableFileCase> {};
+
+TEST_P(PreferenceStoreUnopenableFileTest, IsLeftUntouchedAndTheStoreRunsInMemoryWithOneLogLine) {
+  std::shared_ptr<void> hold = GetParam().make(m_File);
+  if (!hold) GTEST_SKIP() << "this case cannot be made here";
+  const auto before = std::filesystem::status(m_File).type();
+  engine::Debug::ClearHistory();
+  {
+    PreferenceStore store(m_File);
+    ASSERT_EQ(engine::Debug::History().size(), 1u);
+    EXPECT_NE(engine::Debug::History()[0].find("left untouched"), std::string::npos) << engine::Debug::History()[0];
+    EXPECT_TRUE(store.File().empty());
+    store.SetInt("stars", 1);
+    EXPECT_EQ(store.GetInt("stars"), 1);
+    EXPECT_FALSE(store.Flush());
+  }
+  hold.reset();
+  EXPECT_TRUE(AsideFiles(m_Folder.Path()).empty());
+  EXPECT_EQ(std::filesystem::status(m_File).type(), before);
+  if (before == std::filesystem::file_type::regular) {
+    EXPECT_EQ(StoredRows(m_File), (std::vector<std::string>{"stars|int|integer|580"}));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, PreferenceStoreUnopenableFileTest,
+    ::testing::Values(
+        UnopenableFileCase{"folderInTheWay",
+                           [](const std::filesystem::path& f) -> std::shared_ptr<void> {
+                             std::filesystem::create_directory(f);
+                             WriteBytes(f / "inside", "kept");
+                             return std::make_shared<int>(0);
+                           }},
+        UnopenableFileCase{"lockedByAnotherProgram",
+                           [](const std::filesystem::path& f) -> std::shared_ptr<void> {
+                             MakeStoreWithProgress(f);
+                             sqlite3* other = nullptr;
+                             sqlite3_open(f.c_str(), &other);
+                             sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+                             return std::shared_ptr<void>(other, [](void* d) {
+                               sqlite3_exec(static_cast<sqlite3*>(d), "ROLLBACK", nullptr, nullptr, nullptr);
+                               sqlite3_close(static_cast<sqlite3*>(d));
+                             });
+                           }},
+        UnopenableFileCase{"unreadable",
+                           [](const std::filesystem::path& f) -> std::shared_ptr<void> {
+                             MakeStoreWithProgress(f);
+                             std::filesystem::permissions(f, std::filesystem::perms::none);
+                             // The superuser reads any file, so there is nothing to show.
+                             if (std::ifstream(f).good()) return nullptr;
+                             return std::shared_ptr<void>(new int(0), [f](int* p) {
+                               std::filesystem::permissions(f, std::filesystem::perms::owner_all);
+                               delete p;
+                             });
+                           }}),
+    [](const ::testing::TestParamInfo<UnopenableFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStoreAndNothingIsMovedAside) {
   WriteBytes(m_File, "");

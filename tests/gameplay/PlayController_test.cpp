@@ -2,10 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "board/Tile.h"
+#include "engine/AudioDevice.h"
+#include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/TextLabel.h"
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "support/GameSceneFixture.h"
@@ -29,6 +36,17 @@ class PlayControllerTest : public testsupport::GameSceneFixture {
     while (Play().IsMoving() && frames < kFrameLimit) {
       watch();
       engine::FrameLoop::Step(dt);
+      ++frames;
+    }
+    return frames;
+  }
+
+  template <class Watch>
+  static int StepWhileShaking(Watch&& watch) {
+    int frames = 0;
+    while (Play().IsShaking() && frames < kFrameLimit) {
+      watch();
+      engine::FrameLoop::Step();
       ++frames;
     }
     return frames;
@@ -153,6 +171,56 @@ TEST_F(PlayControllerTest, TilesTouchingOnlyAtACornerDoNotMerge) {
   EXPECT_EQ(GameBoard().undoCount, 0);
   EXPECT_EQ(CurrentBoard(), picture);
   EXPECT_EQ(Components::MapTileFill.Count(), fills);
+}
+
+TEST_F(PlayControllerTest, ALoneTapAnswersWithItsClipAndAShortShakeAndKeepsTheStarMarker) {
+  const Picture picture = {{5, 6, 5, 6, 5},
+                           {6, 5, 6, 5, 6},
+                           {5, 6, 5, 6, 5},
+                           {6, 5, 6, 5, 6},
+                           {5, 6, 5, 3, 3}};
+  SetBoard(picture);
+  board::Tile& highest = At(1, 0);
+  ASSERT_EQ(highest.number, GameBoard().maxNumber);
+  ASSERT_TRUE(highest.star->activeSelf());
+  const int starOrder = highest.star->GetComponent<engine::SpriteRenderer>()->sortingOrder();
+  engine::AudioDevice::ClearPlayedClipNames();
+
+  TapCell(1, 0);
+  EXPECT_EQ(engine::AudioDevice::PlayedClipNames(), (std::vector<std::string>{"wrong.wav"}));
+  float widest = 0.0f;
+  const int frames = StepWhileShaking([&] {
+    widest = std::max(widest, std::abs(highest.transform->rotation().AngleZDegrees()));
+    EXPECT_TRUE(highest.star->activeSelf());
+    EXPECT_GT(starOrder, highest.renderer->sortingOrder()) << "the marker is drawn over the face";
+    EXPECT_GT(starOrder, highest.textMeshRender->sortingOrder());
+  });
+  EXPECT_GT(widest, 1.0f) << "the tile shakes";
+  EXPECT_LT(widest, 10.0f) << "a small shake";
+  EXPECT_LE(frames, 15) << "over in a quarter of a second";
+  EXPECT_EQ(highest.transform->rotation(), engine::Quaternion::Identity());
+  EXPECT_EQ(highest.renderer->sortingOrder(), Data().sortOrderTile);
+  EXPECT_EQ(highest.textMeshRender->sortingOrder(), Data().sortOrderTileText);
+  EXPECT_EQ(CurrentBoard(), picture);
+  EXPECT_EQ(Components::GameData.score, 0);
+  EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
+}
+
+TEST_F(PlayControllerTest, AMergeTappedDuringAShakeSetsTheShakenTileUpright) {
+  SetBoard({{5, 6, 5, 6, 5},
+            {6, 5, 6, 5, 6},
+            {5, 6, 5, 6, 5},
+            {6, 5, 6, 5, 6},
+            {5, 6, 5, 3, 3}});
+  const board::Tile& lone = At(1, 0);
+  TapCell(1, 0);
+  engine::FrameLoop::StepFrames(2);
+  ASSERT_TRUE(Play().IsShaking());
+  TapCell(0, 3);
+  EXPECT_FALSE(Play().IsShaking());
+  EXPECT_EQ(lone.transform->rotation(), engine::Quaternion::Identity());
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(At(0, 3).number, 4);
 }
 
 TEST_F(PlayControllerTest, ATapPicksTheCellAboveOrRightOfABoundaryAndTheNearestEdgeCellOffTheBoard) {

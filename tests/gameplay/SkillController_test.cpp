@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/ButtonPresser.h"
+#include "app/EventButtonLocator.h"
 #include "engine/AdMediation.h"
 #include "engine/AdSettings.h"
 #include "engine/Application.h"
@@ -325,6 +327,45 @@ TEST_F(SkillControllerTest, ARestartDropsABreakThatIsStillShrinking) {
   for (std::int32_t row = 0; row < GameBoard().size; ++row)
     for (std::int32_t col = 0; col < GameBoard().size; ++col)
       EXPECT_NE(GameBoard().tiles(row, col), nullptr) << "[" << row << ", " << col << "]";
+}
+
+TEST_F(SkillControllerTest, TheHammerPressedWhileARestartedBoardGrowsInStaysArmed) {
+  app::ButtonPresser::SetFinder(app::EventButtonLocator::Locate);
+  const auto press = [](const char* event) {
+    std::string why;
+    ASSERT_TRUE(app::ButtonPresser::Press(event, why)) << event << ": " << why;
+    engine::FrameLoop::Step();
+  };
+  Components::GameData.star = Cost();
+  Ui().UpdateStar();
+  press("UI_PAUSE");
+  press("UI_RESTART");
+  ASSERT_TRUE(Spawn().IsBoardAppearing());
+  EXPECT_EQ(Components::GameData.state, GameState::PLAY) << "a restart from the pause panel stays in play";
+  Tap(*Ui().m_BtnSkillBreak);
+  ASSERT_TRUE(Spawn().IsBoardAppearing()) << "pressed while the board grows in";
+  EXPECT_EQ(Components::GameData.state, GameState::BREAK_ONE);
+
+  ASSERT_TRUE(StepUntil([] { return !Spawn().IsBoardAppearing(); }));
+  EXPECT_EQ(Components::GameData.state, GameState::BREAK_ONE) << "the board stands, the hammer still armed";
+  EXPECT_EQ(FillCount(), 0u);
+  const std::size_t tiles = Components::MapTile.Count();
+  TapCell(2, 2);
+  EXPECT_TRUE(Skill().IsBreaking()) << "the next tap breaks, it does not merge";
+  EXPECT_EQ(GameBoard().undoCount, 0);
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(Components::GameData.star, 0);
+  EXPECT_EQ(Components::MapTile.Count(), tiles);
+}
+
+TEST_F(SkillControllerTest, ARestartPutsTheArmedHammerDown) {
+  Components::GameData.star = Cost();
+  PressBreak();
+  ASSERT_EQ(Components::GameData.state, GameState::BREAK_ONE);
+  Raise(Events().GAME_RESTART);
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(Components::GameData.state, GameState::PLAY);
+  EXPECT_EQ(Components::GameData.star, Cost());
 }
 
 }  // namespace

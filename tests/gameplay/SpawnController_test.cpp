@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <any>
+#include <optional>
+#include <string>
 #include <vector>
+
+#include "app/EventButtonLocator.h"
 
 #include "board/Tile.h"
 #include "board/TileFill.h"
@@ -16,6 +20,7 @@
 #include "engine/Transform.h"
 #include "engine/Tween.h"
 #include "support/GameSceneFixture.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -311,6 +316,29 @@ TEST_F(SpawnControllerTest, TheGameOverWobbleTiltsThenSwingsUntilARestartStopsIt
   EXPECT_EQ(engine::Tweens::PlayingCount(), 0u);
 }
 
+TEST_F(SpawnControllerTest, TheGameOverWobbleEndsUprightWithinThreeSeconds) {
+  EndTheGame();
+  int frames = 0;
+  while (Spawn().gameOverTween().IsPlaying() && frames < kFrameLimit) {
+    engine::FrameLoop::Step();
+    ++frames;
+  }
+  EXPECT_LE(frames, 3 * 60 + 1);
+  EXPECT_GE(frames, 2 * 60) << "it still wobbles for a while";
+  EXPECT_TRUE(AllTilesUnrotated());
+}
+
+TEST(GameOverSwings, TheTiltSwingsAndSettleFitThreeSecondsForAnySwingTime) {
+  const struct {
+    float time;
+    std::int32_t swings;
+  } cases[] = {{0.12f, 24}, {0.1f, 29}, {1.0f, 2}, {1.5f, 1}, {2.0f, 0}, {3.0f, 0}, {0.0f, 0}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(gameplay::SpawnController::GameOverSwings(c.time), c.swings) << c.time << " s";
+    EXPECT_LE(c.time * static_cast<float>(c.swings + 1), 3.0f + 1e-4f) << c.time << " s";
+  }
+}
+
 TEST_F(SpawnControllerTest, ARestartDuringTheTiltMeansTheSwingNeverStarts) {
   EndTheGame();
   ASSERT_TRUE(Spawn().gameOverTween().IsPlaying());
@@ -394,6 +422,77 @@ TEST_F(SpawnControllerTest, TheGameOverViewCopiesTheFinalBoardIntoItsOwnGrid) {
   // The next game takes the view away with the board.
   Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
   EXPECT_EQ(Components::MapTile.Count(), 25u);
+}
+
+// Boards on which no tap can merge anything, from the first frame on.
+class BoardWithoutMovesTest : public SpawnControllerTest {
+ protected:
+  using IntGrid = board::Grid<std::int32_t>;
+
+  // Numbers that alternate like a chess board: no two orthogonal neighbours are equal.
+  static IntGrid Alternating(std::int32_t size) {
+    IntGrid grid(size, size);
+    for (std::int32_t row = 0; row < size; ++row)
+      for (std::int32_t col = 0; col < size; ++col) grid(row, col) = 1 + (row + col) % 2;
+    return grid;
+  }
+
+  void StartAgain(std::int32_t size, const std::optional<IntGrid>& saved) {
+    Relaunch(BoardDataOfSize(size, m_Folder.Path()), saved);
+    Hub().ListenEvent(Events().GAME_OVER, [this](framework::EventParam) { ++m_GameOvers; });
+  }
+
+  static bool EndScreenShown() {
+    engine::Vector2 screen;
+    std::string why;
+    return app::EventButtonLocator::Locate("UI_MORE_STAR_NO", screen, why) ||
+           app::EventButtonLocator::Locate("UI_RESTART", screen, why);
+  }
+
+  testsupport::TempFolder m_Folder;
+  int m_GameOvers = 0;
+};
+
+TEST_F(BoardWithoutMovesTest, ADealtOrRestoredBoardWithoutAMoveEndsWhenItHasGrownIn) {
+  const struct {
+    std::int32_t size;
+    bool restored;
+  } cases[] = {{1, false}, {1, true}, {2, true}, {3, true}, {5, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE("size " + std::to_string(c.size) + (c.restored ? ", restored" : ", dealt"));
+    StartAgain(c.size, c.restored ? std::optional<IntGrid>(Alternating(c.size)) : std::nullopt);
+    engine::FrameLoop::Step();
+    ASSERT_EQ(GameBoard().size, c.size);
+    EXPECT_EQ(m_GameOvers, 0) << "not before the board has grown in";
+    const std::int32_t stars = Components::GameData.star;
+    ASSERT_TRUE(StepUntil([this] { return m_GameOvers > 0; }, 60));
+    EXPECT_EQ(Components::GameData.state, board::GameState::NONE);
+    EXPECT_EQ(Components::GameData.star, stars + Components::Temp.starAdd) << "the award is credited";
+    engine::FrameLoop::StepFrames(30);
+    EXPECT_TRUE(EndScreenShown()) << "the offer or the game-over screen is up";
+    EXPECT_EQ(m_GameOvers, 1);
+    m_GameOvers = 0;
+  }
+}
+
+TEST_F(BoardWithoutMovesTest, EveryNewGameOnABoardOfOneCellEndsInTurn) {
+  StartAgain(1, std::nullopt);
+  ASSERT_TRUE(StepUntil([this] { return m_GameOvers == 1; }, 60));
+  for (int game = 2; game <= 3; ++game) {
+    Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
+    ASSERT_TRUE(StepUntil([&] { return m_GameOvers == game; }, 60)) << "game " << game;
+  }
+}
+
+TEST_F(BoardWithoutMovesTest, ABoardWithAMoveWaitsForATap) {
+  IntGrid grid = Alternating(3);
+  grid(2, 2) = grid(2, 1);
+  StartAgain(3, grid);
+  ASSERT_TRUE(StepUntilAtRest());
+  engine::FrameLoop::StepFrames(60);
+  EXPECT_EQ(m_GameOvers, 0);
+  EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
+  EXPECT_EQ(Components::MapTileFill.Count(), 2u) << "the new 2 in the top corner meets the 2s left and below";
 }
 
 }  // namespace

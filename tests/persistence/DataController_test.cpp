@@ -1,17 +1,21 @@
 #include "persistence/DataController.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/Lifecycle.h"
+#include "engine/SaturatingSum.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"
 #include "sound/SoundPathData.h"
 #include "support/GameSceneFixture.h"
+#include "ui/ToastController.h"
 
 namespace {
 
@@ -271,16 +275,33 @@ TEST_F(DataControllerTest, ARejectedOrMalformedProgressRecordReadsAsNothing) {
   EXPECT_EQ(Components::GameData.score, 0);
 }
 
-TEST_F(DataControllerTest, TheMoreStarsAwardIsCreditedAndSavedWithTheNextProgressWrite) {
+TEST_F(DataControllerTest, TheMoreStarsAwardIsCreditedAndSavedAtOnce) {
   Data().SaveData();
   Components::Temp.starAdd = 6;
   const std::int32_t before = Components::GameData.star;
-  const std::vector<std::string> stored = StoredTexts();
   Hub().RaiseEvent(Events().UI_MORE_STAR_YES, framework::EventParam());
   EXPECT_EQ(Components::GameData.star, before + 6);
-  EXPECT_EQ(StoredTexts(), stored) << "the award alone writes nothing";
-  Hub().RaiseEvent(Events().GAME_GET_TARGET, framework::EventParam(nullptr, Components::GameData.targetNumber));
   EXPECT_EQ(Secure().GetObject<board::Game>("SaveData")->star, before + 6);
+  EXPECT_FALSE(engine::PreferenceStore::Default().HasUnflushedChanges());
+}
+
+TEST_F(DataControllerTest, QuittingOnTheEndScreenStartsTheNextGameFromNoScore) {
+  EndTheGame();
+  const board::Game ended = Components::GameData;
+  ASSERT_GT(ended.score, 0);
+  ASSERT_TRUE(ended.isNewBest) << "the first game sets the best number";
+  engine::Lifecycle::SendApplicationQuit();
+
+  RestartApp(21);
+  const board::Game& game = Components::GameData;
+  EXPECT_EQ(game.score, 0);
+  EXPECT_FALSE(game.isNewBest);
+  EXPECT_EQ(game.bestScore, ended.bestScore);
+  EXPECT_EQ(game.bestNumber, ended.bestNumber);
+  EXPECT_EQ(game.star, ended.star);
+  EXPECT_NE(CurrentBoard(), kLastMove);
+  Data().SaveData();
+  EXPECT_EQ(Secure().GetObject<board::Game>("SaveData")->score, 0);
 }
 
 TEST_F(DataControllerTest, TheLiveStateIsNotTakenFromTheRecord) {
@@ -297,6 +318,172 @@ TEST_F(DataControllerTest, TheLiveStateIsNotTakenFromTheRecord) {
 TEST_F(DataControllerTest, BothConfigurationsAreRegistered) {
   EXPECT_EQ(framework::Controllers::Get<const board::BoardData>(), &GameSceneFixture::Data());
   EXPECT_NE(framework::Controllers::Get<const sound::SoundPathData>(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+constexpr std::int32_t kIntMax = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t kIntMin = std::numeric_limits<std::int32_t>::min();
+
+// A save written by hand with the shipped pass phrases: every value a field can hold.
+struct ForgedProgressCase {
+  const char* name;
+  void (*forge)(board::Game&);
+  // Whether the game takes the record; a record it refuses reads as missing.
+  bool taken;
+};
+
+TEST_F(DataControllerTest, AForgedProgressRecordIsTakenOnlyWithValuesAGameCanReach) {
+  const std::vector<ForgedProgressCase> cases = {
+      {"negative score", [](board::Game& g) { g.score = -1; }, false},
+      {"lowest score", [](board::Game& g) { g.score = kIntMin; }, false},
+      {"negative best score", [](board::Game& g) { g.bestScore = -5; }, false},
+      {"negative stars", [](board::Game& g) { g.star = kIntMin; }, false},
+      {"negative best number", [](board::Game& g) { g.bestNumber = -1; }, false},
+      {"negative play count", [](board::Game& g) { g.countAppPlay = -1; }, false},
+      {"lowest target", [](board::Game& g) { g.targetNumber = kIntMin; }, false},
+      {"target 1", [](board::Game& g) { g.targetNumber = 1; }, false},
+      {"target 1001", [](board::Game& g) { g.targetNumber = 1001; }, false},
+      {"highest target", [](board::Game& g) { g.targetNumber = kIntMax; }, false},
+      {"target 2", [](board::Game& g) { g.targetNumber = 2; }, true},
+      {"target 1000", [](board::Game& g) { g.targetNumber = 1000; }, true},
+      {"every count at the limit",
+       [](board::Game& g) { g.score = g.bestScore = g.star = g.bestNumber = g.countAppPlay = kIntMax; }, true},
+  };
+  std::uint64_t seed = 70;
+  for (const ForgedProgressCase& c : cases) {
+    board::Game forged;
+    forged.star = 12;
+    forged.countAppPlay = 40;
+    c.forge(forged);
+    Secure().SetObject("SaveData", forged);
+    Secure().Save();
+    RestartApp(++seed);
+    const board::Game& game = Components::GameData;
+    if (c.taken) {
+      EXPECT_EQ(game.star, forged.star) << c.name;
+      // A start without a board in play begins at score 0; the best score is kept.
+      EXPECT_EQ(game.bestScore, forged.bestScore) << c.name;
+      EXPECT_EQ(game.targetNumber, forged.targetNumber) << c.name;
+      // The play count stops at the limit instead of wrapping round.
+      EXPECT_EQ(game.countAppPlay, engine::SaturatingSum(forged.countAppPlay, 1)) << c.name;
+    } else {
+      EXPECT_EQ(game.star, 0) << c.name;
+      EXPECT_EQ(game.countAppPlay, 1) << c.name;
+      EXPECT_EQ(game.targetNumber, GameSceneFixture::Data().normalTargetNumber) << c.name;
+    }
+  }
+}
+
+TEST_F(DataControllerTest, ASavedBoardWithANumberAbove999IsDroppedAnd999IsKept) {
+  const std::vector<std::pair<std::int32_t, bool>> cases = {{999, true}, {1000, false}, {kIntMax, false}};
+  std::uint64_t seed = 90;
+  for (const auto& [number, kept] : cases) {
+    IntGrid grid(5, 5);
+    for (std::int32_t row = 0; row < 5; ++row)
+      for (std::int32_t col = 0; col < 5; ++col) grid(row, col) = 1 + (row + col) % 2;
+    grid(0, 0) = number;
+    // One pair, so that the board has a move and the game goes on.
+    grid(2, 3) = grid(2, 2);
+    // A goal above the board's numbers, so that no goal notice holds the board.
+    board::Game progress;
+    progress.targetNumber = 1000;
+    Secure().SetObject("SaveData", progress);
+    Secure().SetObject("SaveGame", grid);
+    Secure().Save();
+    RestartApp(++seed);
+    if (kept) {
+      ASSERT_NE(Data().LastSaveGame(), nullptr) << number;
+      EXPECT_EQ(CurrentBoard()[4][0], number);
+    } else {
+      EXPECT_EQ(Data().LastSaveGame(), nullptr) << number;
+      EXPECT_TRUE(LogContains("outside 1 to 999")) << number;
+    }
+  }
+}
+
+TEST_F(DataControllerTest, SumsAtTheLimitOfAForgedSaveStopThere) {
+  Components::GameData.score = kIntMax - 1;
+  Components::GameData.bestScore = kIntMax - 1;
+  // No goal notice in between.
+  Components::GameData.targetNumber = 1001;
+  SetBoard({{1, 2, 1, 2, 1},
+            {2, 1, 2, 1, 2},
+            {1, 2, 1, 2, 1},
+            {2, 1, 2, 1, 2},
+            {999, 999, 4, 2, 1}});
+  TapCell(0, 0);
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(Components::GameData.score, kIntMax);
+  EXPECT_EQ(Components::GameData.bestScore, kIntMax);
+  EXPECT_EQ(At(0, 0).number, 1000);
+
+  Components::GameData.star = kIntMax;
+  EndTheGame();
+  EXPECT_EQ(Components::GameData.star, kIntMax);
+  Components::Temp.starAdd = kIntMax;
+  Data().AddMoreStar();
+  EXPECT_EQ(Components::GameData.star, kIntMax);
+}
+
+// Runs SQL on the store file through a connection of its own, as another program would.
+void RunSql(const std::filesystem::path& file, const char* sql) {
+  sqlite3* database = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &database), SQLITE_OK);
+  const int result = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
+  sqlite3_close(database);
+  ASSERT_EQ(result, SQLITE_OK) << sql;
+}
+
+TEST_F(DataControllerTest, TheFirstSaveThatFailsLeavesOneNoticeAndTheNextOneComesAfterASaveWorked) {
+  const std::filesystem::path file = engine::PreferenceStore::Default().File();
+  ASSERT_FALSE(file.empty());
+  Data().SaveData();
+  EXPECT_EQ(DataController::TakeSaveNotice(), std::nullopt);
+  const char* refuse =
+      "CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, 'database or disk is full'); END;";
+  RunSql(file, refuse);
+  Components::GameData.score = 1;
+  Data().SaveData();
+  EXPECT_EQ(DataController::TakeSaveNotice(), "Progress can't be saved: database or disk is full");
+  for (int move = 2; move < 20; ++move) {
+    Components::GameData.score = move;
+    Data().SaveGame();
+  }
+  EXPECT_EQ(DataController::TakeSaveNotice(), std::nullopt);
+
+  RunSql(file, "DROP TRIGGER refuse");
+  Data().SaveData();
+  EXPECT_EQ(DataController::TakeSaveNotice(), std::nullopt);
+  EXPECT_EQ(Secure().GetObject<board::Game>("SaveData")->score, 19);
+  RunSql(file, refuse);
+  Components::GameData.score = 20;
+  Data().SaveData();
+  EXPECT_EQ(DataController::TakeSaveNotice(), "Progress can't be saved: database or disk is full");
+  RunSql(file, "DROP TRIGGER refuse");
+  Data().SaveData();
+}
+
+TEST_F(DataControllerTest, ThePlayerSeesTheSaveNoticeOnceAsAToast) {
+  const std::filesystem::path file = engine::PreferenceStore::Default().File();
+  RunSql(file,
+         "CREATE TRIGGER refuse BEFORE UPDATE ON prefs "
+         "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END;");
+  Data().SaveData();
+  Data().SaveData();
+  engine::FrameLoop::Step(1.0f / 60.0f);
+  auto* toast = framework::Controllers::Get<ui::ToastController>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(), "Progress can't be saved: attempt to write a readonly database");
+  toast->Hide();
+  for (int move = 0; move < 10; ++move) {
+    Data().SaveGame();
+    engine::FrameLoop::Step(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(toast->isShown());
+  RunSql(file, "DROP TRIGGER refuse");
 }
 
 }  // namespace

@@ -24,7 +24,8 @@ sys.exit(1)
 PY
 )" || fail "no pair on the first board: $(cat "$work/first.txt")"
 
-printf 'wait-idle\ntap-cell %s\nwait-idle\ndump-state\n' "$cell" > "$work/tap.txt"
+# A first start opens the lesson; Escape skips it.
+printf 'wait-idle\nkey Escape\ntap-cell %s\nwait-idle\ndump-state\n' "$cell" > "$work/tap.txt"
 "$numrise" --headless --seed 7 --data-dir "$work/d2" --script "$work/tap.txt" --frames 300 > "$work/second.txt" \
   || fail "tap run"
 python3 - "$work/second.txt" <<'PY' || fail "after the tap: $(cat "$work/second.txt")"

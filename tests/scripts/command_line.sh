@@ -21,6 +21,12 @@ out="$("$numrise" --headless --data-dir "$work/d" --script "$work/bad.txt" 2>&1)
 [ $rc -eq 2 ] || fail "bad script must exit 2, got $rc"
 echo "$out" | grep -q 'line 2' || fail "bad script message must name line 2: $out"
 
+for script in "$work" /dev/zero; do
+  out="$("$numrise" --headless --data-dir "$work/d" --script "$script" 2>&1)"; rc=$?
+  [ $rc -eq 2 ] || fail "--script $script must exit 2, got $rc"
+  echo "$out" | grep -q "not a regular file" || fail "--script $script must say why: $out"
+done
+
 "$numrise" --headless --data-dir "$work/d" --frames 5 --screenshot "$work/shot.png" || fail "headless run"
 [ -s "$work/shot.png" ] || fail "no screenshot written"
 head -c 8 "$work/shot.png" | od -An -c | grep -q 'P   N   G' || fail "screenshot is not a PNG"

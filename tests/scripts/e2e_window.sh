@@ -50,7 +50,8 @@ def run(name, lines, seed, extra=()):
     return p.returncode, dumps, p.stderr
 
 def plan(seed):
-    lines = ["wait-idle", "dump-state"]
+    # Each plan starts on a fresh folder, where the first-run lesson opens: it is skipped.
+    lines = ["wait-idle", "key Escape", "dump-state"]
     for r, c in sweep:
         lines += [f"tap-cell {r} {c}", "wait-idle", "dump-state"]
     code, dumps, err = run(f"sweep{seed}", lines, seed, ("--frames", "100000"))
@@ -77,7 +78,7 @@ if not best:
 seed, (taps, boards) = best
 json.dump({"seed": seed, "boards": boards}, open(os.path.join(work, "plan.json"), "w"))
 
-game = ["wait-idle", "dump-state", f"screenshot {work}/first.png"]
+game = ["wait-idle", "key Escape", "dump-state", f"screenshot {work}/first.png"]
 for r, c in taps[:-1]:
     game += [f"tap-cell {r} {c}", "wait-idle", "dump-state"]
 r, c = taps[-1]

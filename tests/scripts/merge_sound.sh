@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# A merge is heard: two sessions of the real program in a window (under a virtual X
-# server), recorded through SDL's disk audio driver, the same board in both. One taps a
-# pair, the other a lone tile. Where the merge happens the first recording holds sound
-# clearly above everything the second one holds (the music alone, since a lone tap plays
-# nothing), and each session's state line names the clips it played.
+# A merge and a lone tap are heard: three sessions of the real program in a window (under
+# a virtual X server), recorded through SDL's disk audio driver, the same board in all.
+# One taps a pair, one a lone tile, one nothing (the music alone). Where the tap happens
+# the first two recordings hold sound clearly above everything the quiet one holds, and
+# each session's state line names the clips it played: the merge clip, the short wrong
+# clip, nothing.
 set -u
 numrise="$1"
 build="$2"
@@ -36,8 +37,13 @@ PY
 read -r pair_row pair_col lone_row lone_col <<< "$cells"
 
 record() {
-  local kind="$1" row="$2" col="$3"
-  printf 'wait 60\ntap-cell %s %s\nwait 120\ndump-state\n' "$row" "$col" > "$work/$kind.txt"
+  local kind="$1" row="${2:-}" col="${3:-}"
+  # A first start opens the lesson; Escape skips it.
+  if [ -n "$row" ]; then
+    printf 'wait 60\nkey Escape\ntap-cell %s %s\nwait 120\ndump-state\n' "$row" "$col" > "$work/$kind.txt"
+  else
+    printf 'wait 60\nkey Escape\nwait 121\ndump-state\n' > "$work/$kind.txt"
+  fi
   SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE="$work/$kind.raw" xvfb-run -a \
     "$numrise" --seed 7 --data-dir "$work/$kind" --script "$work/$kind.txt" --frames 300 \
     > "$work/$kind.json" 2> "$work/$kind.err" || fail "the $kind session failed: $(cat "$work/$kind.err")"
@@ -45,20 +51,22 @@ record() {
 }
 record merge "$pair_row" "$pair_col"
 record lone "$lone_row" "$lone_col"
+record quiet
 
-python3 - "$work/merge.json" "$work/lone.json" <<'PY' || fail "state lines: $(tail -n1 "$work/merge.json") / $(tail -n1 "$work/lone.json")"
+python3 - "$work/merge.json" "$work/lone.json" "$work/quiet.json" <<'PY' || fail "state lines: $(tail -n1 "$work/merge.json") / $(tail -n1 "$work/lone.json") / $(tail -n1 "$work/quiet.json")"
 import json, sys
-merge, lone = (json.loads(open(p).read().splitlines()[-1]) for p in sys.argv[1:])
+merge, lone, quiet = (json.loads(open(p).read().splitlines()[-1]) for p in sys.argv[1:])
 assert merge["undoCount"] == 1 and merge["sounds"] == ["merge.wav"], merge
-assert lone["undoCount"] == 0 and lone["sounds"] == [], lone
-assert merge["music"] and lone["music"], (merge["music"], lone["music"])
+assert lone["undoCount"] == 0 and lone["sounds"] == ["wrong.wav"], lone
+assert quiet["sounds"] == [], quiet
+assert merge["music"] and lone["music"] and quiet["music"], (merge["music"], lone["music"], quiet["music"])
 PY
 
 "$check" "$work/merge.raw" --window 0.1 > "$work/merge.levels" 2>&1 || fail "cannot read the merge recording"
-"$check" "$work/lone.raw" --window 0.1 > "$work/lone.levels" 2>&1 || fail "cannot read the lone-tap recording"
-# From the lone session: when the music starts, and the loudest it gets from then on.
-# The merge is expected from a little after the board stands to well after the tap.
-window="$(python3 - "$work/merge.levels" "$work/lone.levels" <<'PY'
+"$check" "$work/quiet.raw" --window 0.1 > "$work/quiet.levels" 2>&1 || fail "cannot read the quiet recording"
+# From the quiet session: when the music starts, and the loudest it gets from then on.
+# The taps are expected from a little after the board stands to well after the tap.
+window="$(python3 - "$work/merge.levels" "$work/quiet.levels" <<'PY'
 import re, sys
 def read(path):
     text = open(path).read()
@@ -66,14 +74,16 @@ def read(path):
     levels = [(float(a), float(b), float(d)) for a, b, d in re.findall(r"([0-9.]+) -\s+([0-9.]+) s\s+rms \S+\s+(-?[0-9.]+) dBFS", text)]
     return length, levels
 merge_length, _ = read(sys.argv[1])
-_, lone = read(sys.argv[2])
-start = next(a for a, b, d in lone if d > -50.0)
-peak = max(d for a, b, d in lone if a >= start)
+_, quiet = read(sys.argv[2])
+start = next(a for a, b, d in quiet if d > -50.0)
+peak = max(d for a, b, d in quiet if a >= start)
 print(f"{min(peak + 3.0, 0.0):.1f} {start + 0.3:.2f} {min(start + 4.0, merge_length - 0.05):.2f}")
 PY
-)" || fail "the lone-tap recording holds no music: $(head -c 2000 "$work/lone.levels")"
+)" || fail "the quiet recording holds no music: $(head -c 2000 "$work/quiet.levels")"
 read -r threshold from to <<< "$window"
 
-"$check" "$work/merge.raw" --quiet --threshold "$threshold" --expect-sound "$from" "$to" > "$work/verdict.txt" 2>&1 ||
-  fail "no merge is heard over the music (above $threshold dBFS) from $from to $to s: $(cat "$work/verdict.txt")"
+for kind in merge lone; do
+  "$check" "$work/$kind.raw" --quiet --threshold "$threshold" --expect-sound "$from" "$to" > "$work/verdict.txt" 2>&1 ||
+    fail "the $kind tap is not heard over the music (above $threshold dBFS) from $from to $to s: $(cat "$work/verdict.txt")"
+done
 echo "ok"

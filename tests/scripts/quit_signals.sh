@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# SIGTERM and SIGINT are a quit: the game saves the board in play and exits 0, and the
+# SIGTERM, SIGINT and SIGHUP are a quit: the game saves the board in play and exits 0, and the
 # next start on the same data folder finds that board. Headless, and in a window under
 # Xvfb where an X server can run.
 set -u
@@ -44,8 +44,10 @@ check() {  # check SIGNAL MODE: quit a running game with SIGNAL, then look again
 
 check TERM headless
 check INT headless
+check HUP headless
 if command -v xvfb-run >/dev/null && xvfb-run -a true 2>/dev/null; then
   check TERM window
+  check HUP window
 else
   echo "skipped: the window part, no X server can run here"
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The routing scene through the real program: on a fresh data folder it shows the
-# consent scene; once an answer is stored, it goes on to the game.
+# consent scene; once an answer is stored, it goes on to the ads demo, whose Play button
+# leads to the game.
 set -u
 numrise="$1"
 work="$(mktemp -d)"
@@ -18,5 +19,9 @@ printf 'wait 10\ndump-state\nquit\n' > "$work/look.txt"
 # Yes, at its place on the 540 x 960 screen, stores the answer.
 printf 'wait 10\ntap 270 718\nwait 5\nquit\n' > "$work/yes.txt"
 "$numrise" --headless --scene loading --data-dir "$work/d" --script "$work/yes.txt" >/dev/null 2>&1 || fail "answering"
-[ "$(scene_after "$work/look.txt")" = "game" ] || fail "with an answer stored the routing must reach the game"
+[ "$(scene_after "$work/look.txt")" = "AdsDemo" ] || fail "with an answer stored the routing must reach the ads demo"
+
+# The demo's Play button, the lowest of its column.
+printf 'wait 10\ntap 270 672\nwait 10\ndump-state\nquit\n' > "$work/play.txt"
+[ "$(scene_after "$work/play.txt")" = "game" ] || fail "the ads demo's Play button must lead to the game"
 echo "ok"

@@ -8,7 +8,8 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*"; exit 1; }
 
-printf 'wait 60\ndump-state\nkey Escape\nwait 2\ndump-state\nkey U\nwait 2\ndump-state\nkey Escape\nkey M\nwait 2\ndump-state\n' \
+# The first Escape skips the lesson of a first start.
+printf 'wait 60\nkey Escape\ndump-state\nkey Escape\nwait 2\ndump-state\nkey U\nwait 2\ndump-state\nkey Escape\nkey M\nwait 2\ndump-state\n' \
   > "$work/keys.txt"
 for art in new old; do
   "$numrise" --headless --seed 7 --art "$art" --data-dir "$work/$art" --script "$work/keys.txt" --frames 120 \
@@ -17,8 +18,9 @@ for art in new old; do
 import json, sys
 rest, paused, undo, back = [json.loads(l) for l in open(sys.argv[1]).read().splitlines() if l.startswith("{")][-4:]
 keys = ["block", "pause", "target", "moreStars", "gameOver", "inGame", "undoInteractable", "breakInteractable",
-        "bestLabel", "starLabel", "targetText"]
-assert list(rest["ui"].keys()) == keys, rest["ui"]
+        "bestLabel", "starLabel", "targetText", "scoreLabel", "goalLabel", "toast", "confirmRestart", "breakHint",
+        "lesson", "leaderboard"]
+assert all(key in rest["ui"] for key in keys), rest["ui"]
 assert rest["scene"] == "game" and rest["ui"]["inGame"] and not rest["ui"]["pause"], rest["ui"]
 assert rest["ui"]["bestLabel"] == str(rest["game"]["bestNumber"]), rest
 assert paused["ui"]["pause"] and paused["ui"]["block"], paused["ui"]

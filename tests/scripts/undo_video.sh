@@ -23,7 +23,8 @@ PY
 # Each dump-state prints one line: after the press, then after the video's length.
 session() {
   local name="$1"; shift
-  printf 'wait 60\ntap-cell %s\nwait-idle\npress PLAY_UNDO\nwait 2\ndump-state\nwait 240\ndump-state\n' "$pair" \
+  # A first start opens the lesson; Escape skips it.
+  printf 'wait 60\nkey Escape\ntap-cell %s\nwait-idle\npress PLAY_UNDO\nwait 2\ndump-state\nwait 240\ndump-state\n' "$pair" \
     > "$work/$name.txt"
   "$numrise" --headless --seed 7 --data-dir "$work/$name" --script "$work/$name.txt" --frames 600 "$@" \
     > "$work/$name.json" 2> "$work/$name.err" || fail "the $name session failed: $(cat "$work/$name.err")"

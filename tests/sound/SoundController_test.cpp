@@ -90,13 +90,16 @@ TEST_F(SoundControllerTest, ButtonEventsClickOnceAndNothingSoundsWithSoundOff) {
   EXPECT_EQ(Played(), (Names{"button.wav"}));
   m_Sound->PlayMerge();
   m_Sound->PlayWrongMerge();
-  EXPECT_EQ(Played(), (Names{"button.wav", "merge.wav"}));
+  Raise(m_Events.GAME_OVER);
+  EXPECT_EQ(Played(), (Names{"button.wav", "merge.wav", "wrong.wav", "gameover.wav"}));
 
   framework::Components::GameData.isSound = false;
   Raise(m_Events.GAME_RESTART);
   m_Sound->PlaySkillBreak();
   m_Sound->PlaySkillUndo();
-  EXPECT_EQ(Played().size(), 2u);
+  m_Sound->PlayWrongMerge();
+  Raise(m_Events.GAME_OVER);
+  EXPECT_EQ(Played().size(), 4u);
 }
 
 TEST_F(SoundControllerTest, AMissingFileLogsOneLineAndTheOtherFiveLoad) {

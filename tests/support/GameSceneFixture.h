@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +33,10 @@
 #include "framework/Systems.h"
 #include "gameplay/PlayController.h"
 #include "gameplay/SpawnController.h"
+#include "persistence/GridJson.h"
+#include "persistence/IDataService.h"
 #include "services/ServicesManager.h"
+#include "ui/LessonController.h"
 
 namespace testsupport {
 
@@ -47,9 +54,12 @@ class GameSceneFixture : public ::testing::Test {
  protected:
   static constexpr int kFrameLimit = 1200;
 
+  // Whether the store says the lesson was seen before the scene loads.
+  bool m_LessonSeen = true;
+
   void SetUp() override {
     m_LogWasOn = engine::Debug::IsEnabled();
-    Clean();
+    Clean(m_LessonSeen);
     engine::Screen::SetSize(540, 960);
     engine::Random::Seed(7);
     std::string error;
@@ -65,7 +75,9 @@ class GameSceneFixture : public ::testing::Test {
     engine::Debug::SetEnabled(m_LogWasOn);
   }
 
-  static void Clean() {
+  // By default the store is that of a player who has been through the first-run lesson,
+  // so that no lesson covers the board.
+  static void Clean(bool lessonSeen = true) {
     engine::FrameLoop::ResetAll();
     framework::Controllers::Clear();
     Components::RemoveAll();
@@ -76,6 +88,7 @@ class GameSceneFixture : public ::testing::Test {
     services::ServicesManager::ResetSingleton();
     engine::PreferenceStore::CloseDefault();
     engine::PreferenceStore::Default().DeleteAll();
+    if (lessonSeen) engine::PreferenceStore::Default().SetInt(ui::LessonController::LESSON_DONE, 1);
     engine::PreferenceStore::Default().Flush();
     engine::Debug::ClearHistory();
   }
@@ -100,6 +113,40 @@ class GameSceneFixture : public ::testing::Test {
   static board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
   static board::Board& GameBoard() { return Components::GameBoard; }
   static board::Tile& At(std::int32_t row, std::int32_t col) { return *Components::GameBoard.tiles(row, col); }
+
+  // The packaged board configuration with another board size, written into folder;
+  // answers its path.
+  static std::string BoardDataOfSize(std::int32_t size, const std::filesystem::path& folder) {
+    std::ifstream in(board::BoardData::PackagedPath());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string packagedSize = "\"size\": 5";
+    const std::size_t at = json.find(packagedSize);
+    EXPECT_NE(at, std::string::npos) << "the packaged board is no longer 5 x 5";
+    if (at != std::string::npos) json.replace(at, packagedSize.size(), "\"size\": " + std::to_string(size));
+    const std::filesystem::path path = folder / "board_data.json";
+    std::ofstream(path) << json;
+    return path.string();
+  }
+
+  // The app starts again on the same store with this board configuration, and with a
+  // saved board to restore when one is given. The scene is loaded; no frame has run.
+  static void Relaunch(const std::string& boardDataPath,
+                       const std::optional<board::Grid<std::int32_t>>& saved = std::nullopt) {
+    engine::FrameLoop::ResetAll();
+    framework::Controllers::Clear();
+    Components::RemoveAll();
+    Components::GameBoard = board::Board{};
+    Components::GameData = board::Game{};
+    Components::Temp = board::TempData{};
+    services::ServicesManager::ResetSingleton();
+    if (saved) services::ServicesManager::DataSecure()->SetObject("SaveGame", *saved);
+    std::string error;
+    ASSERT_TRUE(app::GameScene::Prepare(boardDataPath, Sprites, error)) << error;
+    engine::SceneManager::Register("game", app::GameScene::Build);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+  }
 
   static bool StepUntil(const std::function<bool()>& done, int limit = kFrameLimit, float dt = 1.0f / 60.0f) {
     for (int frame = 0; frame < limit; ++frame) {

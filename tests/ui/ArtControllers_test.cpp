@@ -148,7 +148,7 @@ TEST_P(BothArtsTest, HidingTheGameOverEndsInPlay) {
 
 TEST_P(BothArtsTest, RestartButtonOfTheGameOverScreenStartsANewGame) {
   Raise(m_Events.GAME_OVER);
-  engine::FrameLoop::Step();
+  engine::FrameLoop::StepFrames(30);
   TapAt(*Find(art().m_GameOver, "Restart"));
   EXPECT_EQ(Raised("GAME_RESTART"), 1);
   EXPECT_FALSE(On(art().m_GameOver));

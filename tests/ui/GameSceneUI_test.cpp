@@ -70,9 +70,16 @@ TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
   EXPECT_EQ(ui["breakInteractable"], false);
   EXPECT_EQ(ui["bestLabel"], std::to_string(Components::GameData.bestNumber));
   EXPECT_EQ(ui["starLabel"], "0");
+  EXPECT_EQ(ui["scoreLabel"], "0");
+  EXPECT_EQ(ui["goalLabel"], "Goal " + std::to_string(Components::GameData.targetNumber));
+  EXPECT_EQ(ui["toast"], "");
+  EXPECT_EQ(ui["confirmRestart"], false);
+  EXPECT_EQ(ui["breakHint"], false);
   const std::string order[] = {"block",   "pause",           "target",           "moreStars",
                                "gameOver", "inGame",         "undoInteractable", "breakInteractable",
-                               "bestLabel", "starLabel",     "targetText"};
+                               "bestLabel", "starLabel",     "targetText",       "scoreLabel",
+                               "goalLabel", "toast",         "confirmRestart",   "breakHint",
+                               "lesson",    "leaderboard"};
   std::size_t i = 0;
   for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);
   EXPECT_EQ(i, std::size(order));
@@ -132,7 +139,8 @@ TEST_F(GameSceneUITest, ConfirmingTheNoticeOnAStuckBoardEndsTheGame) {
   EXPECT_EQ(Dump()["starLabel"], std::to_string(Components::GameData.star));
   EXPECT_GT(Components::GameData.star, 0);
 
-  // Enter on the game-over screen plays again.
+  // Enter on the game-over screen plays again, once the screen has settled.
+  engine::FrameLoop::StepFrames(30);
   Key("Return");
   EXPECT_EQ(Dump()["gameOver"], false);
   EXPECT_EQ(Dump()["inGame"], true);
@@ -148,7 +156,12 @@ TEST_F(GameSceneUITest, OfferRunsOutIntoTheGameOverScreenAndRestartPlaysAgain) {
   EXPECT_EQ(Dump()["gameOver"], false);
   ASSERT_TRUE(StepUntil([] { return !Art().isGetStarShown(); }, 400));
   EXPECT_EQ(Dump()["gameOver"], true);
+  // "No, thanks" sat where "PLAY AGAIN" now is: a tap meant for the offer as it ran out
+  // must not start a new game before the final board was seen.
   engine::FrameLoop::Step();
+  testsupport::TapCentreOf(*Art().m_GameOver->FindChild("Restart"));
+  EXPECT_EQ(Dump()["gameOver"], true);
+  engine::FrameLoop::StepFrames(25);
   testsupport::TapCentreOf(*Art().m_GameOver->FindChild("Restart"));
   EXPECT_EQ(Dump()["gameOver"], false);
   ASSERT_TRUE(StepUntilAtRest());

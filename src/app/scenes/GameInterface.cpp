@@ -26,6 +26,8 @@
 #include "ui/PanelAppear.h"
 #include "ui/PotraitUI.h"
 #include "ui/SquareBoxUI.h"
+#include "ui/TapGuard.h"
+#include "ui/ToastController.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -38,6 +40,8 @@ using engine::Vector2;
 // Drawn under the board's tiles (sort orders from 0 up) and over them.
 constexpr int kBackCanvasOrder = -20;
 constexpr int kFrontCanvasOrder = 50;
+// Over the front canvas and the still copy of the final board.
+constexpr int kToastCanvasOrder = 200;
 
 // The column the layout is authored in, in reference pixels.
 constexpr float kColumnWidth = 540.0f;
@@ -120,9 +124,10 @@ class Kit {
     return Text(Box(name, parent, anchor, centre, size), text, fontSize, color, bold);
   }
 
+  // A button raising event; with no event, one that only calls its listeners.
   static engine::Button* Raises(GameObject* g, const framework::EventObject* event) {
     auto* button = g->AddComponent<engine::Button>();
-    g->AddComponent<framework::EventButton>(event);
+    if (event) g->AddComponent<framework::EventButton>(event);
     return button;
   }
 
@@ -240,9 +245,23 @@ void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::K
   kit.Icon(stars, "Icon", "star_coin", 46, kWhite, {-56, 0});
   ui.m_TextStar = Kit::Caption(stars, "Value", kCentre, {16, 1}, {104, 40}, "0", 34, kWhite);
 
-  GameObject* best = Kit::Box("Best", inGame, kTop, {0, -168}, {230, 104});
-  Kit::Caption(best, "Caption", kTop, {0, -16}, {200, 26}, "BEST", 22, kSoft);
-  ui.m_TextBestNumber = Kit::Caption(best, "Value", kCentre, {0, -12}, {220, 70}, "0", 64, kGold);
+  GameObject* best = Kit::Box("Best", inGame, kTop, {0, -168}, {200, 104});
+  Kit::Caption(best, "Caption", kTop, {0, -16}, {180, 26}, "BEST", 22, kSoft);
+  ui.m_TextBestNumber = Kit::Caption(best, "Value", kCentre, {0, -12}, {190, 70}, "0", 64, kGold);
+
+  // The goal and the score flank the best number, level with its figure.
+  GameObject* goal = Kit::Box("Goal", inGame, kTop, {-180, -180}, {140, 50});
+  kit.Image(goal, "chip", kWhite);
+  ui.m_TextGoal = Kit::Caption(goal, "Value", kCentre, {0, 1}, {116, 32}, "Goal 0", 26, kWhite);
+  GameObject* score = Kit::Box("Score", inGame, kTop, {180, -168}, {150, 104});
+  Kit::Caption(score, "Caption", kTop, {0, -16}, {140, 26}, "SCORE", 22, kSoft);
+  ui.m_TextScore = Kit::Caption(score, "Value", kCentre, {0, -12}, {140, 46}, "0", 40, kWhite);
+
+  // Over the rim at the top of the board's well, clear of the tiles and the labels.
+  GameObject* hint = Kit::Box("BreakHint", inGame, kTop, {0, -246}, {330, 38});
+  kit.Image(hint, "button", kWhite);
+  Kit::Caption(hint, "Label", kCentre, {0, 1}, {296, 26}, "Tap a tile to break it", 22, kInk);
+  ui.m_BreakHint = hint;
 
   engine::Button* undo = kit.Round(inGame, "SkillUndo", kBottom, {-92, 130}, 88, "icon_undo", ev.PLAY_UNDO);
   undo->gameObject()->AddComponent<engine::CanvasGroup>();
@@ -253,16 +272,31 @@ void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::K
 
   engine::Button* breakOne = kit.Round(inGame, "SkillBreak", kBottom, {92, 130}, 88, "icon_break", ev.PLAY_BREAK_ONE);
   breakOne->gameObject()->AddComponent<engine::CanvasGroup>();
+  // While armed, a gold ring over the hammer; tapping it, as the hammer, cancels.
+  GameObject* armed = Kit::Box("Armed", breakOne->gameObject(), kCentre, {}, {106, 106});
+  kit.Image(armed, "countdown_ring", kGold, true)->SetPreserveAspect(true);
+  engine::Button* cancel = Kit::Raises(armed, ev.PLAY_BREAK_ONE);
+  ui.m_BreakArmed = armed;
   GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), kCentre, {40, -28}, {80, 34});
   kit.Image(cost, "button", kWhite);
   kit.Icon(cost, "Icon", "icon_star", 20, kInk, {-18, 2});
   ui.m_SkillBreakValue = Kit::Caption(cost, "Value", kCentre, {12, 2}, {44, 26}, "0", 22, kInk);
   ui.m_BtnSkillBreak = breakOne;
+  // While the stars fall short, a clear cover over the hammer answers a tap with the cost.
+  GameObject* locked = Kit::Box("Locked", breakOne->gameObject(), kCentre, {}, {88, 88});
+  locked->AddComponent<engine::UIImage>()->SetColor(Color::Clear());
+  engine::Button* lockedButton = Kit::Raises(locked, nullptr);
+  lockedButton->AddListener([&ui] { ui.OnBreakLocked(); });
+  ui.m_BreakLocked = locked;
 
+  // Escape and B cancel an armed skill before anything else.
+  keys.m_Escape.push_back(cancel);
   keys.m_Escape.push_back(pause);
   keys.m_Sound.push_back(sound);
   keys.m_Undo.push_back(undo);
+  keys.m_Break.push_back(cancel);
   keys.m_Break.push_back(breakOne);
+  keys.m_Break.push_back(lockedButton);
 }
 
 // The board's well and the tap target over it, in a square fitted to the screen: the
@@ -302,6 +336,21 @@ void BuildPause(const Kit& kit, GameObject* column, ui::UIController& ui, ui::Ke
   keys.m_Confirm.push_back(resume);
 }
 
+// Restart on a played board asks first; it takes the pause panel's place.
+void BuildConfirmRestart(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
+  GameObject* panel = Kit::Panel("ConfirmRestart", column);
+  ui.m_ConfirmRestart = panel;
+  GameObject* card = kit.Card(panel, "Card", {0, 10}, {440, 420});
+  Kit::Caption(card, "Question", kTop, {0, -112}, {360, 100}, "Start a new game?\nThis board will be lost.", 32,
+               kWhite);
+  engine::Button* yes = kit.Pill(card, "Yes", kCentre, {0, -22}, {300, 90}, "YES", nullptr, "icon_restart");
+  yes->AddListener([&ui] { ui.ConfirmRestart(); });
+  engine::Button* no = kit.Pill(card, "No", kCentre, {0, -128}, {300, 84}, "NO", nullptr, {}, Style::Secondary);
+  no->AddListener([&ui] { ui.HideConfirmRestart(); });
+  keys.m_Escape.insert(keys.m_Escape.begin(), no);
+  keys.m_Confirm.insert(keys.m_Confirm.begin(), yes);
+}
+
 void BuildGetTarget(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
   GameObject* panel = Kit::Panel("GetTarget", column, 0.7f);
   ui.m_GetTarget = panel;
@@ -322,7 +371,8 @@ void BuildGetTarget(const Kit& kit, GameObject* column, ui::UIController& ui, ui
   GameObject* badge = Kit::Box("Badge", card, kCentre, {0, 70}, {156, 156});
   kit.Image(badge, "round_button", kGold)->SetPreserveAspect(true);
   ui.m_TextTarget = Kit::Caption(badge, "Value", kCentre, {0, 2}, {130, 100}, "0", 84, kInk);
-  ui.m_TextNextTarget = Kit::Caption(card, "Message", kCentre, {0, -72}, {400, 92}, "", 30, kWhite, false);
+  // Narrower than the card's face, so that a long goal shrinks inside its border.
+  ui.m_TextNextTarget = Kit::Caption(card, "Message", kCentre, {0, -72}, {340, 92}, "", 30, kWhite, false);
   engine::Button* ok = kit.Pill(card, "Ok", kCentre, {0, -180}, {280, 92}, "GREAT!", kit.events().UI_NEW_TARGET_OK);
   keys.m_Confirm.push_back(ok);
 }
@@ -341,6 +391,16 @@ GameObject* StarRing(const Kit& kit, GameObject* parent, Vector2 centre, float r
   GameObject* star = Kit::Box("Star", parent, kCentre, centre, {starSide, starSide});
   kit.Image(star, "icon_star", kGold)->SetPreserveAspect(true);
   return star;
+}
+
+// The small gold tag under a score that is the new best.
+GameObject* NewBestTag(const Kit& kit, GameObject* parent, Vector2 centre, float height) {
+  const Vector2 size{height * 4.6f, height};
+  GameObject* tag = Kit::Box("NewBestScore", parent, kTop, centre, size);
+  kit.Image(tag, "button", kWhite);
+  // Clear of the pill's round ends.
+  Kit::Caption(tag, "Label", kCentre, {0, 1}, {size.x - height, height * 0.7f}, "NEW BEST", height * 0.6f, kInk);
+  return tag;
 }
 
 engine::Button* MoreStarButtons(const Kit& kit, GameObject* parent, float y) {
@@ -369,14 +429,22 @@ void BuildNewArt(const Kit& kit, GameObject* column, ui::ArtNewController& art,
 
   // The game-over screen frames the live final board.
   GameObject* gameOver = Kit::Panel("GameOver", column, 1.0f);
+  gameOver->AddComponent<ui::TapGuard>();
   art.m_GameOver = gameOver;
-  art.m_NormalLabel = Kit::Caption(gameOver, "Normal", kTop, {0, -66}, {460, 80}, "GAME OVER", 60, kWhite)->gameObject();
-  GameObject* ribbon = Kit::Box("NewBest", gameOver, kTop, {0, -64}, {380, 120});
+  // The title and the ribbon stay clear of the trophy in the top-right corner.
+  art.m_NormalLabel = Kit::Caption(gameOver, "Normal", kTop, {0, -66}, {330, 80}, "GAME OVER", 60, kWhite)->gameObject();
+  GameObject* ribbon = Kit::Box("NewBest", gameOver, kTop, {0, -62}, {330, 104});
   kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {204, 46}, "NEW BEST!", 34, kWhite);
+  Kit::Caption(ribbon, "Label", kCentre, {0, 9}, {178, 40}, "NEW BEST!", 30, kWhite);
   art.m_BestLabel = ribbon;
-  kit.Stat(gameOver, "Score", kTop, {-108, -175}, {196, 90}, "TOP TILE", art.m_Score, 48);
-  kit.Stat(gameOver, "Best", kTop, {108, -175}, {196, 90}, "BEST", art.m_Best, 48);
+  // One row of four between the title and the board, which fills the rest: the numbers,
+  // then the scores, the game's tagged when it is the new best.
+  const Vector2 stat{126, 84};
+  kit.Stat(gameOver, "Score", kTop, {-198, -168}, stat, "TOP TILE", art.m_Score, 36);
+  kit.Stat(gameOver, "Best", kTop, {-66, -168}, stat, "BEST", art.m_Best, 36);
+  kit.Stat(gameOver, "GameScore", kTop, {66, -168}, stat, "SCORE", art.m_TextScoreGameOver, 36);
+  art.m_NewBestScore = NewBestTag(kit, gameOver, {66, -228}, 30);
+  kit.Stat(gameOver, "BestScore", kTop, {198, -168}, stat, "BEST SCORE", art.m_TextBestScoreGameOver, 36);
   engine::Button* restart =
       kit.Pill(gameOver, "Restart", kBottom, {0, 130}, {290, 84}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
   art.m_ButtonRestartGameOver = restart->gameObject();
@@ -402,6 +470,7 @@ void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, 
   // The game-over screen: a card with the top tile above the still copy of the final
   // board and the buttons below it.
   GameObject* gameOver = Kit::Panel("GameOver", column);
+  gameOver->AddComponent<ui::TapGuard>();
   art.m_GameOver = gameOver;
   const float viewTop = viewCentre.y + viewSide / 2.0f + kFrameMargin;
   const float viewBottom = viewCentre.y - viewSide / 2.0f - kFrameMargin;
@@ -414,8 +483,14 @@ void BuildOldArt(const Kit& kit, GameObject* column, ui::ArtOldController& art, 
   kit.Image(ribbon, "badge_new_best", kWhite)->SetPreserveAspect(true);
   Kit::Caption(ribbon, "Label", kCentre, {0, 10}, {188, 42}, "NEW BEST!", 32, kWhite);
   art.m_NewBestGameOver = ribbon;
-  Kit::Caption(sheet, "Caption", kTop, {0, -118}, {300, 28}, "TOP TILE", 22, kSoft);
-  art.m_TextNumberGameOver = Kit::Caption(sheet, "Number", kTop, {0, -162}, {300, 64}, "0", 60, kGold);
+  // The top tile between the game's score and the best score.
+  Kit::Caption(sheet, "Caption", kTop, {0, -118}, {150, 28}, "TOP TILE", 22, kSoft);
+  art.m_TextNumberGameOver = Kit::Caption(sheet, "Number", kTop, {0, -162}, {150, 64}, "0", 60, kGold);
+  Kit::Caption(sheet, "ScoreCaption", kTop, {-150, -118}, {124, 26}, "SCORE", 20, kSoft);
+  art.m_TextScoreGameOver = Kit::Caption(sheet, "Score", kTop, {-150, -154}, {124, 44}, "0", 36, kWhite);
+  art.m_NewBestScore = NewBestTag(kit, sheet, {-150, -192}, 26);
+  Kit::Caption(sheet, "BestCaption", kTop, {150, -118}, {124, 26}, "BEST SCORE", 20, kSoft);
+  art.m_TextBestScoreGameOver = Kit::Caption(sheet, "BestScore", kTop, {150, -154}, {124, 44}, "0", 36, kWhite);
   engine::Button* restart =
       kit.Pill(sheet, "Restart", kBottom, {0, 150}, {300, 84}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
   art.m_ButtonRestartAtGameOver = restart->gameObject();
@@ -444,6 +519,26 @@ void BuildBoardView(const Kit& kit, GameObject* column, ui::UIController& ui, co
   parts.viewAreaGameOver = viewArea->AddComponent<engine::BoxCollider2D>();
   parts.viewAreaGameOver->SetSize({worldSide, worldSide});
   parts.tilesGameOverRoot = GameObject::Create("TilesGameOver", boardView->transform())->transform();
+}
+
+// The toast's chip, low on the column, over the gap between the board and the skill
+// buttons; it takes no tap.
+void BuildToast(const Kit& kit, GameInterface::Parts& parts) {
+  GameObject* canvas = BuildCanvas("Canvas Toast", kToastCanvasOrder);
+  GameObject* column = Column(canvas);
+  parts.toastObject = GameObject::Create("ToastController");
+  ui::ToastController& toast = *parts.toastObject->AddComponent<ui::ToastController>();
+  parts.toast = &toast;
+  GameObject* chip = Kit::Box("Toast", column, kBottom, {0, 232}, {360, 62});
+  chip->AddComponent<engine::CanvasGroup>();
+  chip->AddComponent<ui::PanelAppear>()->m_StartScale = 0.9f;
+  kit.Image(chip, "chip", kWhite);
+  // A second layer, so that the board does not show through the message.
+  kit.Image(Kit::Stretch("Back", chip), "chip", kWhite);
+  toast.m_Root = chip;
+  toast.m_Text = Kit::Text(Kit::Stretch("Text", chip, {0, 0}, {1, 1}, {26, 8}, {-26, -6}), "", 28, kWhite, false);
+  toast.m_MaxWidth = kColumnWidth - 40.0f;
+  chip->SetActive(false);
 }
 
 }  // namespace
@@ -476,6 +571,7 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
   ui.m_Block = block;
   GameObject* frontColumn = Column(front);
   BuildPause(kit, frontColumn, ui, keys);
+  BuildConfirmRestart(kit, frontColumn, ui, keys);
   BuildGetTarget(kit, frontColumn, ui, keys);
 
   const Vector2 viewCentre = placement.viewAreaCenter * pixelsPerUnit;
@@ -492,16 +588,18 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
     parts.art = &artOld;
   }
   BuildBoardView(kit, frontColumn, ui, placement.viewAreaCenter, placement.viewAreaSize, parts);
+  BuildToast(kit, parts);
 
   // Everything that opens later starts closed.
-  for (GameObject* closed : {ui.m_Block, ui.m_Pause, ui.m_GetTarget, ui.m_BoardView, ui.m_BoardUI,
+  for (GameObject* closed : {ui.m_Block, ui.m_Pause, ui.m_ConfirmRestart, ui.m_GetTarget, ui.m_BreakArmed,
+                             ui.m_BreakHint, ui.m_BreakLocked, ui.m_BoardView, ui.m_BoardUI,
                              parts.art->m_GetMoreStar, parts.art->m_GameOver})
     closed->SetActive(false);
   return parts;
 }
 
 void GameInterface::AttachControllers(const Parts& parts, engine::GameObject& hub) {
-  for (GameObject* controller : {parts.uiObject, parts.artObject})
+  for (GameObject* controller : {parts.uiObject, parts.artObject, parts.toastObject})
     if (controller) controller->transform()->SetParent(hub.transform(), false);
 }
 

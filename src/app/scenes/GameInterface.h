@@ -20,6 +20,7 @@ namespace ui {
 class ArtController;
 class AutoFixUIController;
 class KeyboardShortcuts;
+class ToastController;
 class UIController;
 }  // namespace ui
 
@@ -29,7 +30,8 @@ namespace app {
 // the end-of-game screens under the hub, and two canvases. The back canvas is drawn
 // under the board's tiles (backdrop, the labels and buttons of play, the board's well and
 // the tap target over the board); the front canvas over them (overlay, panels and the
-// end-of-game screens, and the still copy of the final board of the old art).
+// end-of-game screens, and the still copy of the final board of the old art). The toast has
+// a canvas of its own over everything, the final board's tiles included.
 //
 // Layout is authored for a 540 x 960 portrait column. The board's squares are placed by
 // pixel offsets from the column's centre, which is the camera's centre, and sized by the
@@ -53,8 +55,10 @@ class GameInterface {
     // The controllers' objects, kept out of the hub until AttachControllers.
     engine::GameObject* uiObject = nullptr;
     engine::GameObject* artObject = nullptr;
+    engine::GameObject* toastObject = nullptr;
     ui::UIController* ui = nullptr;
     ui::ArtController* art = nullptr;
+    ui::ToastController* toast = nullptr;
     ui::KeyboardShortcuts* keyboard = nullptr;
     // The square the live board fills (fitted to the screen at start).
     engine::BoxCollider2D* playArea = nullptr;
@@ -70,7 +74,7 @@ class GameInterface {
   // build, after the main camera.
   static Parts Build(engine::GameObject* boardPlay, Art art, const framework::EventsList& events,
                      const SpriteLookup& sprites, const Placement& placement);
-  // Puts the main UI, then the art controller, under the hub, after the controllers
+  // Puts the main UI, then the art controller and the toast, under the hub, after the controllers
   // already there: the board controllers must come first, so that a new game has its
   // board before the main UI refreshes its buttons.
   static void AttachControllers(const Parts& parts, engine::GameObject& hub);

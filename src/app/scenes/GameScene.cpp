@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/art/TileArt.h"
+#include "app/scenes/GamePanels.h"
 #include "app/scenes/SoundObjects.h"
 #include "services/AdsManager.h"
 #include "engine/Camera.h"
@@ -135,6 +136,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   placement.viewAreaCenter = kViewAreaGameOverCenter;
   placement.viewAreaSize = kViewAreaGameOverSize;
   const GameInterface::Parts ui = GameInterface::Build(tilesRoot, art, *events, assets.sprites, placement);
+  const GamePanels::Parts panels = GamePanels::Build(ui, assets.sprites);
   // Falling and new tiles show only inside the board's frame, never over the bar above.
   if (const engine::GameObject* well = ui.playArea->gameObject()->FindChild("Well"))
     tilesRoot->AddComponent<engine::ClipRect>()->SetArea(well->GetComponent<engine::RectTransform>());
@@ -156,6 +158,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   AddController<gameplay::PlayController>("PlayController", hub);
   AddController<gameplay::SkillController>("SkillController", hub);
   GameInterface::AttachControllers(ui, *hubObject);
+  GamePanels::AttachControllers(panels, *hubObject);
   SoundObjects::Build(hub);
   AddController<framework::DebugController>("DebugController", hub);
   AddController<framework::_EmptyController>("_EmptyController", hub);

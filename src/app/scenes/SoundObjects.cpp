@@ -20,6 +20,7 @@ sound::SoundController* SoundObjects::Build(engine::Transform* hub) {
   controller->SetBackgroundSource(bg);
   controller->SetClips(SoundAssets::Music(), SoundAssets::Button(), SoundAssets::Merge(), SoundAssets::Break(),
                        SoundAssets::Undo());
+  controller->SetEndClips(SoundAssets::Wrong(), SoundAssets::GameOver());
   return controller;
 }
 

@@ -22,6 +22,7 @@ extern "C" void OnQuitSignal(int) { g_QuitSignal.store(true); }
 }  // namespace
 
 HeadlessPlatform::~HeadlessPlatform() {
+  if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
   m_Graphics.reset();
   if (TTF_WasInit()) TTF_Quit();
@@ -37,6 +38,7 @@ bool HeadlessPlatform::Init(const Options& options) {
   mallopt(M_MMAP_THRESHOLD, kSeparateAllocationBytes);
 #endif
   g_QuitSignal.store(false);
+  Clipboard::Use(&m_Clipboard);
   std::signal(SIGTERM, OnQuitSignal);
   std::signal(SIGINT, OnQuitSignal);
   Screen::SetSize(options.width, options.height);

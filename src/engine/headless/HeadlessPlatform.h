@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/headless/HeadlessClipboard.h"
 #include "engine/sdl/SoftwareGraphics.h"
 
 namespace engine {
@@ -26,10 +27,11 @@ class HeadlessPlatform : public Platform {
   bool headless() const override { return true; }
   const std::string& error() const override { return m_Error; }
 
-  static constexpr double kFrameSeconds = 1.0 / 60.0;
+  static constexpr double kFrameSeconds = kHeadlessFrameSeconds;
 
  private:
   std::unique_ptr<SoftwareGraphics> m_Graphics;
+  HeadlessClipboard m_Clipboard;
   std::string m_Error;
   double m_Now = 0.0;
 };

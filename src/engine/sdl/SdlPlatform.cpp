@@ -40,6 +40,7 @@ std::string OpenGlRenderer() {
 }  // namespace
 
 SdlPlatform::~SdlPlatform() {
+  if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Graphics::Current() == graphics()) Graphics::SetCurrent(nullptr);
   m_Graphics.reset();
   m_Software.reset();
@@ -47,6 +48,16 @@ SdlPlatform::~SdlPlatform() {
   if (m_Window) SDL_DestroyWindow(m_Window);
   if (TTF_WasInit()) TTF_Quit();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlPlatform::SetIcon(const Image& icon) {
+  if (icon.Empty() || icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height) return;
+  // SDL copies the pixels, so the surface only borrows the picture for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(m_Window, surface);
+  SDL_FreeSurface(surface);
 }
 
 bool SdlPlatform::Init(const Options& options) {
@@ -67,6 +78,7 @@ bool SdlPlatform::Init(const Options& options) {
     m_Error = std::string("could not open a window: ") + SDL_GetError();
     return false;
   }
+  Clipboard::Use(&m_Clipboard);
   if (TTF_Init() != 0) {
     m_Error = std::string("could not start the text renderer: ") + TTF_GetError();
     return false;
@@ -78,6 +90,7 @@ bool SdlPlatform::Init(const Options& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(m_Window, 240, 240);
+  SetIcon(options.icon);
   std::string reason = "chosen by --renderer";
   if (options.renderer != "software" && OpenGpuRenderer(options.renderer == "auto", reason)) {
     m_Graphics = std::make_unique<SdlGraphics>(m_Renderer, font);

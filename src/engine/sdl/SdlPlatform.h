@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"
 
@@ -35,6 +36,7 @@ class SdlPlatform : public Platform {
   void Handle(const SDL_Event& e);
   void SetPaused(bool paused);
   void UpdateScreenSize();
+  void SetIcon(const Image& icon);
   // The GPU renderer, or nothing (with the reason) where it would run on the processor.
   bool OpenGpuRenderer(bool probe, std::string& reason);
 
@@ -44,6 +46,7 @@ class SdlPlatform : public Platform {
   SDL_Window* m_Window = nullptr;
   SDL_Renderer* m_Renderer = nullptr;
   std::unique_ptr<SdlGraphics> m_Graphics;
+  SdlClipboard m_Clipboard;
   std::unique_ptr<SoftwareGraphics> m_Software;
   std::string m_Error;
   bool m_VSync = false;

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <string>
 
+#include "app/scenes/AdsDemoScene.h"
 #include "app/scenes/GdprScene.h"
 #include "app/scenes/LoadingScene.h"
+#include "engine/AdMediation.h"
 #include "engine/Application.h"
 #include "engine/FrameLoop.h"
 #include "engine/PreferenceStore.h"
@@ -31,9 +33,11 @@ class ConsentScenesTest : public ::testing::Test {
     engine::SceneManager::Register("game", [](engine::Scene&) { engine::GameObject::Create("Board"); });
     engine::SceneManager::Register("loading", app::BuildLoadingScene);
     engine::SceneManager::Register("GDPR", app::BuildGdprScene);
+    engine::SceneManager::Register("AdsDemo", app::BuildAdsDemoScene);
   }
   void TearDown() override {
     engine::FrameLoop::ResetAll();
+    engine::AdMediation::Reset();
     engine::PreferenceStore::Default().DeleteAll();
     engine::PreferenceStore::Default().Flush();
     std::filesystem::remove(m_File);
@@ -63,7 +67,15 @@ TEST_F(ConsentScenesTest, RoutingAsksUntilAnAnswerIsStored) {
   engine::PreferenceStore::Default().SetInt("result_gdpr", 0);
   EXPECT_EQ(RouteFromLoading(), "GDPR");
   engine::PreferenceStore::Default().SetInt("result_gdpr", 1);
-  EXPECT_EQ(RouteFromLoading(), "game");
+  EXPECT_EQ(RouteFromLoading(), "AdsDemo");
+}
+
+TEST_F(ConsentScenesTest, TheAdsDemoLeadsOnToTheGame) {
+  engine::PreferenceStore::Default().SetInt("result_gdpr", 1);
+  ASSERT_EQ(RouteFromLoading(), "AdsDemo");
+  Tap("PlayButton");
+  engine::FrameLoop::Step();
+  EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "game");
 }
 
 TEST_F(ConsentScenesTest, TheQuestionIsTheAppNameAndTheConsentParagraph) {
@@ -105,12 +117,12 @@ TEST_F(ConsentScenesTest, AnAnswerIsStoredShownAndSkipsTheQuestionNextTime) {
 
     Tap(std::string(c.shown) + "/CloseButton");
     engine::FrameLoop::Step();
-    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "game") << c.button;
+    EXPECT_EQ(engine::SceneManager::ActiveScene().name(), "AdsDemo") << c.button;
 
-    // The answer is on disk at once: the next start, even after a kill, goes straight to the game.
+    // The answer is on disk at once: the next start, even after a kill, skips the question.
     EXPECT_FALSE(engine::PreferenceStore::Default().HasUnflushedChanges()) << c.button;
     engine::PreferenceStore::OpenDefault(m_File);
-    EXPECT_EQ(RouteFromLoading(), "game") << c.button;
+    EXPECT_EQ(RouteFromLoading(), "AdsDemo") << c.button;
   }
 }
 

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The browser build: installs what is missing and builds build-web/ (numrise.html, its
+# .js, .wasm and packed data, the offline worker, the manifest and icons).
+#   scripts/web.sh            build
+#   scripts/web.sh --serve    build, then serve it on http://127.0.0.1:8080/numrise.html
+#   scripts/web.sh --test     build with what the browser test needs (Chromium, puppeteer-core)
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+dir="$root/build-web"
+mode="${1:-build}"
+case "$mode" in
+  build|--serve|--test) ;;
+  *) echo "usage: scripts/web.sh [--serve|--test]" >&2; exit 2 ;;
+esac
+
+packages=(emscripten node-acorn libstb-dev fonts-dejavu-core vorbis-tools g++ cmake ninja-build python3)
+[ "$mode" = "--test" ] && packages+=(chromium)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+# Node and npm may come from elsewhere than Debian (NodeSource's package has both).
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "the browser build needs these packages. Run:" >&2
+    echo "  sudo apt-get install -y ${missing[*]}" >&2
+    exit 1
+  fi
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+mkdir -p "$dir/host"
+# npm packages go into build-web/node_modules, from the npm registry, at the versions
+# web/package.json names.
+cp "$root/web/package.json" "$dir/package.json"
+npm_flags=(--no-audit --no-fund --no-package-lock --loglevel=error --prefix "$dir")
+[ "$mode" = "--test" ] || npm_flags+=(--omit=optional)
+have() { [ -f "$dir/node_modules/$1/package.json" ] && grep -q "\"version\": \"$2\"" "$dir/node_modules/$1/package.json"; }
+if ! have @noble/hashes 2.5.1 || ! have @noble/ciphers 2.5.0 || { [ "$mode" = "--test" ] && ! have puppeteer-core 24.43.1; }; then
+  npm install "${npm_flags[@]}"
+fi
+
+# Host tools: the sound synthesiser and the icon painter, built with the host compiler.
+host_build() {
+  local out="$1"; shift
+  local newest
+  newest="$(ls -t "$@" | head -1)"
+  if [ ! -x "$out" ] || [ "$newest" -nt "$out" ]; then
+    g++ -std=c++20 -O2 -I"$root/src" -isystem /usr/include/stb "$@" -o "$out"
+  fi
+}
+host_build "$dir/host/numrise_synth" "$root"/tools/synth/*.cpp
+art=()
+for a in TileArt Canvas Shape Paint CoverageMask ColorSpace TilePalette; do art+=("$root/src/app/art/$a.cpp"); done
+host_build "$dir/host/numrise_web_icon" "$root/web/icon/main.cpp" "$root/src/engine/web/TrueTypeFont.cpp" "${art[@]}"
+font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
+"$dir/host/numrise_web_icon" "$font" "$dir"
+
+# The sounds as Ogg Vorbis (a tenth of the download of the WAV files), under the names
+# the game asks for: the clip decoder tells the format from the bytes.
+if [ ! -f "$dir/host/sounds/music.wav" ] || [ "$dir/host/numrise_synth" -nt "$dir/host/sounds/music.wav" ]; then
+  "$dir/host/numrise_synth" "$dir/host/sounds"
+fi
+mkdir -p "$dir/host/web-sounds"
+for wav in "$dir"/host/sounds/*.wav; do
+  out="$dir/host/web-sounds/$(basename "$wav")"
+  [ "$out" -nt "$wav" ] || oggenc -Q -q 3 -o "$out" "$wav"
+done
+
+export NODE_PATH=/usr/share/nodejs
+emcmake cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+  -DNUMRISE_WEB_SOUNDS="$dir/host/web-sounds" >/dev/null
+cmake --build "$dir" --parallel "$(nproc)"
+
+if [ "$mode" = "--serve" ]; then
+  echo "numrise: serving http://127.0.0.1:8080/numrise.html (Ctrl-C stops)"
+  exec python3 -m http.server 8080 --bind 127.0.0.1 --directory "$dir"
+fi

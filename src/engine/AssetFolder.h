@@ -1,0 +1,42 @@
+#pragma once
+#include <filesystem>
+#include <string_view>
+
+namespace engine {
+
+// Where the files packaged with the game are: the configuration a designer edits (board,
+// events, sounds, services, ads, store settings) and the data made at build time (the
+// synthesised sounds, the font of an installed game).
+//
+// An installed game keeps both in <prefix>/share/numrise beside its bin/ folder, so it is
+// found from the program's own path and runs from any working folder. A program in its
+// build tree uses the source tree's assets/ and the build tree's data/. --assets DIR (or
+// NUMRISE_ASSETS) points at another configuration folder; its sounds/ folder, when it has
+// one, is used too, else the packaged sounds are.
+class AssetFolder {
+ public:
+  static constexpr std::string_view kInstalledFolder = "share/numrise";
+
+  struct Folders {
+    std::filesystem::path configs;
+    std::filesystem::path data;
+  };
+
+  // --assets DIR; empty clears it.
+  static void SetOverride(const std::filesystem::path& folder);
+
+  // The configuration folder and the data folder, worked out from the override, the
+  // environment and the program's path.
+  static std::filesystem::path Configs();
+  static std::filesystem::path Data();
+
+  // The same rule over given values. The override wins, then an installed tree above the
+  // program's folder (one whose share/numrise holds board_data.json), then the build tree.
+  static Folders Resolve(const std::filesystem::path& override, const std::filesystem::path& programFolder,
+                         const Folders& buildTree);
+
+  // The folder of the running program (from /proc/self/exe); empty when it cannot be read.
+  static std::filesystem::path ProgramFolder();
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+// The browser's AudioDevice: OpenAL as emscripten provides it, on the Web Audio API. A
+// page may not sound before the player has touched it; the page resumes the audio at the
+// first tap or key, and until then plays are recorded and silent.
+#include "engine/AudioDevice.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <array>
+#include <map>
+
+#include "engine/AudioClip.h"
+#include "engine/Debug.h"
+
+namespace engine {
+namespace {
+
+constexpr std::size_t kRecordLimit = 1024;
+constexpr std::size_t kEffectSources = 15;
+
+struct Buffer {
+  ALuint id = 0;
+  std::size_t samples = 0;
+};
+
+struct State {
+  ALCdevice* device = nullptr;
+  ALCcontext* context = nullptr;
+  ALuint music = 0;
+  std::array<ALuint, kEffectSources> effects{};
+  // When each effect source started, to give way to the oldest when all are busy.
+  std::array<std::uint64_t, kEffectSources> started{};
+  std::uint64_t plays = 0;
+  // A clip's samples stay where they are while it lives, so their address names its
+  // buffer; the length guards against a new clip at an old address.
+  std::map<const std::int16_t*, Buffer> buffers;
+  bool musicPlaying = false;
+  std::string loopName;
+  std::vector<std::string> played;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void Record(const std::string& name) {
+  auto& played = S().played;
+  if (played.size() >= kRecordLimit) played.erase(played.begin());
+  played.push_back(name);
+}
+
+bool Sounding() { return S().context != nullptr; }
+
+ALuint BufferOf(const AudioClip& clip) {
+  const auto samples = clip.Samples();
+  Buffer& buffer = S().buffers[samples.data()];
+  if (buffer.id != 0 && buffer.samples == samples.size()) return buffer.id;
+  if (buffer.id == 0) alGenBuffers(1, &buffer.id);
+  alBufferData(buffer.id, clip.Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, samples.data(),
+               static_cast<ALsizei>(samples.size_bytes()), clip.Frequency());
+  buffer.samples = samples.size();
+  return buffer.id;
+}
+
+bool OpenOpenAl() {
+  State& s = S();
+  s.device = alcOpenDevice(nullptr);
+  if (s.device) s.context = alcCreateContext(s.device, nullptr);
+  if (!s.context) {
+    Debug::LogError("Audio: this browser gives the page no audio, the game runs silent");
+    if (s.device) alcCloseDevice(s.device);
+    s.device = nullptr;
+    return false;
+  }
+  alcMakeContextCurrent(s.context);
+  alGenSources(1, &s.music);
+  alSourcei(s.music, AL_LOOPING, AL_TRUE);
+  alGenSources(static_cast<ALsizei>(kEffectSources), s.effects.data());
+  return true;
+}
+
+}  // namespace
+
+void AudioDevice::Open(bool headless) {
+  Close();
+  S().played.clear();
+  if (!headless) OpenOpenAl();
+}
+
+void AudioDevice::Close() {
+  State& s = S();
+  if (s.context) {
+    alSourceStop(s.music);
+    alDeleteSources(1, &s.music);
+    alDeleteSources(static_cast<ALsizei>(kEffectSources), s.effects.data());
+    for (auto& [samples, buffer] : s.buffers) alDeleteBuffers(1, &buffer.id);
+    s.buffers.clear();
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(s.context);
+    alcCloseDevice(s.device);
+    s.context = nullptr;
+    s.device = nullptr;
+  }
+  s.musicPlaying = false;
+  s.loopName.clear();
+}
+
+bool AudioDevice::IsSounding() { return Sounding(); }
+
+void AudioDevice::PlayOneShot(const AudioClip& clip) {
+  Record(clip.Name());
+  if (!Sounding() || clip.Samples().empty()) return;
+  State& s = S();
+  std::size_t chosen = 0;
+  for (std::size_t i = 0; i < kEffectSources; ++i) {
+    ALint state = AL_STOPPED;
+    alGetSourcei(s.effects[i], AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+      chosen = i;
+      break;
+    }
+    if (s.started[i] < s.started[chosen]) chosen = i;
+  }
+  const ALuint source = s.effects[chosen];
+  alSourceStop(source);
+  alSourcei(source, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
+  alSourcePlay(source);
+  s.started[chosen] = ++s.plays;
+}
+
+void AudioDevice::PlayLoop(const AudioClip& clip) {
+  State& s = S();
+  s.loopName = clip.Name();
+  s.musicPlaying = true;
+  if (!Sounding() || clip.Samples().empty()) return;
+  alSourceStop(s.music);
+  alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
+  alSourcePlay(s.music);
+}
+
+void AudioDevice::Pause() {
+  State& s = S();
+  if (!s.musicPlaying) return;
+  s.musicPlaying = false;
+  if (Sounding()) alSourcePause(s.music);
+}
+
+void AudioDevice::Resume() {
+  State& s = S();
+  if (s.musicPlaying || s.loopName.empty()) return;
+  s.musicPlaying = true;
+  if (Sounding()) alSourcePlay(s.music);
+}
+
+bool AudioDevice::IsPlaying() { return S().musicPlaying; }
+
+const std::string& AudioDevice::LoopClipName() { return S().loopName; }
+
+const std::vector<std::string>& AudioDevice::PlayedClipNames() { return S().played; }
+
+void AudioDevice::ClearPlayedClipNames() { S().played.clear(); }
+
+}  // namespace engine

@@ -1,0 +1,183 @@
+// The browser's Crypto: MD5, SHA-1 for PBKDF2, and AES-256-CBC from the audited noble
+// libraries (@noble/hashes, @noble/ciphers) that the page loads before the game starts,
+// Base64 from the browser itself. The same bytes in give the same bytes out as OpenSSL
+// on the desktop, which is what lets a store written by one build be read by the other.
+#include "engine/Crypto.h"
+
+#include <emscripten.h>
+
+#include <climits>
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kHexDigits = "0123456789abcdef";
+constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+constexpr std::size_t kAesBlock = 16;
+
+EM_JS(int, NobleMd5, (const std::uint8_t* data, int size, std::uint8_t* digest), {
+  if (!globalThis.numriseCrypto) return 0;
+  HEAPU8.set(numriseCrypto.md5(HEAPU8.slice(data, data + size)), digest);
+  return 1;
+});
+
+// Answers the length written to output (input length + one block at most), or -1 when the
+// input does not decrypt (bad length or padding) or the library is missing.
+EM_JS(int, NobleAesCbc, (const std::uint8_t* input, int size, const std::uint8_t* key, const std::uint8_t* iv,
+                         int encrypt, std::uint8_t* output), {
+  if (!globalThis.numriseCrypto) return -1;
+  try {
+    const cipher = numriseCrypto.cbc(HEAPU8.slice(key, key + 32), HEAPU8.slice(iv, iv + 16));
+    const data = HEAPU8.slice(input, input + size);
+    const result = encrypt ? cipher.encrypt(data) : cipher.decrypt(data);
+    HEAPU8.set(result, output);
+    return result.length;
+  } catch (e) {
+    return -1;
+  }
+});
+
+EM_JS(int, NoblePbkdf2Sha1, (const std::uint8_t* pass, int passSize, const std::uint8_t* salt, int saltSize,
+                             int iterations, std::uint8_t* output, int length), {
+  if (!globalThis.numriseCrypto) return 0;
+  try {
+    const key = numriseCrypto.pbkdf2(numriseCrypto.sha1, HEAPU8.slice(pass, pass + passSize),
+                                      HEAPU8.slice(salt, salt + saltSize), {c : iterations, dkLen : length});
+    HEAPU8.set(key, output);
+    return 1;
+  } catch (e) {
+    return 0;
+  }
+});
+
+EM_JS(int, BrowserBase64Encode, (const std::uint8_t* data, int size, char* text), {
+  let binary = '';
+  for (let at = 0; at < size; at += 0x8000)
+    binary += String.fromCharCode.apply(null, HEAPU8.subarray(data + at, data + Math.min(size, at + 0x8000)));
+  const encoded = btoa(binary);
+  for (let i = 0; i < encoded.length; ++i) HEAPU8[text + i] = encoded.charCodeAt(i);
+  return encoded.length;
+});
+
+EM_JS(int, BrowserBase64Decode, (const char* text, int size, std::uint8_t* bytes), {
+  try {
+    const decoded = atob(UTF8ToString(text, size));
+    for (let i = 0; i < decoded.length; ++i) HEAPU8[bytes + i] = decoded.charCodeAt(i);
+    return decoded.length;
+  } catch (e) {
+    return -1;
+  }
+});
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+int Base64Value(char c) {
+  const auto at = kBase64Alphabet.find(c);
+  return at == std::string_view::npos ? -1 : static_cast<int>(at);
+}
+
+int SizeOf(std::span<const std::uint8_t> bytes) { return static_cast<int>(bytes.size()); }
+
+std::optional<Crypto::Bytes> RunCipher(std::span<const std::uint8_t> input, const Crypto::AesKey& key,
+                                       const Crypto::AesIv& iv, bool encrypt) {
+  if (input.size() > INT_MAX - 2 * kAesBlock) return std::nullopt;
+  Crypto::Bytes output(input.size() + kAesBlock);
+  const int written = NobleAesCbc(input.data(), SizeOf(input), key.data(), iv.data(), encrypt ? 1 : 0, output.data());
+  if (written < 0) return std::nullopt;
+  output.resize(static_cast<std::size_t>(written));
+  return output;
+}
+
+}  // namespace
+
+Crypto::Md5Digest Crypto::Md5(std::span<const std::uint8_t> data) {
+  Md5Digest digest{};
+  NobleMd5(data.data(), SizeOf(data), digest.data());
+  return digest;
+}
+
+std::string Crypto::Md5Hex(std::string_view text) { return ToHex(Md5(BytesOf(text))); }
+
+std::string Crypto::ToHex(std::span<const std::uint8_t> data) {
+  std::string text;
+  text.reserve(data.size() * 2);
+  for (const std::uint8_t byte : data) {
+    text.push_back(kHexDigits[byte >> 4]);
+    text.push_back(kHexDigits[byte & 0x0f]);
+  }
+  return text;
+}
+
+std::optional<Crypto::Bytes> Crypto::FromHex(std::string_view text) {
+  if (text.size() % 2 != 0) return std::nullopt;
+  Bytes bytes;
+  bytes.reserve(text.size() / 2);
+  for (std::size_t i = 0; i < text.size(); i += 2) {
+    const int high = HexValue(text[i]);
+    const int low = HexValue(text[i + 1]);
+    if (high < 0 || low < 0) return std::nullopt;
+    bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
+  }
+  return bytes;
+}
+
+std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,
+                                                   const AesIv& iv) {
+  return RunCipher(plain, key, iv, true);
+}
+
+std::optional<Crypto::Bytes> Crypto::AesCbcDecrypt(std::span<const std::uint8_t> cipher, const AesKey& key,
+                                                   const AesIv& iv) {
+  if (cipher.empty() || cipher.size() % kAesBlock != 0) return std::nullopt;
+  return RunCipher(cipher, key, iv, false);
+}
+
+Crypto::Bytes Crypto::Pbkdf2HmacSha1(std::span<const std::uint8_t> passPhrase, std::span<const std::uint8_t> salt,
+                                     int iterations, std::size_t length) {
+  if (iterations < 1 || length == 0 || length > INT_MAX || passPhrase.size() > INT_MAX || salt.size() > INT_MAX) {
+    return {};
+  }
+  Bytes output(length);
+  if (!NoblePbkdf2Sha1(passPhrase.data(), SizeOf(passPhrase), salt.data(), SizeOf(salt), iterations, output.data(),
+                       static_cast<int>(length))) {
+    return {};
+  }
+  return output;
+}
+
+std::string Crypto::Base64Encode(std::span<const std::uint8_t> data) {
+  if (data.size() > INT_MAX / 4 * 3) return {};
+  std::string text((data.size() + 2) / 3 * 4, '\0');
+  text.resize(static_cast<std::size_t>(BrowserBase64Encode(data.data(), SizeOf(data), text.data())));
+  return text;
+}
+
+std::optional<Crypto::Bytes> Crypto::Base64Decode(std::string_view text) {
+  // The browser's decoder is lenient (white space, missing padding), so the canonical
+  // form is checked here first, as on the desktop.
+  if (text.size() % 4 != 0 || text.size() > INT_MAX) return std::nullopt;
+  std::size_t padding = 0;
+  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
+  const std::size_t dataEnd = text.size() - padding;
+  for (std::size_t i = 0; i < dataEnd; ++i) {
+    if (Base64Value(text[i]) < 0) return std::nullopt;
+  }
+  if (padding == 1 && (Base64Value(text[dataEnd - 1]) & 0x03) != 0) return std::nullopt;
+  if (padding == 2 && (Base64Value(text[dataEnd - 1]) & 0x0f) != 0) return std::nullopt;
+  Bytes bytes(text.size() / 4 * 3);
+  const int written = BrowserBase64Decode(text.data(), static_cast<int>(text.size()), bytes.data());
+  if (written < 0) return std::nullopt;
+  bytes.resize(static_cast<std::size_t>(written));
+  return bytes;
+}
+
+std::span<const std::uint8_t> Crypto::BytesOf(std::string_view text) {
+  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
+}
+
+}  // namespace engine

@@ -1,0 +1,281 @@
+// The browser's PreferenceStore: the same keys, kinds and values as the desktop's SQLite
+// table, kept as one item of the page's localStorage, named after the store's file, in
+// the form {"key":["int",1],"other":["string","..."],"ratio":["float",0.5]}. One item
+// is written by one setItem, so a flush is whole or not at all, as a transaction is.
+//
+// Storage that the browser refuses (private modes, blocked site data) or that is full
+// acts as a read-only folder on the desktop: the game plays on in memory and the log says
+// so once, until a flush succeeds again.
+#include "engine/PreferenceStore.h"
+
+#include <emscripten.h>
+
+#include <chrono>
+#include <cmath>
+#include <limits>
+#include <map>
+#include <optional>
+
+#include "engine/DataFolder.h"
+#include "engine/Debug.h"
+#include "engine/Json.h"
+
+namespace engine {
+namespace {
+
+constexpr std::string_view kKindInt = "int";
+constexpr std::string_view kKindFloat = "float";
+constexpr std::string_view kKindString = "string";
+
+// 1: the item was read (its text is in Module.numriseItem), 0: there is none,
+// -1: the browser refuses the page its storage.
+EM_JS(int, ReadItem, (const char* name), {
+  try {
+    const text = localStorage.getItem(UTF8ToString(name));
+    if (text === null) return 0;
+    Module.numriseItem = text;
+    return 1;
+  } catch (e) {
+    return -1;
+  }
+});
+
+EM_JS(int, ItemLength, (), { return lengthBytesUTF8(Module.numriseItem); });
+
+EM_JS(void, TakeItem, (char* buffer, int size), {
+  stringToUTF8(Module.numriseItem, buffer, size);
+  Module.numriseItem = null;
+});
+
+// 1 written, 0 storage full, -1 refused.
+EM_JS(int, WriteItem, (const char* name, const char* text, int size), {
+  try {
+    localStorage.setItem(UTF8ToString(name), UTF8ToString(text, size));
+    return 1;
+  } catch (e) {
+    return e && e.name == 'QuotaExceededError' ? 0 : -1;
+  }
+});
+
+EM_JS(int, RemoveItem, (const char* name), {
+  try {
+    localStorage.removeItem(UTF8ToString(name));
+    return 1;
+  } catch (e) {
+    return -1;
+  }
+});
+
+std::string ItemName(const std::filesystem::path& file) { return "numrise:" + file.string(); }
+
+std::unique_ptr<PreferenceStore>& DefaultSlot() {
+  static std::unique_ptr<PreferenceStore> store;
+  return store;
+}
+
+// Whether the store said that it cannot write: once said, a failing flush stays quiet
+// until one succeeds. Kept by file, since the header is the desktop's.
+bool& SaidCannotWrite(const std::filesystem::path& file) {
+  static std::map<std::string, bool> said;
+  return said[file.string()];
+}
+
+std::optional<std::string> ReadText(const std::string& name, bool& refused) {
+  const int found = ReadItem(name.c_str());
+  refused = found < 0;
+  if (found <= 0) return std::nullopt;
+  std::string text(static_cast<std::size_t>(ItemLength()), '\0');
+  TakeItem(text.data(), static_cast<int>(text.size()) + 1);
+  return text;
+}
+
+// Reads the entries of a stored text into values; why the text is not a store otherwise.
+// (Templates, so that they can fill the store's private map.)
+template <class Values>
+std::string ReadEntries(const std::string& text, const std::string& name, Values& values) {
+  const std::optional<Json> parsed = JsonParse(text);
+  if (!parsed || !parsed->is_object()) return "not a store";
+  int skipped = 0;
+  for (const auto& [key, entry] : parsed->items()) {
+    if (!entry.is_array() || entry.size() != 2 || !entry[0].is_string()) {
+      ++skipped;
+      continue;
+    }
+    const std::string kind = entry[0].get<std::string>();
+    const Json& value = entry[1];
+    if (kind == kKindInt && value.is_number_integer() &&
+        value.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+        value.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max()) {
+      values.insert_or_assign(key, static_cast<std::int32_t>(value.get<std::int64_t>()));
+    } else if (kind == kKindFloat && value.is_number()) {
+      values.insert_or_assign(key, static_cast<float>(value.get<double>()));
+    } else if (kind == kKindFloat && value.is_null()) {
+      values.insert_or_assign(key, std::numeric_limits<float>::quiet_NaN());
+    } else if (kind == kKindString && value.is_string()) {
+      values.insert_or_assign(key, value.get<std::string>());
+    } else {
+      ++skipped;
+    }
+  }
+  if (skipped > 0) {
+    // Such entries are dropped at the next flush, which writes the whole store.
+    Debug::LogError("preference store " + name + ": skipped " + std::to_string(skipped) +
+                    " entries whose kind and value do not match");
+  }
+  return {};
+}
+
+template <class Values>
+std::string StoreText(const Values& values) {
+  Json all = Json::object();
+  for (const auto& [key, value] : values) {
+    if (const auto* number = std::get_if<std::int32_t>(&value)) {
+      all[key] = Json::array({kKindInt, *number});
+    } else if (const auto* real = std::get_if<float>(&value)) {
+      all[key] = Json::array({kKindFloat, std::isnan(*real) ? Json() : Json(static_cast<double>(*real))});
+    } else {
+      all[key] = Json::array({kKindString, std::get<std::string>(value)});
+    }
+  }
+  return JsonToText(all);
+}
+
+// Keeps a text that is not a store under another name, for a look later, and frees the
+// store's own name for a fresh one.
+void MoveItemAside(const std::string& name, std::string_view reason, const std::string& text) {
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  const std::string aside = name + ".broken-" + std::to_string(seconds);
+  const bool kept = WriteItem(aside.c_str(), text.data(), static_cast<int>(text.size())) == 1;
+  RemoveItem(name.c_str());
+  Debug::LogError("preference store " + name + " is unusable (" + std::string(reason) + "): " +
+                  (kept ? "moved aside to " + aside + ", " : std::string("dropped, ")) + "starting with a fresh store");
+}
+
+}  // namespace
+
+void PreferenceStore::DatabaseClose::operator()(sqlite3*) const {}
+
+PreferenceStore::PreferenceStore() = default;
+
+PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_File(file) { Open(); }
+
+PreferenceStore::~PreferenceStore() = default;
+
+PreferenceStore& PreferenceStore::OpenDefault(const std::filesystem::path& file) {
+  DefaultSlot() = std::make_unique<PreferenceStore>(file);
+  return *DefaultSlot();
+}
+
+PreferenceStore& PreferenceStore::Default() {
+  auto& slot = DefaultSlot();
+  if (!slot) slot = std::make_unique<PreferenceStore>(DataFolder::PreferenceFile());
+  return *slot;
+}
+
+void PreferenceStore::CloseDefault() { DefaultSlot().reset(); }
+
+void PreferenceStore::Open() {
+  const std::string name = ItemName(m_File);
+  bool refused = false;
+  const std::optional<std::string> text = ReadText(name, refused);
+  if (refused) {
+    Debug::LogError("preference store " + name + ": the browser refuses this page its storage: " +
+                    "preferences stay in memory only");
+    SaidCannotWrite(m_File) = true;
+    m_File.clear();
+    return;
+  }
+  if (!text) return;
+  if (std::string problem = ReadEntries(*text, name, m_Values); !problem.empty()) {
+    m_Values.clear();
+    MoveItemAside(name, problem, *text);
+  }
+}
+
+void PreferenceStore::MarkChanged(std::string_view key) {
+  if (m_Changed.find(key) == m_Changed.end()) m_Changed.emplace(key);
+}
+
+void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+  m_Values.insert_or_assign(std::string(key), value);
+  MarkChanged(key);
+}
+
+std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
+  const auto found = m_Values.find(key);
+  if (found == m_Values.end()) return defaultValue;
+  const auto* value = std::get_if<std::int32_t>(&found->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+void PreferenceStore::SetFloat(std::string_view key, float value) {
+  m_Values.insert_or_assign(std::string(key), value);
+  MarkChanged(key);
+}
+
+float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
+  const auto found = m_Values.find(key);
+  if (found == m_Values.end()) return defaultValue;
+  const auto* value = std::get_if<float>(&found->second);
+  return value != nullptr ? *value : defaultValue;
+}
+
+void PreferenceStore::SetString(std::string_view key, std::string_view value) {
+  m_Values.insert_or_assign(std::string(key), std::string(value));
+  MarkChanged(key);
+}
+
+std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
+  const auto found = m_Values.find(key);
+  if (found == m_Values.end()) return std::string(defaultValue);
+  const auto* value = std::get_if<std::string>(&found->second);
+  return value != nullptr ? *value : std::string(defaultValue);
+}
+
+bool PreferenceStore::HasKey(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
+
+void PreferenceStore::DeleteKey(std::string_view key) {
+  const auto found = m_Values.find(key);
+  if (found == m_Values.end()) return;
+  m_Values.erase(found);
+  MarkChanged(key);
+}
+
+void PreferenceStore::DeleteAll() {
+  m_Values.clear();
+  m_Changed.clear();
+  m_ClearStored = true;
+}
+
+bool PreferenceStore::Flush() {
+  if (!HasUnflushedChanges()) return true;
+  bool& said = SaidCannotWrite(m_File);
+  if (m_File.empty()) {
+    if (!said) Debug::LogError("preference store kept in memory only: changes cannot be written");
+    said = true;
+    return false;
+  }
+  const std::string text = StoreText(m_Values);
+  const int written = WriteItem(ItemName(m_File).c_str(), text.data(), static_cast<int>(text.size()));
+  if (written != 1) {
+    const std::string problem =
+        written == 0 ? "the browser's storage for this page is full" : "the browser refuses this page its storage";
+    if (!said) {
+      Debug::LogError("preference store " + ItemName(m_File) + ": changes not written (" + problem +
+                      "): the game goes on and tries again at the next save");
+    }
+    said = true;
+    return false;
+  }
+  said = false;
+  m_Changed.clear();
+  m_ClearStored = false;
+  return true;
+}
+
+const std::filesystem::path& PreferenceStore::File() const { return m_File; }
+
+bool PreferenceStore::HasUnflushedChanges() const { return m_ClearStored || !m_Changed.empty(); }
+
+}  // namespace engine

@@ -1,0 +1,66 @@
+#pragma once
+#include <emscripten/html5_webgl.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/Graphics.h"
+#include "engine/web/TrueTypeFont.h"
+
+namespace engine {
+
+// Draws the frame's draw list with WebGL: one shader for textured triangles in screen
+// pixels, every atlas page and text run a texture, untextured triangles through a white
+// one. Text is rasterised with stb_truetype once per text and pixel size and kept as a
+// texture; runs not used for a while are dropped, as on the desktop.
+class WebGraphics : public Graphics {
+ public:
+  static constexpr const char* kFontPath = "/fonts/DejaVuSans-Bold.ttf";
+
+  // Nothing, with the reason in error, when the page gives no WebGL context or the font
+  // cannot be read.
+  static std::unique_ptr<WebGraphics> Create(const char* canvas, const std::string& fontPath, std::string& error);
+  ~WebGraphics() override;
+  WebGraphics(const WebGraphics&) = delete;
+  WebGraphics& operator=(const WebGraphics&) = delete;
+
+  int CreateTexture(const Image& image) override;
+  const TextRun& GetTextRun(std::string_view text, int pixelSize) override;
+  int LineHeight(int pixelSize) override;
+  void Present(const DrawList& list) override;
+  Image ReadFrame(const DrawList& list) override;
+  std::string name() const override;
+
+ private:
+  struct CachedRun {
+    TextRun run;
+    std::int64_t lastUsed = 0;
+  };
+  explicit WebGraphics(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
+  bool Prepare(std::string& error);
+  void Draw(const DrawList& list);
+  void DropStaleRuns();
+  int AddTexture(unsigned texture);
+
+  EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_Context;
+  TrueTypeFont m_Font;
+  unsigned m_Program = 0;
+  unsigned m_VertexBuffer = 0;
+  unsigned m_IndexBuffer = 0;
+  unsigned m_White = 0;
+  int m_ScreenUniform = -1;
+  std::vector<unsigned> m_Textures;
+  std::vector<int> m_FreeTextures;
+  std::unordered_map<std::string, CachedRun> m_Runs;
+  std::string m_Key;
+  std::vector<std::uint8_t> m_Upload;
+  std::int64_t m_Frame = 0;
+  int m_Width = 0;
+  int m_Height = 0;
+  TextRun m_Empty;
+};
+
+}  // namespace engine

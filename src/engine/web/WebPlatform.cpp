@@ -1,0 +1,256 @@
+#include "engine/web/WebPlatform.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <array>
+
+#include "engine/Application.h"
+#include "engine/Debug.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/Lifecycle.h"
+#include "engine/Screen.h"
+
+namespace engine {
+namespace {
+
+WebPlatform* g_Current = nullptr;
+
+enum EventKind { kNone = 0, kPointerDown = 1, kPointerUp = 2, kPointerMove = 3, kKey = 4, kResize = 5 };
+
+// The page side of the platform: listeners that queue input in canvas pixels, and the
+// waits that hand the browser its turn. Key names follow the desktop's ("Escape", "M",
+// "Return"), so that the game's key table is the same.
+EM_JS(void, InstallPage, (), {
+  const canvas = Module.canvas || document.getElementById('canvas');
+  const web = Module.numriseWeb = {queue : [], wake : null, closed : false};
+  const push = (event) => {
+    web.queue.push(event);
+    if (web.wake) {
+      const wake = web.wake;
+      web.wake = null;
+      wake();
+    }
+  };
+  const where = (e) => {
+    const box = canvas.getBoundingClientRect();
+    const ratio = canvas.width / Math.max(1, box.width);
+    return [ (e.clientX - box.left) * ratio, (e.clientY - box.top) * ratio ];
+  };
+  const startAudio = () => {
+    if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state == 'suspended')
+      AL.currentCtx.audioCtx.resume();
+  };
+  canvas.style.touchAction = 'none';
+  canvas.addEventListener('pointerdown', (e) => {
+    if (e.button != 0) return;
+    startAudio();
+    if (canvas.setPointerCapture && e.isTrusted) canvas.setPointerCapture(e.pointerId);
+    push([ 1, ...where(e), e.pointerType == 'touch' ? 1 : 0 ]);
+    e.preventDefault();
+  });
+  const up = (e) => {
+    if (e.button != 0) return;
+    push([ 2, ...where(e), e.pointerType == 'touch' ? 1 : 0 ]);
+    e.preventDefault();
+  };
+  canvas.addEventListener('pointerup', up);
+  canvas.addEventListener('pointercancel', up);
+  canvas.addEventListener('pointermove', (e) => push([ 3, ...where(e), 0 ]));
+  canvas.addEventListener('contextmenu', (e) => e.preventDefault());
+  window.addEventListener('keydown', (e) => {
+    if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
+    startAudio();
+    let name = e.key;
+    if (name == 'Enter') name = 'Return';
+    else if (name == ' ') name = 'Space';
+    else if (name.length == 1) name = name.toUpperCase();
+    push([ 4, 0, 0, 0, name ]);
+    if (name == 'Escape' || name == 'Space' || name == 'Return') e.preventDefault();
+  });
+  window.addEventListener('resize', () => push([ 5, 0, 0, 0 ]));
+  const hidden = () => document.visibilityState == 'hidden' || !document.hasFocus();
+  const pause = () => { if (!web.closed) Module._numrise_page_pause(hidden() ? 1 : 0); };
+  document.addEventListener('visibilitychange', pause);
+  window.addEventListener('blur', pause);
+  window.addEventListener('focus', pause);
+  const close = () => {
+    if (web.closed) return;
+    web.closed = true;
+    Module._numrise_page_close();
+  };
+  window.addEventListener('pagehide', close);
+  window.addEventListener('beforeunload', close);
+  // A page brought back from the browser's page cache has already quit: it starts anew.
+  window.addEventListener('pageshow', (e) => { if (e.persisted) location.reload(); });
+});
+
+EM_JS(int, NextEvent, (float* values, char* key, int keySize), {
+  const web = Module.numriseWeb;
+  if (!web || web.queue.length == 0) return 0;
+  const event = web.queue.shift();
+  HEAPF32[values >> 2] = event[1];
+  HEAPF32[(values >> 2) + 1] = event[2];
+  HEAPF32[(values >> 2) + 2] = event[3];
+  stringToUTF8(event.length > 4 ? event[4] : '', key, keySize);
+  return event[0];
+});
+
+// Sizes the canvas's drawing buffer to its place on the page in device pixels.
+EM_JS(void, FitCanvas, (int* size), {
+  const canvas = Module.canvas || document.getElementById('canvas');
+  const ratio = window.devicePixelRatio || 1;
+  const box = canvas.getBoundingClientRect();
+  const width = Math.max(1, Math.round(box.width * ratio));
+  const height = Math.max(1, Math.round(box.height * ratio));
+  if (canvas.width != width) canvas.width = width;
+  if (canvas.height != height) canvas.height = height;
+  HEAP32[size >> 2] = width;
+  HEAP32[(size >> 2) + 1] = height;
+});
+
+// A change of the device pixel ratio (the page moved to another screen, or zoomed) is
+// not a resize of the window, so it is watched on its own.
+EM_JS(void, WatchPixelRatio, (), {
+  const web = Module.numriseWeb;
+  const watch = () => {
+    const query = matchMedia('(resolution: ' + (window.devicePixelRatio || 1) + 'dppx)');
+    query.addEventListener('change', () => {
+      web.queue.push([ 5, 0, 0, 0 ]);
+      watch();
+    }, {once : true});
+  };
+  watch();
+});
+
+EM_JS(int, PageHidden, (), { return document.visibilityState == 'hidden' || !document.hasFocus() ? 1 : 0; });
+
+// Sleeps until an event is queued or the time is up. A closed page never wakes again.
+EM_ASYNC_JS(void, WaitForEvent, (double milliseconds), {
+  const web = Module.numriseWeb;
+  if (web.queue.length > 0) return;
+  await new Promise((resolve) => {
+    const timer = setTimeout(() => {
+      web.wake = null;
+      if (!web.closed) resolve();
+    }, milliseconds);
+    web.wake = () => {
+      clearTimeout(timer);
+      if (!web.closed) resolve();
+    };
+  });
+});
+
+// Sleeps until the browser's next animation frame; a hidden page gets none, so the game
+// (paused by then) waits without spending anything.
+EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
+  const web = Module.numriseWeb;
+  await new Promise((resolve) => requestAnimationFrame(() => { if (!web.closed) resolve(); }));
+});
+
+// What each frame cost the game (from waking to the wait for the next frame), kept by
+// the page for the benchmark, with the time of the first frame shown.
+EM_JS(void, NoteFrame, (double milliseconds, int presented), {
+  const web = Module.numriseWeb;
+  if (presented && web.firstFrame === undefined) web.firstFrame = performance.now();
+  if (!web.frames) web.frames = [];
+  if (web.frames.length < 100000) web.frames.push([ performance.now(), milliseconds ]);
+});
+
+}  // namespace
+
+extern "C" {
+EMSCRIPTEN_KEEPALIVE void numrise_page_pause(int hidden) {
+  if (WebPlatform* platform = WebPlatform::Current()) platform->OnPageHidden(hidden != 0);
+}
+EMSCRIPTEN_KEEPALIVE void numrise_page_close() {
+  if (WebPlatform* platform = WebPlatform::Current()) platform->OnPageClosed();
+}
+}
+
+WebPlatform::WebPlatform() = default;
+
+WebPlatform::~WebPlatform() {
+  if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
+  if (g_Current == this) g_Current = nullptr;
+}
+
+WebPlatform* WebPlatform::Current() { return g_Current; }
+
+bool WebPlatform::Init(const Options& options) {
+  m_Graphics = WebGraphics::Create("#canvas", WebGraphics::kFontPath, m_Error);
+  if (!m_Graphics) return false;
+  Graphics::SetCurrent(m_Graphics.get());
+  Debug::Log("Renderer: " + m_Graphics->name());
+  InstallPage();
+  WatchPixelRatio();
+  UpdateScreenSize();
+  g_Current = this;
+  if (PageHidden()) SetPaused(true);
+  return true;
+}
+
+void WebPlatform::UpdateScreenSize() {
+  std::array<int, 2> size{};
+  FitCanvas(size.data());
+  if (size[0] != Screen::width() || size[1] != Screen::height()) Screen::SetSize(size[0], size[1]);
+}
+
+void WebPlatform::SetPaused(bool paused) {
+  if (paused == m_Paused) return;
+  m_Paused = paused;
+  Lifecycle::SendApplicationPause(paused);
+}
+
+void WebPlatform::OnPageHidden(bool hidden) {
+  if (!m_Closed) SetPaused(hidden);
+}
+
+void WebPlatform::OnPageClosed() {
+  if (m_Closed) return;
+  m_Closed = true;
+  // The page may be gone before another frame runs: the quit is sent now, and the main
+  // loop, never woken again, sends nothing more.
+  Application::Quit();
+  Lifecycle::SendApplicationQuit();
+}
+
+void WebPlatform::PumpEvents(double waitSeconds) {
+  if (waitSeconds > 0.0) WaitForEvent(waitSeconds * 1000.0);
+  std::array<float, 3> values{};
+  std::array<char, 32> key{};
+  bool resized = false;
+  for (int kind; (kind = NextEvent(values.data(), key.data(), static_cast<int>(key.size()))) != kNone;) {
+    switch (kind) {
+      case kPointerDown:
+      case kPointerUp:
+        Input::OnPointer(values[0], values[1], kind == kPointerDown, values[2] != 0.0f);
+        break;
+      case kPointerMove:
+        Input::OnPointerMove(values[0], values[1]);
+        break;
+      case kKey:
+        Input::OnKey(key.data());
+        break;
+      case kResize:
+        resized = true;
+        break;
+      default:
+        break;
+    }
+  }
+  if (resized) UpdateScreenSize();
+  m_FrameStart = Now();
+}
+
+double WebPlatform::Now() { return emscripten_get_now() / 1000.0; }
+
+void WebPlatform::Present() { m_Graphics->Present(FrameLoop::drawList()); }
+
+void WebPlatform::EndFrame(bool presented) {
+  NoteFrame((Now() - m_FrameStart) * 1000.0, presented ? 1 : 0);
+  WaitForAnimationFrame();
+}
+
+}  // namespace engine

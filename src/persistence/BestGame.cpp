@@ -1,0 +1,52 @@
+#include "persistence/BestGame.h"
+
+#include <cctype>
+#include <string>
+
+#include "persistence/JsonShape.h"
+
+namespace persistence {
+namespace {
+
+template <class T>
+void ReadMember(const engine::Json& json, const char* name, T& field) {
+  const engine::Json& value = json.at(name);
+  if (!JsonShape<T>::Fits(value)) {
+    throw engine::Json::type_error::create(302, std::string("member '") + name + "' has the wrong type", &value);
+  }
+  value.get_to(field);
+}
+
+void Refuse(const engine::Json& json, const std::string& why) {
+  throw engine::Json::other_error::create(501, "a best game " + why, &json);
+}
+
+bool IsDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (i == 4 || i == 7) continue;
+    if (!std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void to_json(engine::Json& json, const BestGame& game) {
+  json = engine::Json::object();
+  json["score"] = game.score;
+  json["bestNumber"] = game.bestNumber;
+  json["date"] = game.date;
+}
+
+void from_json(const engine::Json& json, BestGame& game) {
+  if (!json.is_object()) Refuse(json, "must be an object");
+  ReadMember(json, "score", game.score);
+  ReadMember(json, "bestNumber", game.bestNumber);
+  ReadMember(json, "date", game.date);
+  if (game.score < 0) Refuse(json, "has a score below zero");
+  if (game.bestNumber < 0) Refuse(json, "has a number below zero");
+  if (!IsDate(game.date)) Refuse(json, "has a date not of the form YYYY-MM-DD");
+}
+
+}  // namespace persistence

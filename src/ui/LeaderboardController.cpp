@@ -1,0 +1,80 @@
+#include "ui/LeaderboardController.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "board/Board.h"
+#include "board/Game.h"
+#include "engine/Debug.h"
+#include "engine/GameObject.h"
+#include "engine/TextLabel.h"
+#include "framework/Components.h"
+#include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventsList.h"
+#include "framework/StringHelper.h"
+#include "services/ServicesManager.h"
+#include "ui/ObjectSwitch.h"
+
+namespace ui {
+
+void LeaderboardController::LocateController() { framework::Controllers::Add<LeaderboardController>(this); }
+
+bool LeaderboardController::IsActive() const { return gameObject()->activeSelf(); }
+
+void LeaderboardController::SetListenEvents(framework::EventController& controller,
+                                            const framework::EventsList& events) {
+  controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) { RecordGame(); });
+  controller.ListenEvent(events.UI_LEADER_BOARD, [this](framework::EventParam) { Show(); });
+}
+
+void LeaderboardController::BehaviourStart() {
+  if (const persistence::IDataService* data = services::ServicesManager::DataSecure())
+    m_BestGames = persistence::BestGames::Load(*data);
+}
+
+void LeaderboardController::Show() {
+  Fill();
+  ObjectSwitch::On(m_Panel);
+}
+
+void LeaderboardController::Hide() { ObjectSwitch::Off(m_Panel); }
+
+bool LeaderboardController::isShown() const { return ObjectSwitch::IsOn(m_Panel); }
+
+void LeaderboardController::RecordGame() {
+  persistence::BestGame game;
+  game.score = framework::Components::GameData.score;
+  game.bestNumber = framework::Components::GameBoard.maxNumber;
+  game.date = Today();
+  if (!m_BestGames.Add(game)) return;
+  persistence::IDataService* data = services::ServicesManager::DataSecure();
+  if (data && !m_BestGames.Save(*data)) engine::Debug::LogError("The list of best games could not be saved");
+  if (isShown()) Fill();
+}
+
+std::string LeaderboardController::Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[40];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", (local.tm_year + 1900) % 10000, local.tm_mon + 1,
+                local.tm_mday);
+  return text;
+}
+
+void LeaderboardController::Fill() {
+  const auto& games = m_BestGames.games();
+  for (std::size_t i = 0; i < m_Rows.size(); ++i) {
+    const Row& row = m_Rows[i];
+    const bool filled = i < games.size();
+    ObjectSwitch::Set(row.root, filled);
+    if (!filled) continue;
+    if (row.score) row.score->SetText(framework::StringHelper::GetNumber(games[i].score));
+    if (row.bestNumber) row.bestNumber->SetText(framework::StringHelper::GetNumber(games[i].bestNumber));
+    if (row.date) row.date->SetText(games[i].date);
+  }
+  ObjectSwitch::Set(m_Empty, games.empty());
+}
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#include "ui/LessonController.h"
+
+#include <string>
+
+#include "board/Game.h"
+#include "engine/GameObject.h"
+#include "framework/Components.h"
+#include "framework/Controllers.h"
+#include "services/ServicesManager.h"
+#include "ui/ObjectSwitch.h"
+
+namespace ui {
+
+void LessonController::LocateController() { framework::Controllers::Add<LessonController>(this); }
+
+bool LessonController::IsActive() const { return gameObject()->activeSelf(); }
+
+void LessonController::BehaviourStart() {
+  if (framework::Components::GameData.countAppPlay == 1 && !IsDone()) Show();
+}
+
+void LessonController::Show() {
+  ShowStep(0);
+  ObjectSwitch::On(m_Lesson);
+}
+
+void LessonController::Next() {
+  if (!isShown()) return;
+  if (m_Step + 1 < m_Steps.size())
+    ShowStep(m_Step + 1);
+  else
+    Finish();
+}
+
+void LessonController::Skip() {
+  if (isShown()) Finish();
+}
+
+bool LessonController::isShown() const { return ObjectSwitch::IsOn(m_Lesson); }
+
+bool LessonController::IsDone() {
+  const persistence::IDataService* data = services::ServicesManager::DataNormal();
+  return data && data->GetBool(std::string(LESSON_DONE), false);
+}
+
+void LessonController::ShowStep(std::size_t step) {
+  m_Step = step;
+  for (std::size_t i = 0; i < m_Steps.size(); ++i) ObjectSwitch::Set(m_Steps[i], i == step);
+}
+
+void LessonController::Finish() {
+  ObjectSwitch::Off(m_Lesson);
+  persistence::IDataService* data = services::ServicesManager::DataNormal();
+  if (!data) return;
+  data->SetBool(std::string(LESSON_DONE), true);
+  data->Save();
+}
+
+}  // namespace ui

@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "app/CommandLine.h"
+#include "app/LeaderboardStateSection.h"
+#include "app/SceneList.h"
+#include "app/UiStateSection.h"
+#include "engine/AdMediation.h"
+#include "engine/AdSettings.h"
+#include "engine/Application.h"
+#include "engine/Clipboard.h"
+#include "engine/FrameLoop.h"
+#include "engine/Input.h"
+#include "engine/TextLabel.h"
+#include "engine/headless/HeadlessClipboard.h"
+#include "support/GameSceneFixture.h"
+#include "support/Taps.h"
+#include "support/TempFolder.h"
+#include "ui/ArtController.h"
+#include "ui/ArtNewController.h"
+#include "ui/ArtOldController.h"
+#include "ui/LeaderboardController.h"
+#include "ui/LessonController.h"
+#include "ui/ShareController.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using framework::Components;
+using testsupport::Picture;
+
+// No two neighbours equal: the board is stuck.
+const Picture kStuck = {{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
+const Picture kPairAtTheBottomLeft = {
+    {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {3, 3, 1, 2, 1}};
+
+// The panels in the real game scene, through the real tap path.
+class GamePanelsTest : public testsupport::GameSceneFixture {
+ protected:
+  void SetUp() override {
+    engine::Clipboard::Use(&m_Clipboard);
+    GameSceneFixture::SetUp();
+    NoAds();
+  }
+
+  void TearDown() override {
+    GameSceneFixture::TearDown();
+    engine::AdMediation::Reset();
+    engine::Clipboard::Use(nullptr);
+  }
+
+  static ui::UIController& UI() { return *framework::Controllers::Get<ui::UIController>(); }
+  static ui::ArtController& Art() { return *dynamic_cast<ui::ArtController*>(UI().artTest()); }
+  static ui::LeaderboardController& Board() { return *framework::Controllers::Get<ui::LeaderboardController>(); }
+  static ui::LessonController& Lesson() { return *framework::Controllers::Get<ui::LessonController>(); }
+  static engine::Json Dump() { return app::UiStateSection::Build(); }
+
+  static void NoAds() {
+    engine::AdSettings settings;
+    settings.interstitialReady = false;
+    settings.rewardedReady = false;
+    engine::AdMediation::SetSettings(settings);
+  }
+
+  static void Key(const std::string& name) {
+    engine::Input::OnKey(name);
+    engine::FrameLoop::Step();
+  }
+
+  // Plays a frame so that what just opened is laid out, then taps the centre of the
+  // named object under root.
+  static void Tap(engine::GameObject* root, const std::string& path) {
+    engine::FrameLoop::Step();
+    engine::GameObject* object = root;
+    std::size_t start = 0;
+    while (object && start <= path.size()) {
+      const std::size_t slash = path.find('/', start);
+      const std::size_t end = slash == std::string::npos ? path.size() : slash;
+      object = object->FindChild(path.substr(start, end - start));
+      start = end + 1;
+    }
+    ASSERT_NE(object, nullptr) << path;
+    testsupport::TapCentreOf(*object);
+  }
+
+  static void OpenPause() {
+    testsupport::TapCentreOf(*UI().m_InGameUI->FindChild("Pause"));
+    ASSERT_EQ(Dump()["pause"], true);
+  }
+
+  // A game with this score ends on a stuck board after its target notice, and the
+  // game-over screen has stood long enough to take taps.
+  void EndAGame(std::int32_t score) {
+    SetBoard(kStuck);
+    Components::GameData.score = score;
+    Hub().RaiseEvent(Events().GAME_GET_TARGET, framework::EventParam(nullptr, std::int32_t{2}));
+    engine::FrameLoop::Step();
+    Key("Return");
+    ASSERT_EQ(Dump()["gameOver"], true);
+    engine::FrameLoop::StepFrames(60);
+  }
+
+  static void LoadArt(const char* art) {
+    Clean();
+    app::CommandLine options;
+    options.art = art;
+    app::SceneList::Register(options);
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+    ASSERT_TRUE(StepUntilAtRest());
+  }
+
+  engine::HeadlessClipboard m_Clipboard;
+};
+
+TEST_F(GamePanelsTest, EveryLeaderboardButtonOpensThePanel) {
+  struct Case {
+    const char* art;
+    bool gameOver;
+  };
+  for (const Case& c : {Case{"new", false}, Case{"new", true}, Case{"old", false}, Case{"old", true}}) {
+    SCOPED_TRACE(std::string(c.art) + (c.gameOver ? ", game over" : ", paused"));
+    LoadArt(c.art);
+    NoAds();
+    EXPECT_EQ(Dump()["leaderboard"], false);
+    if (c.gameOver) {
+      EndAGame(10);
+      engine::GameObject* screen = Art().m_GameOver;
+      Tap(screen, screen->FindChild("LeaderBoard") ? "LeaderBoard" : "Card/LeaderBoard");
+    } else {
+      OpenPause();
+      Tap(UI().m_Pause, "Card/LeaderBoard");
+    }
+    EXPECT_EQ(Dump()["leaderboard"], true);
+    // Over everything: a tap on its card reaches nothing under it.
+    Tap(Board().m_Panel, "Column/Card");
+    EXPECT_EQ(Dump()["leaderboard"], true);
+    EXPECT_EQ(Dump()["gameOver"], c.gameOver);
+    EXPECT_EQ(Dump()["pause"], !c.gameOver);
+  }
+}
+
+TEST_F(GamePanelsTest, ThePanelClosesWithItsButtonEscapeOrATapBesideItsCard) {
+  const auto closeButton = [] { Tap(Board().m_Panel, "Column/Card/Close"); };
+  const auto escape = [] { Key("Escape"); };
+  // Near the top-left corner of the screen, beside the card (the bottom holds the banner).
+  const auto tapBeside = [] { testsupport::TapScreenPoint({8.0f, 900.0f}); };
+  int way = 0;
+  for (const auto& close : {+closeButton, +escape, +tapBeside}) {
+    SCOPED_TRACE(++way);
+    OpenPause();
+    Tap(UI().m_Pause, "Card/LeaderBoard");
+    ASSERT_EQ(Dump()["leaderboard"], true);
+    close();
+    EXPECT_EQ(Dump()["leaderboard"], false);
+    // Back on the pause panel, which the closing tap or key did not reach.
+    EXPECT_EQ(Dump()["pause"], true);
+    Key("Escape");
+    ASSERT_EQ(Dump()["pause"], false);
+  }
+}
+
+TEST_F(GamePanelsTest, EachGameOverPutsTheGameOnTheStoredList) {
+  OpenPause();
+  Tap(UI().m_Pause, "Card/LeaderBoard");
+  EXPECT_TRUE(Board().m_Empty->activeSelf());
+  EXPECT_FALSE(Board().m_Rows[0].root->activeSelf());
+  Key("Escape");
+  Key("Escape");
+
+  EndAGame(120);
+  Key("Return");
+  ASSERT_TRUE(StepUntilAtRest());
+  EndAGame(345);
+  const engine::Json stored = app::LeaderboardStateSection::Build();
+  ASSERT_EQ(stored.size(), 2u) << stored;
+  EXPECT_EQ(stored[0]["score"], 345);
+  EXPECT_EQ(stored[0]["bestNumber"], 2);
+  EXPECT_EQ(stored[1]["score"], 120);
+  EXPECT_EQ(stored[0]["date"], ui::LeaderboardController::Today());
+  EXPECT_TRUE(std::regex_match(ui::LeaderboardController::Today(), std::regex(R"(\d{4}-\d{2}-\d{2})")));
+
+  Tap(Art().m_GameOver, "LeaderBoard");
+  const ui::LeaderboardController::Row& first = Board().m_Rows[0];
+  EXPECT_EQ(first.score->text(), "345");
+  EXPECT_EQ(first.bestNumber->text(), "2");
+  EXPECT_EQ(first.date->text(), ui::LeaderboardController::Today());
+  EXPECT_EQ(Board().m_Rows[1].score->text(), "120");
+  EXPECT_TRUE(Board().m_Rows[1].root->activeSelf());
+  EXPECT_FALSE(Board().m_Rows[2].root->activeSelf());
+  EXPECT_FALSE(Board().m_Empty->activeSelf());
+}
+
+TEST_F(GamePanelsTest, ShareCopiesTheResultFromThePausePanelAndTheGameOverScreen) {
+  Components::GameData.score = 1234;
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Share");
+  EXPECT_EQ(m_Clipboard.GetText(), "I reached " + std::to_string(GameBoard().maxNumber) + " in numrise with 1234 points");
+  EXPECT_EQ(Dump()["toast"], "Copied");
+  Key("Escape");
+
+  EndAGame(77);
+  Tap(Art().m_GameOver, "Share");
+  EXPECT_EQ(m_Clipboard.GetText(), "I reached 2 in numrise with 77 points");
+}
+
+TEST_F(GamePanelsTest, WithoutAClipboardShareSaysItCouldNotCopy) {
+  engine::Clipboard::Use(nullptr);
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Share");
+  EXPECT_EQ(Dump()["toast"], "No clipboard to copy to");
+}
+
+TEST_F(GamePanelsTest, RateWithoutABrowserSaysSo) {
+  // Links are opened for real here, from a search path that holds no program at all.
+  testsupport::TempFolder nowhere;
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  setenv("PATH", nowhere.Path().c_str(), 1);
+  engine::Application::SetOpenLinks(true);
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Rate");
+  engine::Application::SetOpenLinks(false);
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(Dump()["toast"], ui::UIController::kNoBrowser);
+  EXPECT_EQ(engine::Application::lastOpenedURL(), UI().StoreLink());
+}
+
+// A player on the first start, who has not seen the lesson.
+class LessonTest : public GamePanelsTest {
+ protected:
+  LessonTest() { m_LessonSeen = false; }
+
+  static bool Done() { return engine::PreferenceStore::Default().GetInt(ui::LessonController::LESSON_DONE, 0) == 1; }
+};
+
+TEST_F(LessonTest, TheFirstStartOpensTheLessonWhichHoldsTheBoardUntilItsLastCard) {
+  ASSERT_EQ(Components::GameData.countAppPlay, 1);
+  EXPECT_EQ(Dump()["lesson"], true);
+  SetBoard(kPairAtTheBottomLeft);
+  for (std::size_t step = 0; step < 3; ++step) {
+    EXPECT_EQ(Lesson().step(), step);
+    EXPECT_TRUE(Lesson().m_Steps[step]->activeSelf());
+    EXPECT_FALSE(Done());
+    // A tap on the pair goes on to the next card and merges nothing.
+    TapCell(0, 0);
+    EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
+    EXPECT_EQ(CurrentBoard(), kPairAtTheBottomLeft);
+  }
+  EXPECT_EQ(Dump()["lesson"], false);
+  EXPECT_TRUE(Done());
+  TapCell(0, 0);
+  EXPECT_NE(Components::GameData.state, board::GameState::PLAY);
+}
+
+TEST_F(LessonTest, EnterGoesOnAndEscapeSkipsTheRestWithoutPausing) {
+  Key("Return");
+  EXPECT_EQ(Lesson().step(), 1u);
+  Key("Escape");
+  EXPECT_EQ(Dump()["lesson"], false);
+  EXPECT_EQ(Dump()["pause"], false);
+  EXPECT_TRUE(Done());
+}
+
+TEST_F(LessonTest, AFinishedLessonDoesNotOpenAgainButTheHelpButtonShowsItFromTheStart) {
+  Key("Escape");
+  ASSERT_TRUE(Done());
+  // The same first start again (the play count was never saved): the lesson stays shut.
+  Clean(false);
+  engine::PreferenceStore::Default().SetInt(ui::LessonController::LESSON_DONE, 1);
+  engine::SceneManager::Register("game", app::GameScene::Build);
+  ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+  ASSERT_TRUE(StepUntilAtRest());
+  ASSERT_EQ(Components::GameData.countAppPlay, 1);
+  EXPECT_EQ(Dump()["lesson"], false);
+
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Help");
+  EXPECT_EQ(Dump()["lesson"], true);
+  EXPECT_EQ(Lesson().step(), 0u);
+  for (int card = 0; card < 3; ++card) testsupport::TapScreenPoint({270.0f, 480.0f});
+  EXPECT_EQ(Dump()["lesson"], false);
+  // Back on the pause panel.
+  EXPECT_EQ(Dump()["pause"], true);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// The browser build played in headless Chromium through its page: taps as dispatched
+// pointer events, the board read from the page's dump-state lines.
+//   node browser_test.mjs BUILD_WEB DESKTOP_NUMRISE OUTPUT_FOLDER
+import assert from 'node:assert/strict';
+import {execFileSync} from 'node:child_process';
+import fs from 'node:fs';
+import {createRequire} from 'node:module';
+import path from 'node:path';
+import {after, before, describe, it} from 'node:test';
+import {fileURLToPath} from 'node:url';
+
+import {mergeProblems, mergeableCell} from './board_rules.mjs';
+import {freshProfile, launch, pageUrl, serve, stateLine, tapAt} from './page_driver.mjs';
+
+const [buildWeb, desktop, output] = process.argv.slice(2).map((p) => path.resolve(p));
+const here = path.dirname(fileURLToPath(import.meta.url));
+const puppeteer = createRequire(path.join(buildWeb, 'package.json'))('puppeteer-core');
+const fixture = JSON.parse(fs.readFileSync(path.join(here, 'fixtures', 'desktop_store.json'), 'utf8'));
+
+// The page's store item for the default data folder, as the browser build names it.
+const kStoreItem = 'numrise:/home/web_user/.local/share/io.numrise.game/prefs.sqlite';
+// Room for the test to tap between two dumps: frames at 60 a second, or slower.
+const kTapWindow = ['wait-idle', 'dump-state', 'wait 240', 'wait-idle', 'dump-state'];
+
+let server;
+let browser;
+
+before(async () => {
+  server = await serve(path.resolve(buildWeb));
+  browser = await launch(puppeteer, freshProfile());
+});
+
+after(async () => {
+  await browser?.close();
+  await server?.close();
+});
+
+async function newPage(context = browser) {
+  const page = await context.newPage();
+  await page.setViewport({width: 540, height: 960});
+  page.on('pageerror', (e) => console.log('page error:', e.message));
+  return page;
+}
+
+async function mergeOnce(page) {
+  const first = await stateLine(page, 1);
+  const cell = mergeableCell(first.board, first.game.targetNumber);
+  assert.ok(cell, `no mergeable cell on ${JSON.stringify(first.board)}`);
+  await tapAt(page, first.cellCentres[cell[0]][cell[1]]);
+  const second = await stateLine(page, 2);
+  return {first, second, cell};
+}
+
+describe('the game in a browser page', () => {
+  let page;
+  let afterMerge;
+
+  it('merges a tapped group, scores it and refills the board', async () => {
+    page = await newPage();
+    await page.goto(pageUrl(server.origin, {seed: 7, script: kTapWindow}));
+    const {first, second, cell} = await mergeOnce(page);
+    assert.equal(first.scene, 'game');
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    afterMerge = second;
+    fs.mkdirSync(output, {recursive: true});
+    await page.screenshot({path: path.join(output, 'web-540x960-ingame.png')});
+  });
+
+  it('finds the board and the progress again after a reload in the same profile', async () => {
+    await page.goto(pageUrl(server.origin, {seed: 99, script: ['wait-idle', 'dump-state']}));
+    const restored = await stateLine(page, 1);
+    assert.deepEqual(restored.board, afterMerge.board);
+    for (const field of ['score', 'bestScore', 'star', 'bestNumber', 'targetNumber'])
+      assert.equal(restored.game[field], afterMerge.game[field], field);
+    assert.equal(restored.game.countAppPlay, afterMerge.game.countAppPlay + 1);
+  });
+
+  it('starts with the network gone once the page has been loaded', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the offline worker controls the page');
+    const before = await stateLine(page, 1);
+    await server.close();
+    try {
+      await page.goto(pageUrl(server.origin, {seed: 5, script: ['wait-idle', 'dump-state']}));
+      const offline = await stateLine(page, 1);
+      assert.deepEqual(offline.board, before.board);
+    } finally {
+      server = await serve(path.resolve(buildWeb));
+    }
+  });
+});
+
+describe('the browser store and the desktop store', () => {
+  // The browser keeps a store as one item: {"key":[kind, value], ...}.
+  const toItem = (rows) => JSON.stringify(Object.fromEntries(rows.map((r) => [r.key, [r.kind, r.value]])));
+  const toRows = (item) => Object.entries(JSON.parse(item)).map(([key, [kind, value]]) => ({key, kind, value}));
+
+  it('reads what the desktop wrote, and the desktop reads what the browser wrote', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(`${server.origin}/manifest.webmanifest`);
+    await page.evaluate((name, item) => localStorage.setItem(name, item), kStoreItem, toItem(fixture.rows));
+    await page.goto(pageUrl(server.origin, {seed: 12, script: kTapWindow}));
+    const {first, second} = await mergeOnce(page);
+    assert.deepEqual(first.board, fixture.expected.board);
+    for (const [field, value] of Object.entries(fixture.expected.game)) assert.equal(first.game[field], value, field);
+
+    // Leaving the page saves; the desktop then opens a store made of the browser's item.
+    await page.goto(`${server.origin}/manifest.webmanifest`);
+    const item = await page.evaluate((name) => localStorage.getItem(name), kStoreItem);
+    await context.close();
+    const folder = fs.mkdtempSync(path.join(output, 'desktop-store-'));
+    execFileSync('python3', ['-c', `
+import json, sqlite3, sys
+rows = json.load(sys.stdin)
+db = sqlite3.connect(sys.argv[1])
+db.execute("CREATE TABLE prefs(key TEXT PRIMARY KEY, kind TEXT NOT NULL, value)")
+db.executemany("INSERT INTO prefs VALUES(?, ?, ?)", [(r["key"], r["kind"], r["value"]) for r in rows])
+db.commit()`, path.join(folder, 'prefs.sqlite')], {input: JSON.stringify(toRows(item))});
+    const script = path.join(folder, 'dump.txt');
+    fs.writeFileSync(script, 'wait-idle\ndump-state\nquit\n');
+    const line = execFileSync(desktop, ['--headless', '--data-dir', folder, '--seed', '3', '--script', script],
+                              {encoding: 'utf8'}).split('\n').find((l) => l.startsWith('{'));
+    const read = JSON.parse(line);
+    assert.deepEqual(read.board, second.board);
+    for (const field of ['score', 'bestScore', 'star', 'bestNumber'])
+      assert.equal(read.game[field], second.game[field], field);
+  });
+});

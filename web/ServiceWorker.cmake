@@ -1,0 +1,20 @@
+# Writes sw.js beside the built page: the files to keep offline, and a version made from
+# their contents. Run as a script: cmake -DDIR=<build folder> -DTEMPLATE=<sw.js.in> -P ...
+set(files numrise.html numrise.js numrise.wasm numrise.data manifest.webmanifest crypto.mjs
+  icon-192.png icon-512.png icon-maskable-512.png)
+file(GLOB_RECURSE noble RELATIVE "${DIR}" "${DIR}/noble/*.js")
+list(APPEND files ${noble})
+set(digests "")
+set(quoted "")
+foreach(f IN LISTS files)
+  if(EXISTS "${DIR}/${f}")
+    file(SHA256 "${DIR}/${f}" digest)
+    string(APPEND digests "${digest}")
+    list(APPEND quoted "'./${f}'")
+  endif()
+endforeach()
+string(SHA256 version "${digests}")
+string(SUBSTRING "${version}" 0 16 VERSION)
+list(JOIN quoted ", " joined)
+set(FILES "[${joined}]")
+configure_file("${TEMPLATE}" "${DIR}/sw.js" @ONLY)
