@@ -8,8 +8,16 @@
 # tools. It measures and never fails on a number; without an X server the window figures
 # are left out (null) with a note.
 #
+# With --peer it also measures the game beside KDE's Klickety (a game of another kind,
+# run only as the measured peer) under the same X server: 30 clicks 0.3 s apart over the
+# middle of each window, three runs each in turn, and prints the ratios of processor
+# time during the clicks (every thread), resident memory 3 s after the window maps and
+# exec to first map. As root it installs klickety, xdotool, x11-utils (xev) and dbus
+# (Klickety needs a session bus) when they are missing.
+#
 #   scripts/bench.sh                 build, then measure
 #   scripts/bench.sh --no-build      measure what build-bench/ holds
+#   scripts/bench.sh --peer          also measure beside Klickety
 #   scripts/bench.sh --web           the browser build instead (bench/web)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -21,6 +29,9 @@ window_moves=40
 idle_seconds=10
 startup_runs=5
 screen="-screen 0 1280x1024x24"
+peer_runs=3
+peer_rest_seconds=5
+klickety=/usr/games/klickety
 
 # A run that fails is reported and leaves its figures out; the others still count.
 measure() {
@@ -88,12 +99,60 @@ PY
   grep -m1 "^Renderer:" "$work/window.log" | sed 's/^Renderer: //' > "$work/renderer.txt" || true
 }
 
+# numrise and Klickety in turn, on the same X server, each in a fresh folder of its own.
+peer_part() {
+  local work="$1" game="$dir/src/numrise"
+  for i in $(seq 1 "$peer_runs"); do
+    python3 "$root/bench/peer.py" --rest "$peer_rest_seconds" -- "$game" --seed "$seed" \
+      --data-dir "$work/peer_data_$i" > "$work/peer_numrise_$i.json" 2>>"$work/peer.log" ||
+      echo "bench: a numrise peer run failed" >&2
+    mkdir -p "$work/peer_home_$i"
+    HOME="$work/peer_home_$i" XDG_CONFIG_HOME="$work/peer_home_$i/.config" \
+      XDG_DATA_HOME="$work/peer_home_$i/.local/share" \
+      python3 "$root/bench/peer.py" --rest "$peer_rest_seconds" -- dbus-run-session -- "$klickety" \
+      > "$work/peer_klickety_$i.json" 2>>"$work/peer.log" || echo "bench: a Klickety peer run failed" >&2
+  done
+}
+
+# Klickety and the tools that drive and watch a window.
+peer_tools_missing() {
+  [ -x "$klickety" ] && command -v xdotool >/dev/null && command -v xev >/dev/null &&
+    command -v dbus-run-session >/dev/null && return 1
+  return 0
+}
+
 if [ "${1:-}" = "--in-window" ]; then
   window_part "$2"
+  [ "${3:-}" = "peer" ] && peer_part "$2"
   exit 0
 fi
 
-if [ "${1:-}" != "--no-build" ]; then
+build=1
+peer=""
+for arg in "$@"; do
+  case "$arg" in
+    --no-build) build="" ;;
+    --peer) peer=peer ;;
+    *) echo "usage: scripts/bench.sh [--no-build] [--peer]" >&2; exit 2 ;;
+  esac
+done
+
+peer_note=""
+if [ -n "$peer" ] && peer_tools_missing; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "installing the peer and its tools (klickety xdotool x11-utils dbus) ..." >&2
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends klickety xdotool x11-utils dbus \
+      >/dev/null 2>&1 || { apt-get update -qq >/dev/null 2>&1 &&
+      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends klickety xdotool x11-utils dbus \
+      >/dev/null 2>&1; } || true
+  fi
+  if peer_tools_missing; then
+    peer_note="no peer figures: klickety, xdotool, xev or dbus-run-session is missing (run as root to install them)"
+    peer=""
+  fi
+fi
+
+if [ -n "$build" ]; then
   "$root/scripts/setup.sh" >/dev/null
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMRISE_TESTS=OFF >/dev/null
   cmake --build "$dir" --parallel 2 --target numrise game_bench numrise_sounds >/dev/null
@@ -122,14 +181,16 @@ if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
   window_note="no window figures: xvfb-run or Xvfb is not installed"
 else
   echo "measuring window runs under Xvfb (about a minute) ..." >&2
-  if ! xvfb-run -a -s "$screen" bash "$0" --in-window "$work" 2>>"$work/xvfb.log"; then
+  if ! xvfb-run -a -s "$screen" bash "$0" --in-window "$work" "$peer" 2>>"$work/xvfb.log"; then
     window_note="no window figures: the X server or the window did not start ($(tail -n 1 "$work/xvfb.log"))"
   fi
 fi
 
-python3 - "$work" "$startup_runs" "$headless_moves" "$window_moves" "$window_note" "$SDL_AUDIODRIVER" <<'PY'
+python3 - "$work" "$startup_runs" "$headless_moves" "$window_moves" "$window_note" "$SDL_AUDIODRIVER" \
+  "$peer_runs" "$peer_note" <<'PY'
 import json, os, statistics, sys
 work, runs, headless_moves, window_moves, note, audio = sys.argv[1], int(sys.argv[2]), sys.argv[3], sys.argv[4], sys.argv[5], sys.argv[6]
+peer_runs, peer_note = int(sys.argv[7]), sys.argv[8]
 
 def load(name):
     path = os.path.join(work, name + ".json")
@@ -210,6 +271,31 @@ result = {
     "note": note or None,
 }
 
+def peer_of(name):
+    runs_of = [load(f"peer_{name}_{i}") for i in range(1, peer_runs + 1)]
+    runs_of = [r for r in runs_of if r and "error" not in r]
+    if not runs_of:
+        return None
+    keys = ("playCpuPercent", "rssAfterMapMiB", "startMs", "restCpuPercent")
+    out = {"runs": len(runs_of)}
+    for k in keys:
+        values = [r[k] for r in runs_of if r.get(k) is not None]
+        out[k] = {"median": round(statistics.median(values), 2), "min": min(values), "max": max(values)} if values else None
+    return out
+
+ours, theirs = peer_of("numrise"), peer_of("klickety")
+def ratio(key):
+    try:
+        return round(ours[key]["median"] / theirs[key]["median"], 2)
+    except (TypeError, KeyError, ZeroDivisionError):
+        return None
+result["peer"] = None if not (ours or theirs) else {
+    "numrise": ours, "klickety": theirs,
+    "ratios": {"playCpu": ratio("playCpuPercent"), "rssAfterMap": ratio("rssAfterMapMiB"), "startup": ratio("startMs")},
+}
+if peer_note:
+    result["peerNote"] = peer_note
+
 def show(v, unit=""):
     return "-" if v is None else f"{v:g}{unit}"
 
@@ -261,6 +347,21 @@ lines += ["window at rest, left alone",
           "",
           f"window frames per second during moves: {show(result['windowFps'])}; renderer: {renderer or '-'}; "
           f"audio driver: {audio}; cores: {result['cores']}"]
+p = result["peer"]
+if p:
+    def cell(side, key, unit):
+        v = (p[side] or {}).get(key)
+        return "-" if not v else f"{v['median']:g}{unit} ({v['min']:g}-{v['max']:g})"
+    r = p["ratios"]
+    lines += ["",
+              f"beside Klickety (median of {peer_runs} runs each, range; 30 clicks 0.3 s apart, every thread)",
+              f"  {'':<34} {'numrise':>22} {'Klickety':>22} {'ratio':>7}",
+              f"  {'processor during the clicks':<34} {cell('numrise', 'playCpuPercent', ' %'):>22} {cell('klickety', 'playCpuPercent', ' %'):>22} {show(r['playCpu']):>7}",
+              f"  {'resident memory 3 s after map':<34} {cell('numrise', 'rssAfterMapMiB', ' MiB'):>22} {cell('klickety', 'rssAfterMapMiB', ' MiB'):>22} {show(r['rssAfterMap']):>7}",
+              f"  {'exec to first map':<34} {cell('numrise', 'startMs', ' ms'):>22} {cell('klickety', 'startMs', ' ms'):>22} {show(r['startup']):>7}",
+              f"  {'processor at rest afterwards':<34} {cell('numrise', 'restCpuPercent', ' %'):>22} {cell('klickety', 'restCpuPercent', ' %'):>22}"]
+if peer_note:
+    lines.append(peer_note)
 if note:
     lines.append(note)
 print("\n".join(lines))

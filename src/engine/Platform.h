@@ -22,6 +22,9 @@ class Platform {
     Image icon;
   };
 
+  // Allocations at least this large are mapped on their own, so that freeing one gives
+  // its memory back at once (set by the platforms at start).
+  static constexpr int kSeparateAllocationBytes = 64 * 1024;
   // The length of every frame of a run without a window.
   static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;
 

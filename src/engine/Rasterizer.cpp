@@ -7,6 +7,14 @@ namespace engine {
 namespace {
 
 constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
+// Resampled pictures kept, and the largest one kept (in pixels).
+constexpr std::size_t kStamps = 64;
+constexpr int kLargestStamp = 256 * 256;
+
+std::uint64_t NextSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
 
 int Unit(float v) { return v <= 0.0f ? 0 : (v >= 1.0f ? 256 : static_cast<int>(v * 256.0f + 0.5f)); }
 
@@ -70,6 +78,7 @@ void Split(float texel, int& cell, int& weight) {
 
 RasterTexture RasterTexture::FromImage(const Image& image, int shrink) {
   RasterTexture t;
+  t.serial = NextSerial();
   if (image.Empty()) return t;
   shrink = std::clamp(shrink, 1, std::min(image.width, image.height));
   t.width = image.width / shrink;
@@ -148,25 +157,82 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
     }
     return;
   }
-  const float tw = static_cast<float>(texture->width), th = static_cast<float>(texture->height);
-  const float du = (uR - uL) / static_cast<float>(x1 - x0), dv = (vB - vT) / static_cast<float>(y1 - y0);
-  m_Columns.resize(static_cast<std::size_t>(r.width()));
-  m_Weights.resize(static_cast<std::size_t>(r.width()));
-  for (int x = r.x0; x < r.x1; ++x) {
-    const float u = uL + (static_cast<float>(x - x0) + 0.5f) * du;
-    Split(u * tw - 0.5f, m_Columns[static_cast<std::size_t>(x - r.x0)], m_Weights[static_cast<std::size_t>(x - r.x0)]);
-  }
   const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
+  const int w = x1 - x0, h = y1 - y0;
+  if (w * h <= kLargestStamp) {
+    const Stamp& stamp = StampFor(*texture, uL, uR, vT, vB, w, h);
+    for (int y = r.y0; y < r.y1; ++y) {
+      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      const std::uint32_t* from = &stamp.pixels[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w)];
+      for (int x = r.x0; x < r.x1; ++x) Blend(row[x], plain ? from[x - x0] : tint.Apply(from[x - x0]));
+    }
+    return;
+  }
+  m_Row.resize(static_cast<std::size_t>(r.width()));
   for (int y = r.y0; y < r.y1; ++y) {
-    int cellY, weightY;
-    Split((vT + (static_cast<float>(y - y0) + 0.5f) * dv) * th - 0.5f, cellY, weightY);
     std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    Resample(*texture, uL, uR, vT, vB, x0, y0, x1, y1, {r.x0, y, r.x1, y + 1}, m_Columns, m_Weights, m_Row.data(),
+             r.width());
     for (int x = r.x0; x < r.x1; ++x) {
-      const std::size_t i = static_cast<std::size_t>(x - r.x0);
-      const std::uint32_t texel = Bilinear(*texture, m_Columns[i], cellY, m_Weights[i], weightY);
+      const std::uint32_t texel = m_Row[static_cast<std::size_t>(x - r.x0)];
       Blend(row[x], plain ? texel : tint.Apply(texel));
     }
   }
+}
+
+// The texels of the quad [x0, x1) x [y0, y1) inside area, a row of out for each row of
+// area. A pixel's texel depends on its place in the quad alone.
+void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
+                          int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
+                          std::uint32_t* out, int outStride) {
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  const float du = (uR - uL) / static_cast<float>(x1 - x0), dv = (vB - vT) / static_cast<float>(y1 - y0);
+  columns.resize(static_cast<std::size_t>(area.width()));
+  weights.resize(static_cast<std::size_t>(area.width()));
+  for (int x = area.x0; x < area.x1; ++x) {
+    const float u = uL + (static_cast<float>(x - x0) + 0.5f) * du;
+    Split(u * tw - 0.5f, columns[static_cast<std::size_t>(x - area.x0)], weights[static_cast<std::size_t>(x - area.x0)]);
+  }
+  for (int y = area.y0; y < area.y1; ++y) {
+    int cellY, weightY;
+    Split((vT + (static_cast<float>(y - y0) + 0.5f) * dv) * th - 0.5f, cellY, weightY);
+    std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y - area.y0) * outStride;
+    for (int x = area.x0; x < area.x1; ++x) {
+      const std::size_t i = static_cast<std::size_t>(x - area.x0);
+      row[i] = Bilinear(texture, columns[i], cellY, weights[i], weightY);
+    }
+  }
+}
+
+const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, float uL, float uR, float vT, float vB,
+                                              int width, int height) {
+  ++m_Uses;
+  Stamp* oldest = nullptr;
+  for (Stamp& stamp : m_Stamps) {
+    if (stamp.serial == texture.serial && stamp.width == width && stamp.height == height && stamp.uL == uL &&
+        stamp.uR == uR && stamp.vT == vT && stamp.vB == vB) {
+      stamp.lastUsed = m_Uses;
+      return stamp;
+    }
+    if (!oldest || stamp.lastUsed < oldest->lastUsed) oldest = &stamp;
+  }
+  if (m_Stamps.size() < kStamps) {
+    m_Stamps.emplace_back();
+    oldest = &m_Stamps.back();
+  }
+  Stamp& stamp = *oldest;
+  stamp.serial = texture.serial;
+  stamp.uL = uL;
+  stamp.uR = uR;
+  stamp.vT = vT;
+  stamp.vB = vB;
+  stamp.width = width;
+  stamp.height = height;
+  stamp.lastUsed = m_Uses;
+  stamp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  Resample(texture, uL, uR, vT, vB, 0, 0, width, height, {0, 0, width, height}, m_Columns, m_Weights,
+           stamp.pixels.data(), width);
+  return stamp;
 }
 
 void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b0,

@@ -14,6 +14,8 @@ struct RasterTexture {
   int width = 0;
   int height = 0;
   std::vector<std::uint32_t> pixels;
+  // Tells textures apart, also one made where a dropped one was.
+  std::uint64_t serial = 0;
 
   // shrink 2 keeps one pixel for each 2 x 2 (their mean): texture coordinates stay
   // fractions of the whole, so nothing that draws with it changes.
@@ -44,9 +46,26 @@ class Rasterizer {
                    const RasterTexture* texture, const PixelRect& clip);
   static void DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b,
                            const DrawList::Vertex& c, const RasterTexture* texture, const PixelRect& clip);
+  // A picture resampled to the whole pixels of an upright quad of one size: a tile that
+  // moves without changing size is then copied instead of filtered again each frame.
+  struct Stamp {
+    std::uint64_t serial = 0;
+    float uL = 0, uR = 0, vT = 0, vB = 0;
+    int width = 0, height = 0;
+    std::int64_t lastUsed = -1;
+    std::vector<std::uint32_t> pixels;
+  };
+  const Stamp& StampFor(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height);
+  static void Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
+                       int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
+                       std::uint32_t* out, int outStride);
+
+  std::vector<Stamp> m_Stamps;
+  std::int64_t m_Uses = 0;
   // Texel columns and weights of one row of an upright quad, kept to avoid allocating.
   std::vector<int> m_Columns;
   std::vector<int> m_Weights;
+  std::vector<std::uint32_t> m_Row;
 };
 
 }  // namespace engine

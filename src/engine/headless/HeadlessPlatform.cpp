@@ -1,6 +1,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <atomic>
 #include <csignal>
@@ -30,6 +31,12 @@ HeadlessPlatform::~HeadlessPlatform() {
 }
 
 bool HeadlessPlatform::Init(const Options& options) {
+#ifdef __GLIBC__
+  // Pictures of a megabyte or more come and go while the art is drawn and packed; held
+  // apart from the heap they go back to the system when freed instead of staying as
+  // holes between the small allocations that outlive them.
+  mallopt(M_MMAP_THRESHOLD, kSeparateAllocationBytes);
+#endif
   g_QuitSignal.store(false);
   Clipboard::Use(&m_Clipboard);
   std::signal(SIGTERM, OnQuitSignal);

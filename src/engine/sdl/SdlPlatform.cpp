@@ -1,6 +1,7 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include <SDL_ttf.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <cctype>
@@ -60,6 +61,12 @@ void SdlPlatform::SetIcon(const Image& icon) {
 }
 
 bool SdlPlatform::Init(const Options& options) {
+#ifdef __GLIBC__
+  // Pictures of a megabyte or more come and go while the art is drawn and packed; held
+  // apart from the heap they go back to the system when freed instead of staying as
+  // holes between the small allocations that outlive them.
+  mallopt(M_MMAP_THRESHOLD, kSeparateAllocationBytes);
+#endif
   const std::string font = SdlGraphics::FindFont();
   if (font.empty()) {
     m_Error =

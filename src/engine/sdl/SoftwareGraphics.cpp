@@ -16,6 +16,8 @@ constexpr std::size_t kRunsBeforeSweep = 512;
 // large textures at half size; a texture this wide or tall counts as large.
 constexpr int kSmallScreen = 1080;
 constexpr int kLargeTexture = 1024;
+// The layer is made of the items that stayed the same over this many frames.
+constexpr int kLayerFrames = 30;
 
 }  // namespace
 
@@ -36,6 +38,7 @@ void SoftwareGraphics::SetSize(int width, int height) {
   m_Width = std::max(0, width);
   m_Height = std::max(0, height);
   m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), 0xFF000000u);
+  m_LayerItems = 0;
   if (m_Frame) SDL_FreeSurface(m_Frame);
   m_Frame = nullptr;
   if (m_Window && m_Width > 0 && m_Height > 0) {
@@ -126,6 +129,72 @@ void SoftwareGraphics::DropStaleRuns() {
   }
 }
 
+int SoftwareGraphics::ValidLayerItems(const DrawList& list) const {
+  if (m_LayerItems == 0 || static_cast<int>(list.items().size()) < m_LayerItems ||
+      !(list.background() == m_LayerList.background()))
+    return 0;
+  for (int i = 0; i < m_LayerItems; ++i)
+    if (!list.SameItem(list.items()[static_cast<std::size_t>(i)], m_LayerList,
+                       m_LayerList.items()[static_cast<std::size_t>(i)]) ||
+        list.items()[static_cast<std::size_t>(i)].owner != m_LayerList.items()[static_cast<std::size_t>(i)].owner)
+      return 0;
+  return m_LayerItems;
+}
+
+// Watches how many items at the bottom stay the same from frame to frame, and draws them
+// into the layer when that many have held still for a while and the layer lacks them.
+void SoftwareGraphics::UpdateLayer(const DrawList& list) {
+  const auto& now = list.items();
+  const auto& before = m_Last.items();
+  int same = 0;
+  if (list.background() == m_Last.background())
+    while (same < static_cast<int>(std::min(now.size(), before.size())) &&
+           now[static_cast<std::size_t>(same)].owner == before[static_cast<std::size_t>(same)].owner &&
+           list.SameItem(now[static_cast<std::size_t>(same)], m_Last, before[static_cast<std::size_t>(same)]))
+      ++same;
+  m_StablePrefix = m_FramesWatched == 0 ? same : std::min(m_StablePrefix, same);
+  if (++m_FramesWatched < kLayerFrames) return;
+  const int stable = m_StablePrefix;
+  m_FramesWatched = 0;
+  if (stable == 0 || stable == ValidLayerItems(list)) return;
+  m_Layer.resize(m_Pixels.size());
+  const RasterTarget layer{m_Layer.data(), m_Width, m_Height};
+  const PixelRect screen{0, 0, m_Width, m_Height};
+  Rasterizer::Fill(layer, screen, list.background());
+  const int textures = static_cast<int>(m_Textures.size());
+  for (int i = 0; i < stable; ++i) {
+    const DrawList::Item& item = now[static_cast<std::size_t>(i)];
+    const RasterTexture* texture =
+        item.texture >= 0 && item.texture < textures ? &m_Textures[static_cast<std::size_t>(item.texture)] : nullptr;
+    m_Rasterizer.Draw(layer, list, item, texture, screen);
+  }
+  m_LayerList = list;
+  m_LayerItems = stable;
+}
+
+void SoftwareGraphics::DrawPiece(const DrawList& list, const PixelRect& piece, int layerItems) {
+  const RasterTarget picture = target();
+  if (layerItems > 0) {
+    for (int y = piece.y0; y < piece.y1; ++y) {
+      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width);
+      std::copy(m_Layer.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(piece.x0)),
+                m_Layer.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(piece.x1)),
+                m_Pixels.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(piece.x0)));
+    }
+  } else {
+    Rasterizer::Fill(picture, piece, list.background());
+  }
+  const int textures = static_cast<int>(m_Textures.size());
+  const auto& items = list.items();
+  for (std::size_t i = static_cast<std::size_t>(layerItems); i < items.size(); ++i) {
+    const DrawList::Item& item = items[i];
+    if (!item.bounds.Overlaps(piece)) continue;
+    const RasterTexture* texture =
+        item.texture >= 0 && item.texture < textures ? &m_Textures[static_cast<std::size_t>(item.texture)] : nullptr;
+    m_Rasterizer.Draw(picture, list, item, texture, piece);
+  }
+}
+
 void SoftwareGraphics::Draw(const DrawList& list) {
   if (m_Window) {
     const SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
@@ -133,19 +202,13 @@ void SoftwareGraphics::Draw(const DrawList& list) {
   } else {
     SetSize(Screen::width(), Screen::height());
   }
-  m_Damage.Compare(m_Last, list, m_Width, m_Height, m_Everything || !m_Tracking);
+  const bool everything = m_Everything || !m_Tracking;
+  m_Damage.Compare(m_Last, list, m_Width, m_Height, everything);
   m_Everything = false;
-  const RasterTarget picture = target();
-  const int textures = static_cast<int>(m_Textures.size());
-  for (const PixelRect& damage : m_Damage.rects()) {
-    Rasterizer::Fill(picture, damage, list.background());
-    for (const DrawList::Item& item : list.items()) {
-      if (!item.bounds.Overlaps(damage)) continue;
-      const RasterTexture* texture =
-          item.texture >= 0 && item.texture < textures ? &m_Textures[static_cast<std::size_t>(item.texture)] : nullptr;
-      m_Rasterizer.Draw(picture, list, item, texture, damage);
-    }
-  }
+  if (everything) m_LayerItems = 0;
+  if (m_Tracking) UpdateLayer(list);
+  const int layerItems = m_Tracking ? ValidLayerItems(list) : 0;
+  for (const PixelRect& damage : m_Damage.rects()) DrawPiece(list, damage, layerItems);
   m_Last = list;
   ++m_FrameCount;
   DropStaleRuns();

@@ -55,6 +55,10 @@ class SoftwareGraphics : public Graphics {
   void ShowOnWindow();
   void DropStaleRuns();
   void SetSize(int width, int height);
+  // How many items at the bottom of the list the layer holds, 0 when it is stale.
+  int ValidLayerItems(const DrawList& list) const;
+  void UpdateLayer(const DrawList& list);
+  void DrawPiece(const DrawList& list, const PixelRect& piece, int layerItems);
 
   SDL_Window* m_Window;
   std::string m_FontPath;
@@ -68,6 +72,14 @@ class SoftwareGraphics : public Graphics {
   std::unordered_map<std::string, CachedRun> m_Runs;
   std::string m_Key;
   DrawList m_Last;
+  // The bottom of the picture that has not changed for a while (the backdrop, the board's
+  // frame, panel backs): its items drawn once over the whole screen, so that a damaged
+  // piece starts from a copy of it instead of drawing them again.
+  std::vector<std::uint32_t> m_Layer;
+  DrawList m_LayerList;
+  int m_LayerItems = 0;
+  int m_StablePrefix = 0;
+  int m_FramesWatched = 0;
   DamageTracker m_Damage;
   Rasterizer m_Rasterizer;
   std::vector<SDL_Rect> m_WindowRects;

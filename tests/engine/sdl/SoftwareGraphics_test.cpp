@@ -10,6 +10,7 @@
 #include "engine/Graphics.h"
 #include "engine/Input.h"
 #include "engine/RenderPass.h"
+#include "engine/UIImage.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "support/GameSceneFixture.h"
 
@@ -57,6 +58,13 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
     m_Whole.reset();
     TTF_Quit();
     engine::Screen::SetSize(540, 960);
+  }
+
+  static engine::UIImage* FindImage(const engine::GameObject& object, const std::string& name) {
+    if (object.name() == name) return object.GetComponent<engine::UIImage>();
+    for (const auto& child : object.children())
+      if (engine::UIImage* found = FindImage(*child, name)) return found;
+    return nullptr;
   }
 
   // Draws the current frame on both devices and compares the pictures.
@@ -120,6 +128,10 @@ TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
   StepAndCheck(40, "the pause panel opening");
   engine::Input::OnKey("Escape");
   StepAndCheck(40, "the pause panel closing");
+  // The backdrop held still long enough to be kept as a layer; now it changes.
+  for (const auto& root : engine::SceneManager::ActiveScene().roots())
+    if (engine::UIImage* backdrop = FindImage(*root, "Background")) backdrop->SetColor({0.8f, 0.9f, 1.0f, 1.0f});
+  StepAndCheck(3, "a new tint on the backdrop");
   engine::Screen::SetSize(720, 640);
   StepAndCheck(20, "a resize");
   TapAndCheck(2, 2, "a tap after the resize");
