@@ -21,6 +21,8 @@ const fixture = JSON.parse(fs.readFileSync(path.join(here, 'fixtures', 'desktop_
 const kStoreItem = 'numrise:/home/web_user/.local/share/io.numrise.game/prefs.sqlite';
 // Room for the test to tap between two dumps: frames at 60 a second, or slower.
 const kTapWindow = ['wait-idle', 'dump-state', 'wait 240', 'wait-idle', 'dump-state'];
+// A first start opens the lesson, which takes the taps until it is skipped.
+const kFirstStart = ['wait-idle', 'key Escape', ...kTapWindow];
 
 let server;
 let browser;
@@ -57,9 +59,10 @@ describe('the game in a browser page', () => {
 
   it('merges a tapped group, scores it and refills the board', async () => {
     page = await newPage();
-    await page.goto(pageUrl(server.origin, {seed: 7, script: kTapWindow}));
+    await page.goto(pageUrl(server.origin, {seed: 7, script: kFirstStart}));
     const {first, second, cell} = await mergeOnce(page);
     assert.equal(first.scene, 'game');
+    assert.equal(first.ui.lesson, false);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     afterMerge = second;
     fs.mkdirSync(output, {recursive: true});

@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Debug.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
@@ -173,6 +174,7 @@ WebPlatform::WebPlatform() = default;
 
 WebPlatform::~WebPlatform() {
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
+  if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (g_Current == this) g_Current = nullptr;
 }
 
@@ -182,6 +184,7 @@ bool WebPlatform::Init(const Options& options) {
   m_Graphics = WebGraphics::Create("#canvas", WebGraphics::kFontPath, m_Error);
   if (!m_Graphics) return false;
   Graphics::SetCurrent(m_Graphics.get());
+  Clipboard::Use(&m_Clipboard);
   Debug::Log("Renderer: " + m_Graphics->name());
   InstallPage();
   WatchPixelRatio();
