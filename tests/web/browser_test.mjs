@@ -93,6 +93,29 @@ describe('the game in a browser page', () => {
   });
 });
 
+describe('a browser that will not keep the game', () => {
+  it('plays on when the storage is full, and says so once', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    });
+    const said = [];
+    page.on('console', (message) => { if (message.text().includes('changes not written')) said.push(message.text()); });
+    await page.goto(pageUrl(server.origin, {seed: 21, script: [...kFirstStart, 'wait 240', 'wait-idle', 'dump-state']}));
+    for (let move = 1; move <= 2; ++move) {
+      const before = await stateLine(page, move);
+      const cell = mergeableCell(before.board, before.game.targetNumber);
+      assert.ok(cell, `no mergeable cell on ${JSON.stringify(before.board)}`);
+      await tapAt(page, before.cellCentres[cell[0]][cell[1]]);
+      assert.deepEqual(mergeProblems(before, await stateLine(page, move + 1), ...cell), [], `move ${move}`);
+    }
+    await context.close();
+    assert.equal(said.length, 1, said.join('\n'));
+    assert.match(said[0], /full/);
+  });
+});
+
 describe('the browser store and the desktop store', () => {
   // The browser keeps a store as one item: {"key":[kind, value], ...}.
   const toItem = (rows) => JSON.stringify(Object.fromEntries(rows.map((r) => [r.key, [r.kind, r.value]])));
