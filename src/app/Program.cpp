@@ -26,6 +26,7 @@
 #include "app/ScriptRunner.h"
 #include "app/SoundAssets.h"
 #include "app/art/SpriteAtlas.h"
+#include "app/art/WindowIcon.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
 #include "engine/AdSettings.h"
@@ -200,6 +201,7 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   window.width = options.width;
   window.height = options.height;
   window.renderer = options.renderer;
+  if (!options.headless) window.icon = art::WindowIcon::Build();
   if (!platform->Init(window)) {
     std::fprintf(stderr, "numrise: %s\n", platform->error().c_str());
     if (!options.headless) std::fprintf(stderr, "numrise: to run without a window, use --headless\n");

@@ -2,6 +2,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/Image.h"
+
 namespace engine {
 
 class Graphics;
@@ -16,6 +18,8 @@ class Platform {
     std::string title = "numrise";
     // "auto", "gpu" or "software" (see SdlPlatform).
     std::string renderer = "auto";
+    // The window's icon; none when empty.
+    Image icon;
   };
 
   // The length of every frame of a run without a window.

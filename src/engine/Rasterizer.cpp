@@ -68,17 +68,29 @@ void Split(float texel, int& cell, int& weight) {
 
 }  // namespace
 
-RasterTexture RasterTexture::FromImage(const Image& image) {
+RasterTexture RasterTexture::FromImage(const Image& image, int shrink) {
   RasterTexture t;
-  t.width = image.width;
-  t.height = image.height;
-  t.pixels.resize(image.pixels.size());
-  for (std::size_t i = 0; i < image.pixels.size(); ++i) {
-    const std::uint32_t p = image.pixels[i];
-    const std::uint32_t a = p >> 24;
-    const std::uint32_t r = ((p >> 16) & 0xFF) * a / 255, g = ((p >> 8) & 0xFF) * a / 255, b = (p & 0xFF) * a / 255;
-    t.pixels[i] = (a << 24) | (r << 16) | (g << 8) | b;
-  }
+  if (image.Empty()) return t;
+  shrink = std::clamp(shrink, 1, std::min(image.width, image.height));
+  t.width = image.width / shrink;
+  t.height = image.height / shrink;
+  t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
+  const std::uint32_t count = static_cast<std::uint32_t>(shrink * shrink);
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      std::uint32_t a = 0, r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < shrink; ++dy)
+        for (int dx = 0; dx < shrink; ++dx) {
+          const std::uint32_t p = image.At(x * shrink + dx, y * shrink + dy);
+          const std::uint32_t pa = p >> 24;
+          a += pa;
+          r += ((p >> 16) & 0xFF) * pa / 255;
+          g += ((p >> 8) & 0xFF) * pa / 255;
+          b += (p & 0xFF) * pa / 255;
+        }
+      t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)] =
+          ((a / count) << 24) | ((r / count) << 16) | ((g / count) << 8) | (b / count);
+    }
   return t;
 }
 

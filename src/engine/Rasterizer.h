@@ -15,7 +15,9 @@ struct RasterTexture {
   int height = 0;
   std::vector<std::uint32_t> pixels;
 
-  static RasterTexture FromImage(const Image& image);
+  // shrink 2 keeps one pixel for each 2 x 2 (their mean): texture coordinates stay
+  // fractions of the whole, so nothing that draws with it changes.
+  static RasterTexture FromImage(const Image& image, int shrink = 1);
 };
 
 // A picture to draw into: 0xFFRRGGBB pixels, rows from the top.

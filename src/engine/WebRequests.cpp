@@ -6,10 +6,13 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <fstream>
 #include <system_error>
 #include <vector>
 
+#include "engine/Debug.h"
+#include "engine/WebRedirect.h"
 #include "engine/WebTransfer.h"
 
 namespace engine {
@@ -103,13 +106,13 @@ class Driver {
       return false;
     }
     const auto& options = transfer.options;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.url.c_str());
-    // The address chose http or https already; neither it nor a redirect may switch to
-    // any other protocol that curl knows.
+    if (transfer.location.empty()) transfer.location = transfer.url;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.location.c_str());
+    // The address chose http or https already; it may not switch to any other protocol
+    // that curl knows. Redirects are followed here, one hop at a time, so that each one
+    // is checked against WebRedirect's rule.
     curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
     curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(easy, CURLOPT_USERAGENT, "numrise/" NUMRISE_VERSION);
@@ -145,7 +148,13 @@ class Driver {
   void CompleteHttp(WebTransfer& transfer, CURLcode result) {
     long status = 0;
     curl_easy_getinfo(static_cast<CURL*>(transfer.easy), CURLINFO_RESPONSE_CODE, &status);
+    char* redirect = nullptr;
+    if (result == CURLE_OK && status >= 300 && status < 400) {
+      curl_easy_getinfo(static_cast<CURL*>(transfer.easy), CURLINFO_REDIRECT_URL, &redirect);
+    }
+    const std::string next = redirect != nullptr ? redirect : "";
     Detach(transfer);
+    if (!next.empty() && FollowRedirect(transfer, next)) return;
     std::erase(m_Http, &transfer);
     transfer.done = true;
     if (result != CURLE_OK) {
@@ -162,6 +171,30 @@ class Driver {
     if (status >= 400) {
       transfer.error = transfer.statusLine.empty() ? "HTTP " + std::to_string(status) : transfer.statusLine;
     }
+  }
+
+  // True when the transfer goes on at the new address; otherwise it ends as a failure
+  // that says why, also in the log.
+  bool FollowRedirect(WebTransfer& transfer, const std::string& next) {
+    std::optional<std::string> refusal = WebRedirect::Refusal(transfer.location, next);
+    if (!refusal && transfer.redirects >= WebRedirect::kMaxHops) {
+      refusal = "more than " + std::to_string(WebRedirect::kMaxHops) + " redirects";
+    }
+    if (!refusal) {
+      ++transfer.redirects;
+      transfer.location = next;
+      transfer.body.clear();
+      transfer.statusLine.clear();
+      transfer.curlError[0] = '\0';
+      if (Attach(transfer)) return true;
+      refusal = transfer.error;
+    }
+    std::erase(m_Http, &transfer);
+    transfer.done = true;
+    transfer.body.clear();
+    transfer.error = "redirect of '" + transfer.location + "' to '" + next + "' refused: " + *refusal;
+    Debug::LogError("web request " + transfer.url + ": " + transfer.error);
+    return true;
   }
 
   // Local files are small packaged data, read whole in one go.

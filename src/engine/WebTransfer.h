@@ -21,6 +21,9 @@ struct WebTransfer {
   void* easy = nullptr;
   std::array<char, 256> curlError{};
   std::string statusLine;
+  // The address asked now: the request's own, or where a redirect sent it.
+  std::string location;
+  int redirects = 0;
   bool exceededSize = false;
 
   bool done = false;

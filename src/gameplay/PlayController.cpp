@@ -3,11 +3,11 @@
 #include "board/Board.h"
 #include "board/BoardData.h"
 #include "board/BoardTileSystem.h"
-#include "board/SaturatingSum.h"
 #include "board/Tile.h"
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Input.h"
+#include "engine/SaturatingSum.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
@@ -167,7 +167,7 @@ void PlayController::AddIfSameNumber(board::Tile& center, board::Tile* tile) {
 
 void PlayController::AddScore(std::int32_t score) {
   board::Game& game = Components::GameData;
-  game.score = board::SaturatingSum(game.score, score);
+  game.score = engine::SaturatingSum(game.score, score);
   if (game.bestScore < game.score) {
     game.bestScore = game.score;
     if (ui::UIController* ui = framework::Controllers::Get<ui::UIController>()) ui->UpdateBestScore();

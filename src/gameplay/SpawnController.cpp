@@ -7,12 +7,12 @@
 #include "board/Board.h"
 #include "board/BoardData.h"
 #include "board/BoardTileSystem.h"
-#include "board/SaturatingSum.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/BoxCollider2D.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SaturatingSum.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
@@ -399,7 +399,7 @@ void SpawnController::GameOver() {
   Rules().RemoveAllTileFill();
   Components::GameData.state = board::GameState::NONE;
   Components::Temp.starAdd = Rules().GetStarGameOver();
-  Components::GameData.star = board::SaturatingSum(Components::GameData.star, Components::Temp.starAdd);
+  Components::GameData.star = engine::SaturatingSum(Components::GameData.star, Components::Temp.starAdd);
   ShowTweenGameOver();
   if (const framework::EventsList* events = Events()) Raise(events->GAME_OVER, framework::EventParam(gameObject()));
 }

@@ -4,11 +4,11 @@
 
 #include "board/BoardData.h"
 #include "board/Game.h"
-#include "board/SaturatingSum.h"
 #include "board/Tile.h"
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
+#include "engine/SaturatingSum.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -86,7 +86,7 @@ void DataController::BehaviourStart() {
   // of a game that ended (the player quit on its end screen) stay with that game.
   if (!m_LastSave) OnNewGame();
   game.lastVersion = engine::Application::version();
-  game.countAppPlay = board::SaturatingSum(game.countAppPlay, 1);
+  game.countAppPlay = engine::SaturatingSum(game.countAppPlay, 1);
 }
 
 bool DataController::FitsBoard(const board::Grid<std::int32_t>& saved, std::int32_t size) {
@@ -155,7 +155,7 @@ void DataController::OnNewGame() {
 }
 
 void DataController::AddMoreStar() {
-  Components::GameData.star = board::SaturatingSum(Components::GameData.star, Components::Temp.starAdd);
+  Components::GameData.star = engine::SaturatingSum(Components::GameData.star, Components::Temp.starAdd);
 }
 
 void DataController::OnApplicationPause(bool paused) {

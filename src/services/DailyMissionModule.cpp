@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/Debug.h"
+#include "engine/SaturatingSum.h"
 
 namespace services {
 namespace {
@@ -92,7 +93,7 @@ const DailyMissionConfig* DailyMissionModule::FindConfig(const std::string& key)
 
 void DailyMissionModule::AddValue(const std::string& key, std::int32_t value) {
   CheckNewDay();
-  if (MissionData* mission = FindProgress(key)) mission->Value += value;
+  if (MissionData* mission = FindProgress(key)) mission->Value = engine::SaturatingSum(mission->Value, value);
 }
 
 void DailyMissionModule::SetValue(const std::string& key, std::int32_t value) {

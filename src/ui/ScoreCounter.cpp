@@ -26,8 +26,9 @@ std::int32_t ScoreCounter::Step(std::int32_t target, float seconds) {
     return m_Shown;
   }
   const float eased = engine::Evaluate(engine::Ease::OutQuad, t);
-  const auto step = static_cast<std::int32_t>(static_cast<float>(m_Target - m_From) * eased);
-  m_Shown = std::clamp(m_From + step, m_From, m_Target);
+  // In double and in 64 bits: the whole range of a score survives the product.
+  const auto step = static_cast<std::int64_t>(static_cast<double>(std::int64_t{m_Target} - m_From) * eased);
+  m_Shown = static_cast<std::int32_t>(std::clamp<std::int64_t>(m_From + step, m_From, m_Target));
   return m_Shown;
 }
 

@@ -1,12 +1,15 @@
 #include "ui/ToastController.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 #include "engine/TextLabel.h"
 #include "engine/Time.h"
 #include "framework/Controllers.h"
+#include "persistence/DataController.h"
 #include "ui/ObjectSwitch.h"
 
 namespace ui {
@@ -23,6 +26,9 @@ constexpr float kMinWidth = 180.0f;
 void ToastController::LocateController() { framework::Controllers::Add<ToastController>(this); }
 
 void ToastController::Update() {
+  // A save that cannot be written is kept by the data controller until someone shows it;
+  // the player hears of it here, once.
+  if (std::optional<std::string> notice = persistence::DataController::TakeSaveNotice()) Show(*notice);
   if (!isShown()) return;
   m_Left -= engine::Time::unscaledDeltaTime();
   if (m_Left <= 0.0f) Hide();

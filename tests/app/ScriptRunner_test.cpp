@@ -114,6 +114,9 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
       {{"--art", "old"}, true},
       {{"--art", "blue"}, false},
       {{"--platform", "android", "--editor"}, true},
+      {{"--assets", "/tmp/designer"}, true},
+      {{"--assets"}, false},
+      {{"--assets", ""}, false},
       {{"--unknown"}, false},
   };
   for (const auto& c : cases) {

@@ -5,8 +5,12 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
 #include <thread>
 
+#include "engine/Debug.h"
+#include "engine/WebRedirect.h"
 #include "engine/WebRequests.h"
 #include "support/LocalHttpServer.h"
 
@@ -130,6 +134,72 @@ TEST_F(WebRequestHttp, RedirectToAnotherSchemeIsRefused) {
   EXPECT_EQ(toFile.Text(), "");
   EXPECT_EQ(toHttp.Error(), "");
   EXPECT_EQ(toHttp.Text(), "arrived");
+}
+
+TEST(WebRedirectRule, OnlyTheSameHostAndNeverFromHttpsToHttp) {
+  struct Case {
+    const char* from;
+    const char* to;
+    // Empty when the redirect is followed.
+    const char* refusal;
+  } cases[] = {
+      {"http://time.example/api", "http://time.example/v2/api", ""},
+      {"https://time.example/api", "https://TIME.example:443/v2", ""},
+      {"http://time.example/api", "https://time.example/api", ""},
+      {"http://127.0.0.1:8080/a", "http://127.0.0.1:8080/b", ""},
+      {"https://time.example/api", "http://time.example/api", "from https to http"},
+      {"http://time.example/api", "http://elsewhere.example/api", "to another host"},
+      {"https://time.example/api", "https://time.example.evil/api", "to another host"},
+      {"http://127.0.0.1:8080/a", "http://127.0.0.1:8081/a", "to another port"},
+      {"http://127.0.0.1:8080/a", "https://127.0.0.1:8443/a", "to another port"},
+      {"http://time.example/api", "file:///etc/passwd", "to another protocol (file)"},
+      {"http://time.example/api", "ftp://time.example/api", "to another protocol (ftp)"},
+  };
+  for (const Case& c : cases) {
+    const std::optional<std::string> refusal = engine::WebRedirect::Refusal(c.from, c.to);
+    EXPECT_EQ(refusal.value_or(""), c.refusal) << c.from << " -> " << c.to;
+  }
+}
+
+TEST_F(WebRequestHttp, ARedirectIsFollowedOnlyOnTheSameHostAndARefusalIsLoggedWithItsReason) {
+  // Two ports of 127.0.0.1 stand for two hosts.
+  LocalHttpServer other;
+  other.Route("/target", LocalHttpServer::Ok("the other host"));
+  m_Server.Route("/target", LocalHttpServer::Ok("arrived"));
+  auto away = LocalHttpServer::Status(302, "Found");
+  away.headers = {"Location: " + other.Url("/target")};
+  m_Server.Route("/away", away);
+  auto home = LocalHttpServer::Status(307, "Temporary Redirect");
+  home.headers = {"Location: " + m_Server.Url("/target")};
+  m_Server.Route("/home", home);
+  auto loop = LocalHttpServer::Status(302, "Found");
+  loop.headers = {"Location: /loop"};
+  m_Server.Route("/loop", loop);
+  struct Case {
+    const char* path;
+    const char* text;
+    // Empty when the request succeeds.
+    const char* refusal;
+  } cases[] = {
+      {"/home", "arrived", ""},
+      {"/away", "", "to another port"},
+      {"/loop", "", "more than 5 redirects"},
+  };
+  for (const Case& c : cases) {
+    engine::Debug::ClearHistory();
+    const WebRequest request = WebRequest::Get(m_Server.Url(c.path));
+    PollUntilDone(request);
+    ASSERT_TRUE(request.IsDone()) << c.path;
+    EXPECT_EQ(request.Text(), c.text) << c.path;
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(request.Error(), "") << c.path;
+      EXPECT_TRUE(engine::Debug::History().empty()) << c.path;
+    } else {
+      EXPECT_NE(request.Error().find(std::string("refused: ") + c.refusal), std::string::npos) << request.Error();
+      ASSERT_EQ(engine::Debug::History().size(), 1u) << c.path;
+      EXPECT_NE(engine::Debug::History()[0].find(c.refusal), std::string::npos) << engine::Debug::History()[0];
+    }
+  }
 }
 
 TEST_F(WebRequestHttp, DroppingARunningRequestCancelsIt) {

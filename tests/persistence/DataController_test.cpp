@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "board/SaturatingSum.h"
 #include "engine/Application.h"
 #include "engine/Lifecycle.h"
+#include "engine/SaturatingSum.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"
 #include "sound/SoundPathData.h"
 #include "support/GameSceneFixture.h"
+#include "ui/ToastController.h"
 
 namespace {
 
@@ -363,10 +364,11 @@ TEST_F(DataControllerTest, AForgedProgressRecordIsTakenOnlyWithValuesAGameCanRea
     const board::Game& game = Components::GameData;
     if (c.taken) {
       EXPECT_EQ(game.star, forged.star) << c.name;
-      EXPECT_EQ(game.score, forged.score) << c.name;
+      // A start without a board in play begins at score 0; the best score is kept.
+      EXPECT_EQ(game.bestScore, forged.bestScore) << c.name;
       EXPECT_EQ(game.targetNumber, forged.targetNumber) << c.name;
       // The play count stops at the limit instead of wrapping round.
-      EXPECT_EQ(game.countAppPlay, board::SaturatingSum(forged.countAppPlay, 1)) << c.name;
+      EXPECT_EQ(game.countAppPlay, engine::SaturatingSum(forged.countAppPlay, 1)) << c.name;
     } else {
       EXPECT_EQ(game.star, 0) << c.name;
       EXPECT_EQ(game.countAppPlay, 1) << c.name;
@@ -383,6 +385,12 @@ TEST_F(DataControllerTest, ASavedBoardWithANumberAbove999IsDroppedAnd999IsKept) 
     for (std::int32_t row = 0; row < 5; ++row)
       for (std::int32_t col = 0; col < 5; ++col) grid(row, col) = 1 + (row + col) % 2;
     grid(0, 0) = number;
+    // One pair, so that the board has a move and the game goes on.
+    grid(2, 3) = grid(2, 2);
+    // A goal above the board's numbers, so that no goal notice holds the board.
+    board::Game progress;
+    progress.targetNumber = 1000;
+    Secure().SetObject("SaveData", progress);
     Secure().SetObject("SaveGame", grid);
     Secure().Save();
     RestartApp(++seed);
@@ -416,7 +424,7 @@ TEST_F(DataControllerTest, SumsAtTheLimitOfAForgedSaveStopThere) {
   EndTheGame();
   EXPECT_EQ(Components::GameData.star, kIntMax);
   Components::Temp.starAdd = kIntMax;
-  Hub().RaiseEvent(Events().UI_MORE_STAR_YES, framework::EventParam());
+  Data().AddMoreStar();
   EXPECT_EQ(Components::GameData.star, kIntMax);
 }
 
@@ -456,6 +464,26 @@ TEST_F(DataControllerTest, TheFirstSaveThatFailsLeavesOneNoticeAndTheNextOneCome
   EXPECT_EQ(DataController::TakeSaveNotice(), "Progress can't be saved: database or disk is full");
   RunSql(file, "DROP TRIGGER refuse");
   Data().SaveData();
+}
+
+TEST_F(DataControllerTest, ThePlayerSeesTheSaveNoticeOnceAsAToast) {
+  const std::filesystem::path file = engine::PreferenceStore::Default().File();
+  RunSql(file,
+         "CREATE TRIGGER refuse BEFORE UPDATE ON prefs "
+         "BEGIN SELECT RAISE(ABORT, 'attempt to write a readonly database'); END;");
+  Data().SaveData();
+  Data().SaveData();
+  engine::FrameLoop::Step(1.0f / 60.0f);
+  auto* toast = framework::Controllers::Get<ui::ToastController>();
+  ASSERT_NE(toast, nullptr);
+  EXPECT_EQ(toast->text(), "Progress can't be saved: attempt to write a readonly database");
+  toast->Hide();
+  for (int move = 0; move < 10; ++move) {
+    Data().SaveGame();
+    engine::FrameLoop::Step(1.0f / 60.0f);
+  }
+  EXPECT_FALSE(toast->isShown());
+  RunSql(file, "DROP TRIGGER refuse");
 }
 
 }  // namespace

@@ -77,6 +77,24 @@ assert not again[0]["ui"]["lesson"], again[0]["ui"]
 PY
 done
 
+# In a real window, Share hands the line to the desktop's clipboard, which the game reads
+# back from the X server.
+if command -v xvfb-run >/dev/null && xvfb-run -a true >/dev/null 2>&1; then
+  printf 'wait-idle\nkey Escape\npress UI_PAUSE\nwait 20\npress UI_SHARE\nwait 2\ndump-state\nquit\n' > "$work/window.txt"
+  # The display libraries keep allocations at exit that are not the game's: no leak check
+  # for the window run.
+  LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a "$numrise" --seed 11 --data-dir "$work/window" \
+    --script "$work/window.txt" > "$work/window.json" 2> "$work/window.err" || fail "window: $(cat "$work/window.err")"
+  python3 - "$work/window.json" <<'PY' || fail "window: $(cat "$work/window.json")"
+import json, sys
+state = [json.loads(l) for l in open(sys.argv[1]) if l.startswith("{")][-1]
+expected = f"I reached {state['maxNumber']} in numrise with {state['game']['score']} points"
+assert state["clipboard"] == expected and state["ui"]["toast"] == "Copied", (state["clipboard"], state["ui"])
+PY
+else
+  echo "no virtual X server can start here (xvfb-run): the desktop clipboard is not tried"
+fi
+
 # Games played by the built-in player, then the list as the next start reads it.
 "$numrise" --headless --seed 5 --data-dir "$work/auto" --autoplay 600 > "$work/auto.out" 2> "$work/auto.err" \
   || fail "autoplay: $(cat "$work/auto.err")"

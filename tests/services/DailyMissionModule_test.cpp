@@ -4,7 +4,9 @@
 
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -132,6 +134,20 @@ TEST_F(DailyMissionModuleTest, ARestartOnTheNextDayStillWipes) {
 
   engine::Clock::SetForTests(Local(2025, 3, 11, 9));
   EXPECT_EQ(Start(m_Configs)->GetValue("merge"), 0);
+}
+
+TEST_F(DailyMissionModuleTest, AForgedProgressAtTheLimitStopsThereInsteadOfWrappingRound) {
+  constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+  constexpr std::int32_t kMin = std::numeric_limits<std::int32_t>::min();
+  auto module = Start(m_Configs);
+  module->SetValue("merge", kMax);
+  module->SaveData();
+  module = Start(m_Configs);
+  module->AddValue("merge", 5);
+  EXPECT_EQ(module->GetValue("merge"), kMax);
+  module->SetValue("merge", kMin);
+  module->AddValue("merge", -1);
+  EXPECT_EQ(module->GetValue("merge"), kMin);
 }
 
 TEST_F(DailyMissionModuleTest, ValueChanges) {

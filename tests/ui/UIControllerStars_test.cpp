@@ -114,14 +114,15 @@ TEST_F(UIControllerStarsTest, ShownAndStoredStarsAgreeThroughEveryEndOfAGame) {
       {"android, video closed early", true, false, true, Answer::Yes, Video::Closed, false},
       {"android, video closed with Escape", true, false, true, Answer::Yes, Video::Escape, false},
       {"android, offer declined", true, false, true, Answer::No, Video::None, false},
+      {"android editor without a video, offer taken", true, true, false, Answer::Yes, Video::None, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::Application::SetPlatform(c.android ? engine::Application::Platform::Android
                                                : engine::Application::Platform::Desktop);
     engine::Application::SetEditor(c.editor);
-    SetAds(c.videoReady);
     StartWithStars(10);
+    SetAds(c.videoReady);
     ExpectShownIsStored("at the start");
 
     EndTheGame();

@@ -1,8 +1,9 @@
 // numrise_screenshots OUTDIR new|old WIDTHxHEIGHT: plays the real game scene headless at
-// one window size and writes a picture of each screen a player meets: in play (score,
-// goal and best number), a toast, the break-one skill armed, the new-goal notice, the
-// pause panel, the restart question, the more-stars offer and the game-over screen of a
-// new best and of a game that is not one. The
+// one window size and writes a picture of each screen a player meets: the three cards of
+// the first-run lesson, in play (score, goal and best number), a toast, the break-one
+// skill armed, the new-goal notice, the pause panel, the restart question, the more-stars
+// offer, the game-over screen of a new best and of a game that is not one, and the list
+// of best games over it; and the window's icon. The
 // board is a real board of the seeded game; the screens are opened through the same
 // events the game raises, so what the pictures show is what a player sees.
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <string>
 
 #include "app/art/SpriteAtlas.h"
+#include "app/art/WindowIcon.h"
 #include "app/scenes/GameInterface.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
@@ -30,7 +32,11 @@
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
 #include "gameplay/SpawnController.h"
+#include "persistence/BestGames.h"
+#include "services/ServicesManager.h"
 #include "ui/IArtTest.h"
+#include "ui/LeaderboardController.h"
+#include "ui/LessonController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -91,6 +97,16 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     std::fprintf(stderr, "numrise_screenshots: %s\n", error.c_str());
     return 1;
   }
+  // A player with a few games behind them, so that the list of best games has lines.
+  persistence::BestGames played;
+  for (const persistence::BestGame& game : {persistence::BestGame{2318, 11, "2026-12-21"},
+                                            persistence::BestGame{1460, 10, "2026-12-18"},
+                                            persistence::BestGame{972, 9, "2026-12-22"},
+                                            persistence::BestGame{604, 8, "2026-12-12"},
+                                            persistence::BestGame{388, 8, "2026-12-23"},
+                                            persistence::BestGame{145, 6, "2026-12-09"}})
+    played.Add(game);
+  if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) played.Save(*secure);
   engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
   if (!engine::SceneManager::LoadSceneNow(0)) return 1;
 
@@ -113,7 +129,16 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   ui->UpdateStar();
   ui->UpdateBestNumber();
   engine::FrameLoop::StepFrames(60);
-  bool ok = Save(shot, "ingame");
+  // A fresh folder is a first start: the lesson is open.
+  bool ok = true;
+  if (auto* lesson = framework::Controllers::Get<ui::LessonController>()) {
+    for (std::size_t step = 1; step <= lesson->m_Steps.size(); ++step) {
+      ok = Save(shot, "lesson" + std::to_string(step)) && ok;
+      lesson->Next();
+      engine::FrameLoop::StepFrames(30);
+    }
+  }
+  ok = Save(shot, "ingame") && ok;
 
   if (auto* toast = framework::Controllers::Get<ui::ToastController>()) toast->Show("30 stars needed");
   engine::FrameLoop::StepFrames(20);
@@ -157,6 +182,21 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     artTest->ShowGameOver();
     engine::FrameLoop::StepFrames(40);
     ok = Save(shot, "gameover-best") && ok;
+  }
+
+  if (auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>()) {
+    leaderboard->Show();
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "leaderboard") && ok;
+  }
+
+  // The window's icon, once, beside the pictures of the screens.
+  if (art == app::GameInterface::Art::New && width == 540 && height == 960) {
+    const std::string file = outDir + "/window-icon.png";
+    if (!engine::ImageEncoder::SavePng(app::art::WindowIcon::Build(), file, error)) {
+      std::fprintf(stderr, "numrise_screenshots: cannot write %s: %s\n", file.c_str(), error.c_str());
+      ok = false;
+    }
   }
 
   engine::FrameLoop::ResetAll();

@@ -1,5 +1,7 @@
 #include "app/art/SpriteAtlas.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -87,8 +89,11 @@ std::vector<Placement> Pack(const std::vector<SpriteArt>& arts, std::vector<int>
   return placements;
 }
 
-void BuildOnce(Atlas& atlas) {
-  if (atlas.built) return;
+// Draws the pages, and the first time the sprites on them. Pages given back after an
+// upload are drawn again the same way when they are wanted again.
+void BuildOnce(Atlas& atlas, bool needPages = false) {
+  if (atlas.built && (!needPages || !atlas.pages.empty())) return;
+  const bool makeSprites = !atlas.built;
   std::vector<SpriteArt> arts = ArtLibrary::BuildAll();
   // A picture that does not fit on a page with its margin (none of the game's) is left
   // out as one clear pixel rather than cut or written past the page.
@@ -108,6 +113,7 @@ void BuildOnce(Atlas& atlas) {
     engine::Image& page = atlas.pages[static_cast<std::size_t>(at.page)];
     const engine::Image& image = art.image;
     CopyExtruded(image, page, at.x, at.y);
+    if (!makeSprites) continue;
     const float pageWidth = static_cast<float>(page.width);
     const float pageHeight = static_cast<float>(page.height);
     engine::Sprite sprite;
@@ -133,7 +139,10 @@ void BuildOnce(Atlas& atlas) {
 void SpriteAtlas::Build() {
   Atlas& atlas = TheAtlas();
   BuildOnce(atlas);
-  if (engine::Graphics* graphics = engine::Graphics::Current(); graphics != atlas.device) UploadTo(graphics);
+  if (engine::Graphics* graphics = engine::Graphics::Current(); graphics != atlas.device) {
+    BuildOnce(atlas, true);
+    UploadTo(graphics);
+  }
 }
 
 const engine::Sprite* SpriteAtlas::Get(std::string_view name) {
@@ -148,12 +157,12 @@ const engine::Sprite* SpriteAtlas::Get(std::string_view name) {
 }
 
 void SpriteAtlas::Upload() {
-  BuildOnce(TheAtlas());
+  BuildOnce(TheAtlas(), true);
   UploadTo(engine::Graphics::Current());
 }
 
 const std::vector<engine::Image>& SpriteAtlas::Pages() {
-  BuildOnce(TheAtlas());
+  BuildOnce(TheAtlas(), true);
   return TheAtlas().pages;
 }
 
@@ -179,6 +188,16 @@ void SpriteAtlas::UploadTo(engine::Graphics* graphics) {
     atlas.sprites[i].texture = textures[static_cast<std::size_t>(atlas.pageOfSprite[i])];
   }
   atlas.device = graphics;
+  // The device holds the pictures now: the pages are the largest memory the game has.
+  if (graphics != nullptr) {
+    atlas.pages.clear();
+    atlas.pages.shrink_to_fit();
+#ifdef __GLIBC__
+    // The pages and the pictures drawn for them were freed in the middle of the heap,
+    // where the allocator keeps them unless asked to give whole free pages back.
+    malloc_trim(0);
+#endif
+  }
 }
 
 }  // namespace app::art

@@ -31,7 +31,8 @@ class SpriteAtlas {
   static constexpr int kPadding = 2;
 
   // Draws and packs every sprite the first time; uploads the pages to the current
-  // graphics device when they have not been uploaded to it yet.
+  // graphics device when they have not been uploaded to it yet. The pages' memory is
+  // given back once a device holds them; they are drawn again when next wanted.
   static void Build();
   // The sprite of that name (see ArtLibrary.h for the names); nullptr and one log
   // line when there is none. Builds the atlas on first use.
@@ -39,7 +40,7 @@ class SpriteAtlas {
   // Uploads the pages again, for a backend that replaced its device by another one.
   static void Upload();
 
-  // The packed pages, in the order of their textures.
+  // The packed pages, in the order of their textures (drawn again if they were given back).
   static const std::vector<engine::Image>& Pages();
   // Every sprite, in the order of ArtLibrary::Names.
   static const std::vector<engine::Sprite>& Sprites();

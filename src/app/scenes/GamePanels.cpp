@@ -4,6 +4,10 @@
 #include <string_view>
 
 #include "app/art/InterfaceArt.h"
+#include "app/art/TileArt.h"
+#include "app/art/TilePalette.h"
+#include "app/scenes/GameScene.h"
+#include "board/BoardData.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -13,7 +17,6 @@
 #include "engine/Sprite.h"
 #include "engine/TextLabel.h"
 #include "engine/UIImage.h"
-#include "framework/EventsList.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
@@ -49,10 +52,10 @@ const Vector2 kBottom{0.5f, 0.0f};
 constexpr float kRowHeight = 46.0f;
 constexpr float kFirstRowY = 144.0f;
 // Column centres of the leaderboard's lines, from the card's centre.
-constexpr float kRankX = -172.0f;
-constexpr float kScoreX = -74.0f;
-constexpr float kNumberX = 40.0f;
-constexpr float kDateX = 142.0f;
+constexpr float kRankX = -166.0f;
+constexpr float kScoreX = -82.0f;
+constexpr float kNumberX = 20.0f;
+constexpr float kDateX = 122.0f;
 
 // The pieces the panels are made of, in the look of the rest of the interface.
 class Pieces {
@@ -122,12 +125,18 @@ class Pieces {
     return g;
   }
 
-  // A square tile of the lesson's pictures, with its number.
-  void Tile(GameObject* parent, const char* name, Vector2 centre, std::int32_t number, const Color& face,
-            float alpha = 1.0f) const {
-    GameObject* g = Box(name, parent, kCentre, centre, {74, 74});
-    Image(g, "chip", face.WithAlpha(alpha), false);
-    Caption(g, "Number", kCentre, {0, 2}, {64, 54}, std::to_string(number), 40, kWhite.WithAlpha(alpha));
+  // A tile of the lesson's pictures, in the board's own face and number colours.
+  void Tile(GameObject* parent, const char* name, Vector2 centre, std::int32_t number, float alpha = 1.0f) const {
+    constexpr float kSide = 74.0f;
+    const int look = art::TilePalette::LookIndex(number);
+    GameObject* g = Box(name, parent, kCentre, centre, {kSide, kSide});
+    Image(g, "tile_" + std::to_string(look + 1), kWhite.WithAlpha(alpha), false)->SetPreserveAspect(true);
+    Color ink = kWhite;
+    const board::BoardData* data = GameScene::boardData();
+    if (data && look >= 0 && static_cast<std::size_t>(look) < data->colorNumbersInside.size())
+      ink = data->colorNumbersInside[static_cast<std::size_t>(look)];
+    Caption(g, "Number", kCentre, {0, kSide * art::TileArt::kLabelOffset}, {64, 54}, std::to_string(number), 40,
+            ink.WithAlpha(alpha));
   }
 
  private:
@@ -176,19 +185,19 @@ void BuildLeaderboard(const Pieces& pieces, GameObject* canvas, ui::LeaderboardC
 
   const float headerY = kFirstRowY + kRowHeight;
   Pieces::Caption(card, "Rank", kCentre, {kRankX, headerY}, {40, 24}, "#", 20, kSoft);
-  Pieces::Caption(card, "Score", kCentre, {kScoreX, headerY}, {130, 24}, "SCORE", 20, kSoft);
-  Pieces::Caption(card, "Number", kCentre, {kNumberX, headerY}, {100, 24}, "TOP TILE", 20, kSoft);
-  Pieces::Caption(card, "Date", kCentre, {kDateX, headerY}, {130, 24}, "DATE", 20, kSoft);
+  Pieces::Caption(card, "Score", kCentre, {kScoreX, headerY}, {120, 24}, "SCORE", 20, kSoft);
+  Pieces::Caption(card, "Number", kCentre, {kNumberX, headerY}, {90, 24}, "TOP TILE", 20, kSoft);
+  Pieces::Caption(card, "Date", kCentre, {kDateX, headerY}, {110, 24}, "DATE", 20, kSoft);
   for (std::size_t i = 0; i < persistence::BestGames::kLimit; ++i) {
     const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
     ui::LeaderboardController::Row row;
     row.root = Pieces::Stretch(("Line" + std::to_string(i + 1)).c_str(), card);
-    if (i % 2 == 0) pieces.Image(Pieces::Box("Stripe", row.root, kCentre, {0, y}, {420, kRowHeight - 4}), "chip",
+    if (i % 2 == 0) pieces.Image(Pieces::Box("Stripe", row.root, kCentre, {0, y}, {384, kRowHeight - 4}), "chip",
                                  kWhite.WithAlpha(0.35f), false);
     Pieces::Caption(row.root, "Rank", kCentre, {kRankX, y}, {40, 30}, std::to_string(i + 1), 24, kSoft);
-    row.score = Pieces::Caption(row.root, "Score", kCentre, {kScoreX, y}, {130, 32}, "0", 28, kGold);
-    row.bestNumber = Pieces::Caption(row.root, "Number", kCentre, {kNumberX, y}, {100, 32}, "0", 28, kWhite);
-    row.date = Pieces::Caption(row.root, "Date", kCentre, {kDateX, y}, {130, 28}, "", 22, kSoft, false);
+    row.score = Pieces::Caption(row.root, "Score", kCentre, {kScoreX, y}, {120, 32}, "0", 28, kGold);
+    row.bestNumber = Pieces::Caption(row.root, "Number", kCentre, {kNumberX, y}, {90, 32}, "0", 28, kWhite);
+    row.date = Pieces::Caption(row.root, "Date", kCentre, {kDateX, y}, {110, 28}, "", 20, kSoft, false);
     board.m_Rows.push_back(row);
   }
   board.m_Empty = Pieces::Caption(card, "Empty", kCentre, {0, 10}, {400, 90},
@@ -200,12 +209,12 @@ void BuildLeaderboard(const Pieces& pieces, GameObject* canvas, ui::LeaderboardC
 // One card of the lesson: its number, a title, a picture and a line of text.
 GameObject* LessonStep(const Pieces& pieces, GameObject* column, const char* name, int number, int count,
                        const std::string& title, const std::string& text) {
-  GameObject* card = pieces.Card(column, name, {0, 20}, {470, 560}, false);
+  GameObject* card = pieces.Card(column, name, {0, 20}, {470, 500}, false);
   Pieces::Caption(card, "Step", kTop, {0, -50}, {200, 28},
                   "STEP " + std::to_string(number) + " OF " + std::to_string(count), 22, kSoft);
   Pieces::Caption(card, "Title", kTop, {0, -100}, {410, 56}, title, 42, kGold);
-  Pieces::Caption(card, "Text", kCentre, {0, -130}, {410, 110}, text, 28, kWhite, false);
-  Pieces::Caption(card, "Hint", kBottom, {0, 40}, {300, 28}, "Tap to go on", 22, kSoft, false);
+  Pieces::Caption(card, "Text", kCentre, {0, -100}, {370, 110}, text, 28, kWhite, false);
+  Pieces::Caption(card, "Hint", kBottom, {0, 44}, {300, 28}, "Tap to go on", 22, kSoft, false);
   return card;
 }
 
@@ -220,33 +229,28 @@ void BuildLesson(const Pieces& pieces, GameObject* canvas, ui::LessonController&
   next->AddListener([&lesson] { lesson.Next(); });
   keys.m_Confirm.push_back(next);
 
-  constexpr Color kTwo = Color::FromRgb(0x4FA3F7);
-  constexpr Color kThree = Color::FromRgb(0x9B6BF2);
-  constexpr Color kOne = Color::FromRgb(0x48C78E);
-  constexpr Color kEight = Color::FromRgb(0xF2664B);
-
   GameObject* merge = LessonStep(pieces, column, "Merge", 1, 3, "MERGE",
                                  "Tap two or more equal numbers\nthat touch to merge them.");
-  pieces.Tile(merge, "A", {-150, 60}, 2, kTwo);
-  pieces.Tile(merge, "B", {-72, 60}, 2, kTwo);
-  pieces.Tile(merge, "C", {-72, 138}, 2, kTwo);
-  Pieces::Caption(merge, "Arrow", kCentre, {26, 96}, {80, 60}, "\xE2\x86\x92", 56, kSoft);
-  pieces.Tile(merge, "D", {124, 96}, 3, kThree);
+  pieces.Tile(merge, "A", {-150, 0}, 2);
+  pieces.Tile(merge, "B", {-72, 0}, 2);
+  pieces.Tile(merge, "C", {-72, 78}, 2);
+  Pieces::Caption(merge, "Arrow", kCentre, {26, 39}, {80, 60}, "\xE2\x86\x92", 56, kSoft);
+  pieces.Tile(merge, "D", {124, 39}, 3);
 
   GameObject* clear = LessonStep(pieces, column, "Clear", 2, 3, "NEW HIGH",
                                  "A new highest number clears\nthe smallest from the board.");
-  pieces.Tile(clear, "High", {-110, 96}, 8, kEight);
-  Pieces::Caption(clear, "Arrow", kCentre, {-10, 96}, {80, 60}, "\xE2\x86\x92", 56, kSoft);
-  pieces.Tile(clear, "A", {80, 96}, 1, kOne, 0.35f);
-  pieces.Tile(clear, "B", {158, 96}, 1, kOne, 0.35f);
+  pieces.Tile(clear, "High", {-120, 39}, 8);
+  Pieces::Caption(clear, "Arrow", kCentre, {-20, 39}, {80, 60}, "\xE2\x86\x92", 56, kSoft);
+  pieces.Tile(clear, "A", {70, 39}, 1, 0.3f);
+  pieces.Tile(clear, "B", {148, 39}, 1, 0.3f);
 
   GameObject* stars = LessonStep(pieces, column, "Stars", 3, 3, "STARS",
                                  "Reach the goal to earn stars.\nThe hammer spends them\nto break any tile.");
-  GameObject* goal = Pieces::Box("Goal", stars, kCentre, {-120, 100}, {130, 56});
+  GameObject* goal = Pieces::Box("Goal", stars, kCentre, {-124, 39}, {130, 56});
   pieces.Image(goal, "chip", kWhite, false);
   Pieces::Caption(goal, "Label", kCentre, {0, 2}, {110, 40}, "Goal 8", 28, kGold);
-  pieces.Icon(stars, "Star", "star_coin", 74, kWhite, {10, 100});
-  GameObject* hammer = Pieces::Box("Hammer", stars, kCentre, {124, 100}, {84, 84});
+  pieces.Icon(stars, "Star", "star_coin", 74, kWhite, {6, 39});
+  GameObject* hammer = Pieces::Box("Hammer", stars, kCentre, {128, 39}, {84, 84});
   pieces.Image(hammer, "round_button", kWhite, false)->SetPreserveAspect(true);
   pieces.Icon(hammer, "Icon", "icon_break", 44, kWhite);
   lesson.m_Steps = {merge, clear, stars};
@@ -259,8 +263,7 @@ void BuildLesson(const Pieces& pieces, GameObject* canvas, ui::LessonController&
 
 }  // namespace
 
-GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const framework::EventsList&,
-                                    const GameInterface::SpriteLookup& sprites) {
+GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const GameInterface::SpriteLookup& sprites) {
   const Pieces pieces(sprites);
   Parts parts;
   parts.leaderboardObject = GameObject::Create("LeaderboardController");

@@ -5,10 +5,6 @@ namespace engine {
 class GameObject;
 }
 
-namespace framework {
-class EventsList;
-}
-
 namespace ui {
 class LeaderboardController;
 class LessonController;
@@ -34,8 +30,7 @@ class GamePanels {
   };
 
   // Call after GameInterface::Build, with what it made.
-  static Parts Build(const GameInterface::Parts& interface, const framework::EventsList& events,
-                     const GameInterface::SpriteLookup& sprites);
+  static Parts Build(const GameInterface::Parts& interface, const GameInterface::SpriteLookup& sprites);
   // Puts the controllers under the hub after those already there: the lesson reads the
   // play count that the data controller loads.
   static void AttachControllers(const Parts& parts, engine::GameObject& hub);

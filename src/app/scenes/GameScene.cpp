@@ -136,7 +136,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   placement.viewAreaCenter = kViewAreaGameOverCenter;
   placement.viewAreaSize = kViewAreaGameOverSize;
   const GameInterface::Parts ui = GameInterface::Build(tilesRoot, art, *events, assets.sprites, placement);
-  const GamePanels::Parts panels = GamePanels::Build(ui, *events, assets.sprites);
+  const GamePanels::Parts panels = GamePanels::Build(ui, assets.sprites);
   // Falling and new tiles show only inside the board's frame, never over the bar above.
   if (const engine::GameObject* well = ui.playArea->gameObject()->FindChild("Well"))
     tilesRoot->AddComponent<engine::ClipRect>()->SetArea(well->GetComponent<engine::RectTransform>());

@@ -49,6 +49,16 @@ SdlPlatform::~SdlPlatform() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+void SdlPlatform::SetIcon(const Image& icon) {
+  if (icon.Empty() || icon.pixels.size() != static_cast<std::size_t>(icon.width) * icon.height) return;
+  // SDL copies the pixels, so the surface only borrows the picture for the call.
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_ARGB8888);
+  if (!surface) return;
+  SDL_SetWindowIcon(m_Window, surface);
+  SDL_FreeSurface(surface);
+}
+
 bool SdlPlatform::Init(const Options& options) {
   const std::string font = SdlGraphics::FindFont();
   if (font.empty()) {
@@ -73,11 +83,15 @@ bool SdlPlatform::Init(const Options& options) {
     return false;
   }
   SDL_SetWindowMinimumSize(m_Window, 240, 240);
+  SetIcon(options.icon);
   std::string reason = "chosen by --renderer";
   if (options.renderer != "software" && OpenGpuRenderer(options.renderer == "auto", reason)) {
     m_Graphics = std::make_unique<SdlGraphics>(m_Renderer, font);
     Debug::Log("Renderer: " + m_Graphics->name() + (m_VSync ? " (vsync)" : "") + ", " + reason);
   } else {
+    // Else SDL backs the window surface with an OpenGL texture: Mesa on the processor
+    // again, and its 60 MB of libraries.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     int w = 0, h = 0;
     SDL_GetWindowSize(m_Window, &w, &h);
     m_Software = std::make_unique<SoftwareGraphics>(m_Window, font, w, h);

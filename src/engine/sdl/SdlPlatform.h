@@ -36,6 +36,7 @@ class SdlPlatform : public Platform {
   void Handle(const SDL_Event& e);
   void SetPaused(bool paused);
   void UpdateScreenSize();
+  void SetIcon(const Image& icon);
   // The GPU renderer, or nothing (with the reason) where it would run on the processor.
   bool OpenGpuRenderer(bool probe, std::string& reason);
 

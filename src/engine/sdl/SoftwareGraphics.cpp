@@ -1,5 +1,6 @@
 #include "engine/sdl/SoftwareGraphics.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "engine/Debug.h"
@@ -11,6 +12,10 @@ namespace {
 // Text runs unused for this many frames give their pixels back.
 constexpr std::int64_t kRunLifetimeFrames = 600;
 constexpr std::size_t kRunsBeforeSweep = 512;
+// Screens up to this many pixels on the short side (and twice that on the long one) get
+// large textures at half size; a texture this wide or tall counts as large.
+constexpr int kSmallScreen = 1080;
+constexpr int kLargeTexture = 1024;
 
 }  // namespace
 
@@ -54,7 +59,12 @@ int SoftwareGraphics::AddTexture(RasterTexture texture) {
 
 int SoftwareGraphics::CreateTexture(const Image& image) {
   if (image.Empty()) return -1;
-  return AddTexture(RasterTexture::FromImage(image));
+  // The art is drawn for the largest screens: on a phone-sized window a large page at
+  // half its size still has more pixels than the screen shows, in a quarter the memory.
+  const bool small = std::min(Screen::width(), Screen::height()) <= kSmallScreen &&
+                     std::max(Screen::width(), Screen::height()) <= 2 * kSmallScreen;
+  const bool page = image.width >= kLargeTexture || image.height >= kLargeTexture;
+  return AddTexture(RasterTexture::FromImage(image, small && page ? 2 : 1));
 }
 
 TTF_Font* SoftwareGraphics::Font(int pixelSize) {
@@ -95,7 +105,7 @@ const TextRun& SoftwareGraphics::GetTextRun(std::string_view text, int pixelSize
   TextRun run;
   run.width = image.width;
   run.height = TTF_FontHeight(font);
-  run.texture = CreateTexture(image);
+  run.texture = AddTexture(RasterTexture::FromImage(image));
   auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_FrameCount});
   return it->second.run;
 }

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace board {
+namespace engine {
 
 // The sum of two counts (score, stars, plays) that stops at the largest int32 instead of
 // wrapping round: a save may be forged to hold any value up to it, and a wrapped sum is
@@ -14,4 +14,4 @@ inline std::int32_t SaturatingSum(std::int32_t a, std::int32_t b) {
   return static_cast<std::int32_t>(sum);
 }
 
-}  // namespace board
+}  // namespace engine
