@@ -69,6 +69,17 @@ describe('the game in a browser page', () => {
     await page.screenshot({path: path.join(output, 'web-540x960-ingame.png')});
   });
 
+  it('saves the moment the page is hidden, before another frame can run', async () => {
+    // A phone may freeze a hidden page at once: the pause, and its save, cannot wait.
+    const changed = await page.evaluate((name) => {
+      const before = localStorage.getItem(name);
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+      document.dispatchEvent(new Event('visibilitychange'));
+      return localStorage.getItem(name) !== before;
+    }, kStoreItem);
+    assert.ok(changed, 'the store was not written when the page was hidden');
+  });
+
   it('finds the board and the progress again after a reload in the same profile', async () => {
     await page.goto(pageUrl(server.origin, {seed: 99, script: ['wait-idle', 'dump-state']}));
     const restored = await stateLine(page, 1);
