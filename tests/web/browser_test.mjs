@@ -44,8 +44,8 @@ async function newPage(context = browser) {
   return page;
 }
 
-async function mergeOnce(page) {
-  const first = await stateLine(page, 1);
+async function mergeOnce(page, first) {
+  first ??= await stateLine(page, 1);
   const cell = mergeableCell(first.board, first.game.targetNumber);
   assert.ok(cell, `no mergeable cell on ${JSON.stringify(first.board)}`);
   await tapAt(page, first.cellCentres[cell[0]][cell[1]]);
@@ -57,13 +57,25 @@ describe('the game in a browser page', () => {
   let page;
   let afterMerge;
 
-  it('merges a tapped group, scores it and refills the board', async () => {
+  // Emscripten's OpenAL keeps its state in the page's global AL.
+  const audio = () => page.evaluate(() => {
+    const context = typeof AL == 'undefined' ? null : AL.currentCtx;
+    if (!context) return null;
+    return {state: context.audioCtx.state, playing: Object.values(context.sources).filter((s) => s.state == 0x1012).length};
+  });
+
+  it('merges a tapped group, scores it and refills the board; the sound starts with the tap', async () => {
     page = await newPage();
     await page.goto(pageUrl(server.origin, {seed: 7, script: kFirstStart}));
-    const {first, second, cell} = await mergeOnce(page);
+    const first = await stateLine(page, 1);
+    assert.equal(await audio(), null, 'audio opened before the first tap');
+    const {second, cell} = await mergeOnce(page, first);
     assert.equal(first.scene, 'game');
     assert.equal(first.ui.lesson, false);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    assert.ok(second.music, 'the music is on');
+    // The merge's clip has ended by now; the loop plays on.
+    assert.deepEqual(await audio(), {state: 'running', playing: 1});
     afterMerge = second;
     fs.mkdirSync(output, {recursive: true});
     await page.screenshot({path: path.join(output, 'web-540x960-ingame.png')});

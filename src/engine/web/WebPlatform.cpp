@@ -39,14 +39,9 @@ EM_JS(void, InstallPage, (), {
     const ratio = canvas.width / Math.max(1, box.width);
     return [ (e.clientX - box.left) * ratio, (e.clientY - box.top) * ratio ];
   };
-  const startAudio = () => {
-    if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state == 'suspended')
-      AL.currentCtx.audioCtx.resume();
-  };
   canvas.style.touchAction = 'none';
   canvas.addEventListener('pointerdown', (e) => {
     if (e.button != 0) return;
-    startAudio();
     if (canvas.setPointerCapture && e.isTrusted) canvas.setPointerCapture(e.pointerId);
     push([ 1, ...where(e), e.pointerType == 'touch' ? 1 : 0 ]);
     e.preventDefault();
@@ -62,7 +57,6 @@ EM_JS(void, InstallPage, (), {
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('keydown', (e) => {
     if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
-    startAudio();
     let name = e.key;
     if (name == 'Enter') name = 'Return';
     else if (name == ' ') name = 'Space';
