@@ -430,20 +430,15 @@ void SpawnController::ShowTweenGameOver() {
   tilt.OnComplete([this, angle, time] {
     const std::int32_t swings = GameOverSwings(time);
     engine::Tween swing = engine::Tween::Sequence();
-    bool first = true;
     if (swings > 0) {
       for (engine::Transform* transform : m_WobbleTiles) {
-        engine::Tween one = engine::Tween::RotateTo(transform, {0.0f, 0.0f, -angle}, time)
-                                .SetEase(engine::Ease::Linear)
-                                .SetLoops(swings, engine::LoopType::Yoyo);
-        if (first)
-          swing.Append(one);
-        else
-          swing.Join(one);
-        first = false;
+        swing.Join(engine::Tween::RotateTo(transform, {0.0f, 0.0f, -angle}, time)
+                       .SetEase(engine::Ease::Linear)
+                       .SetLoops(swings, engine::LoopType::Yoyo));
       }
     }
-    first = true;
+    // The settle follows the last swing, for all tiles together.
+    bool first = true;
     for (engine::Transform* transform : m_WobbleTiles) {
       engine::Tween settle = engine::Tween::RotateTo(transform, {0.0f, 0.0f, 0.0f}, time * 0.5f);
       if (first)

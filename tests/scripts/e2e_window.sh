@@ -31,6 +31,14 @@ if ! xvfb-run -a -s "$screen" true 2>"$work/xvfb.txt"; then
 fi
 [ -x "$facecheck" ] || fail "the face check tool $facecheck is missing"
 
+# The game's own configuration, but with a minute to answer the more-stars offer: a
+# loaded machine (or a sanitizer build) draws a window far below 60 frames a second, and
+# the planned "No, thanks" must find the offer still open.
+cp -r "$(dirname "$0")/../../assets" "$work/assets"
+sed -i 's/"getMoreStarTimeCountDown": [0-9.]*/"getMoreStarTimeCountDown": 60/' "$work/assets/board_data.json"
+grep -q '"getMoreStarTimeCountDown": 60' "$work/assets/board_data.json" || fail "could not lengthen the offer"
+export NUMRISE_ASSETS="$work/assets"
+
 # Plans the game and writes the window's script; prints the seed. The rehearsals run the
 # same script headless, so that a failure later points at the window, not at the plan.
 python3 - "$numrise" "$work" > "$work/seed.txt" <<'PY' || fail "planning: $(cat "$work/plan.log" 2>/dev/null)"

@@ -65,7 +65,8 @@ PY
 "$check" "$work/merge.raw" --window 0.1 > "$work/merge.levels" 2>&1 || fail "cannot read the merge recording"
 "$check" "$work/quiet.raw" --window 0.1 > "$work/quiet.levels" 2>&1 || fail "cannot read the quiet recording"
 # From the quiet session: when the music starts, and the loudest it gets from then on.
-# The taps are expected from a little after the board stands to well after the tap.
+# The taps are expected from a little after the board stands to well after the tap (a
+# loaded machine or a sanitizer build may take seconds to get there).
 window="$(python3 - "$work/merge.levels" "$work/quiet.levels" <<'PY'
 import re, sys
 def read(path):
@@ -77,7 +78,7 @@ merge_length, _ = read(sys.argv[1])
 _, quiet = read(sys.argv[2])
 start = next(a for a, b, d in quiet if d > -50.0)
 peak = max(d for a, b, d in quiet if a >= start)
-print(f"{min(peak + 3.0, 0.0):.1f} {start + 0.3:.2f} {min(start + 4.0, merge_length - 0.05):.2f}")
+print(f"{min(peak + 3.0, 0.0):.1f} {start + 0.3:.2f} {min(start + 10.0, merge_length - 0.05):.2f}")
 PY
 )" || fail "the quiet recording holds no music: $(head -c 2000 "$work/quiet.levels")"
 read -r threshold from to <<< "$window"

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The end of a game comes to rest in a real window: a game is played to its end in an SDL
-# window under Xvfb, the game-over clip is heard in the state line, and once the offer
-# has run out and the wobble has settled, the program spends next to no processor time
-# (the window sleeps in its event wait) until it is told to quit.
+# The end of a game comes to rest in a real window, in both arts: a game is played to its
+# end in an SDL window under Xvfb, the game-over clip is heard in the state line, and once
+# the offer has run out and the wobble has settled, the program spends next to no
+# processor time (the window sleeps in its event wait) until it is told to quit.
 #
 # The taps are planned headless first (a script cannot branch): a sweep that taps every
 # cell in turn is played until the board is stuck, and only the taps that merged are
@@ -71,55 +71,66 @@ seed="$(cat "$work/seed.txt")"
 # The script ends on the end screen without quitting: from then on only the game decides
 # whether frames come.
 export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}detect_leaks=0"
-xvfb-run -a bash -c '"$1" --seed "$2" --data-dir "$3/d" --script "$3/game.txt" > "$3/game.out" 2> "$3/game.err" &
-  echo $! > "$3/pid"; wait' _ "$numrise" "$seed" "$work" &
-runner=$!
-for _ in $(seq 1 300); do
-  [ -s "$work/pid" ] && break
-  sleep 0.1
-done
-pid="$(cat "$work/pid" 2>/dev/null)"
-[ -n "$pid" ] || fail "the window session did not start: $(cat "$work/game.err" 2>/dev/null)"
+ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
+hz="$(getconf CLK_TCK)"
 
-# The game over: the script's last line.
-for _ in $(seq 1 1200); do
-  grep -q '^{' "$work/game.out" 2>/dev/null && break
-  kill -0 "$pid" 2>/dev/null || fail "the window session ended early: $(cat "$work/game.err")"
-  sleep 0.1
-done
-over="$(grep '^{' "$work/game.out" | tail -n 1)"
-[ -n "$over" ] || fail "the game never ended in the window"
-python3 - "$over" <<'PY' || fail "state line at the game over: $over"
+play_in_window() {
+  local art="$1" out="$work/$1"
+  mkdir -p "$out"
+  xvfb-run -a bash -c '"$1" --seed "$2" --art "$3" --data-dir "$4/d" --script "$5" > "$4/game.out" 2> "$4/game.err" &
+    echo $! > "$4/pid"; wait' _ "$numrise" "$seed" "$art" "$out" "$work/game.txt" &
+  local runner=$!
+  for _ in $(seq 1 300); do
+    [ -s "$out/pid" ] && break
+    sleep 0.1
+  done
+  pid="$(cat "$out/pid" 2>/dev/null)"
+  [ -n "$pid" ] || fail "$art art: the window session did not start: $(cat "$out/game.err" 2>/dev/null)"
+
+  # The game over: the script's last line.
+  for _ in $(seq 1 1200); do
+    grep -q '^{' "$out/game.out" 2>/dev/null && break
+    kill -0 "$pid" 2>/dev/null || fail "$art art: the window session ended early: $(cat "$out/game.err")"
+    sleep 0.1
+  done
+  local over
+  over="$(grep '^{' "$out/game.out" | tail -n 1)"
+  [ -n "$over" ] || fail "$art art: the game never ended in the window"
+  python3 - "$over" <<'PY' || fail "$art art: state line at the game over: $over"
 import json, sys
 over = json.loads(sys.argv[1])
 assert over["state"] == 0, over["state"]
 assert over["sounds"].count("gameover.wav") == 1, over["sounds"]
 PY
 
-ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }
-hz="$(getconf CLK_TCK)"
-# The offer counts down for a few seconds, the wobble settles within three; then three
-# seconds in a row must cost under 3 % of one core.
-rested=""
-last="$(ticks)"
-window=()
-for second in $(seq 1 30); do
-  sleep 1
-  kill -0 "$pid" 2>/dev/null || fail "the window session ended on its own: $(cat "$work/game.err")"
-  now="$(ticks)"
-  window+=($((now - last)))
-  last="$now"
-  [ "${#window[@]}" -gt 3 ] && window=("${window[@]:1}")
-  if [ "${#window[@]}" -eq 3 ]; then
-    sum=$((window[0] + window[1] + window[2]))
-    if [ $((sum * 100)) -lt $((3 * hz * 3)) ]; then
-      rested="$second"
-      break
+  # The offer counts down for a few seconds, the wobble settles within three; then three
+  # seconds in a row must cost under 3 % of one core.
+  local rested="" last now sum second
+  local window=()
+  last="$(ticks)"
+  for second in $(seq 1 30); do
+    sleep 1
+    kill -0 "$pid" 2>/dev/null || fail "$art art: the window session ended on its own: $(cat "$out/game.err")"
+    now="$(ticks)"
+    window+=($((now - last)))
+    last="$now"
+    [ "${#window[@]}" -gt 3 ] && window=("${window[@]:1}")
+    if [ "${#window[@]}" -eq 3 ]; then
+      sum=$((window[0] + window[1] + window[2]))
+      if [ $((sum * 100)) -lt $((3 * hz * 3)) ]; then
+        rested="$second"
+        break
+      fi
     fi
-  fi
-done
-[ -n "$rested" ] || fail "the end screen never rests: the last three seconds cost ${window[*]} ticks of $hz a second"
+  done
+  [ -n "$rested" ] || fail "$art art: the end screen never rests: the last three seconds cost ${window[*]} ticks of $hz a second"
 
-kill -TERM "$pid"
-wait "$runner"
-echo "ok: at rest ${rested} s after the game over (${window[*]} ticks of $hz a second)"
+  kill -TERM "$pid"
+  wait "$runner"
+  pid=""
+  echo "$art art: at rest ${rested} s after the game over (${window[*]} ticks of $hz a second)"
+}
+
+play_in_window new
+play_in_window old
+echo "ok"

@@ -31,7 +31,7 @@ TEST(ScoreCounterTest, ARiseCountsUpWithoutGoingBackOrPastTheScore) {
       last = counter.shown();
       ASSERT_LT(++frames, 60) << "still counting after a second";
     }
-    EXPECT_GE(frames, c.to - c.from > 1 ? 5 : 0) << "the rise did not count";
+    EXPECT_GE(frames, static_cast<long long>(c.to) - c.from > 1 ? 5 : 0) << "the rise did not count";
   }
 }
 
