@@ -56,10 +56,9 @@ host_build() {
 }
 host_build "$dir/host/numrise_synth" "$root"/tools/synth/*.cpp
 art=()
-for a in TileArt Canvas Shape Paint CoverageMask ColorSpace TilePalette; do art+=("$root/src/app/art/$a.cpp"); done
-host_build "$dir/host/numrise_web_icon" "$root/web/icon/main.cpp" "$root/src/engine/web/TrueTypeFont.cpp" "${art[@]}"
-font=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf
-"$dir/host/numrise_web_icon" "$font" "$dir"
+for a in TileArt IconArt Canvas Shape Paint CoverageMask ColorSpace TilePalette; do art+=("$root/src/app/art/$a.cpp"); done
+host_build "$dir/host/numrise_web_icon" "$root/web/icon/main.cpp" "${art[@]}"
+"$dir/host/numrise_web_icon" "$dir"
 
 # The sounds as Ogg Vorbis (a tenth of the download of the WAV files), under the names
 # the game asks for: the clip decoder tells the format from the bytes.

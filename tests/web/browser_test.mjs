@@ -21,6 +21,8 @@ const fixture = JSON.parse(fs.readFileSync(path.join(here, 'fixtures', 'desktop_
 const kStoreItem = 'numrise:/home/web_user/.local/share/io.numrise.game/prefs.sqlite';
 // Room for the test to tap between two dumps: frames at 60 a second, or slower.
 const kTapWindow = ['wait-idle', 'dump-state', 'wait 240', 'wait-idle', 'dump-state'];
+// A first start opens the lesson, which takes the taps until it is skipped.
+const kFirstStart = ['wait-idle', 'key Escape', ...kTapWindow];
 
 let server;
 let browser;
@@ -42,8 +44,8 @@ async function newPage(context = browser) {
   return page;
 }
 
-async function mergeOnce(page) {
-  const first = await stateLine(page, 1);
+async function mergeOnce(page, first) {
+  first ??= await stateLine(page, 1);
   const cell = mergeableCell(first.board, first.game.targetNumber);
   assert.ok(cell, `no mergeable cell on ${JSON.stringify(first.board)}`);
   await tapAt(page, first.cellCentres[cell[0]][cell[1]]);
@@ -55,15 +57,39 @@ describe('the game in a browser page', () => {
   let page;
   let afterMerge;
 
-  it('merges a tapped group, scores it and refills the board', async () => {
+  // Emscripten's OpenAL keeps its state in the page's global AL.
+  const audio = () => page.evaluate(() => {
+    const context = typeof AL == 'undefined' ? null : AL.currentCtx;
+    if (!context) return null;
+    return {state: context.audioCtx.state, playing: Object.values(context.sources).filter((s) => s.state == 0x1012).length};
+  });
+
+  it('merges a tapped group, scores it and refills the board; the sound starts with the tap', async () => {
     page = await newPage();
-    await page.goto(pageUrl(server.origin, {seed: 7, script: kTapWindow}));
-    const {first, second, cell} = await mergeOnce(page);
+    await page.goto(pageUrl(server.origin, {seed: 7, script: kFirstStart}));
+    const first = await stateLine(page, 1);
+    assert.equal(await audio(), null, 'audio opened before the first tap');
+    const {second, cell} = await mergeOnce(page, first);
     assert.equal(first.scene, 'game');
+    assert.equal(first.ui.lesson, false);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    assert.ok(second.music, 'the music is on');
+    // The merge's clip has ended by now; the loop plays on.
+    assert.deepEqual(await audio(), {state: 'running', playing: 1});
     afterMerge = second;
     fs.mkdirSync(output, {recursive: true});
     await page.screenshot({path: path.join(output, 'web-540x960-ingame.png')});
+  });
+
+  it('saves the moment the page is hidden, before another frame can run', async () => {
+    // A phone may freeze a hidden page at once: the pause, and its save, cannot wait.
+    const changed = await page.evaluate((name) => {
+      const before = localStorage.getItem(name);
+      Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+      document.dispatchEvent(new Event('visibilitychange'));
+      return localStorage.getItem(name) !== before;
+    }, kStoreItem);
+    assert.ok(changed, 'the store was not written when the page was hidden');
   });
 
   it('finds the board and the progress again after a reload in the same profile', async () => {
@@ -87,6 +113,29 @@ describe('the game in a browser page', () => {
     } finally {
       server = await serve(path.resolve(buildWeb));
     }
+  });
+});
+
+describe('a browser that will not keep the game', () => {
+  it('plays on when the storage is full, and says so once', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.evaluateOnNewDocument(() => {
+      Storage.prototype.setItem = () => { throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };
+    });
+    const said = [];
+    page.on('console', (message) => { if (message.text().includes('changes not written')) said.push(message.text()); });
+    await page.goto(pageUrl(server.origin, {seed: 21, script: [...kFirstStart, 'wait 240', 'wait-idle', 'dump-state']}));
+    for (let move = 1; move <= 2; ++move) {
+      const before = await stateLine(page, move);
+      const cell = mergeableCell(before.board, before.game.targetNumber);
+      assert.ok(cell, `no mergeable cell on ${JSON.stringify(before.board)}`);
+      await tapAt(page, before.cellCentres[cell[0]][cell[1]]);
+      assert.deepEqual(mergeProblems(before, await stateLine(page, move + 1), ...cell), [], `move ${move}`);
+    }
+    await context.close();
+    assert.equal(said.length, 1, said.join('\n'));
+    assert.match(said[0], /full/);
   });
 });
 

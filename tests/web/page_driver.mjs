@@ -37,6 +37,8 @@ export async function serve(folder) {
 export async function launch(puppeteer, profile) {
   const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
     '--disable-component-update', '--disable-sync', '--enable-unsafe-swiftshader',
+    // A dispatched tap is not the player's own, which a browser needs before it sounds.
+    '--autoplay-policy=no-user-gesture-required',
     // Nothing but this machine's own server is reachable from the page.
     '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1'];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');

@@ -1,10 +1,12 @@
 // The browser's AudioDevice: OpenAL as emscripten provides it, on the Web Audio API. A
-// page may not sound before the player has touched it; the page resumes the audio at the
-// first tap or key, and until then plays are recorded and silent.
+// page may not sound before the player has touched it, so the device opens at the first
+// tap or key, inside that event (where the browser lets audio start); until then plays
+// are recorded and silent, and the music set by then starts with the device.
 #include "engine/AudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <emscripten.h>
 
 #include <array>
 #include <map>
@@ -24,6 +26,8 @@ struct Buffer {
 };
 
 struct State {
+  // Whether a device is to open at the first tap or key (false headless).
+  bool wanted = false;
   ALCdevice* device = nullptr;
   ALCcontext* context = nullptr;
   ALuint music = 0;
@@ -36,6 +40,9 @@ struct State {
   std::map<const std::int16_t*, Buffer> buffers;
   bool musicPlaying = false;
   std::string loopName;
+  const AudioClip* loopClip = nullptr;
+  // Whether the music source holds the loop (not yet when the device opened paused).
+  bool loopAttached = false;
   std::vector<std::string> played;
 };
 
@@ -80,12 +87,34 @@ bool OpenOpenAl() {
   return true;
 }
 
+// Asks the page to open the device at the player's first tap or key.
+EM_JS(void, StartAudioOnFirstGesture, (), {
+  const start = () => {
+    window.removeEventListener('pointerdown', start, true);
+    window.removeEventListener('keydown', start, true);
+    Module._numrise_start_audio();
+  };
+  window.addEventListener('pointerdown', start, true);
+  window.addEventListener('keydown', start, true);
+});
+
 }  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void numrise_start_audio() {
+  State& s = S();
+  if (!s.wanted || s.context || !OpenOpenAl()) return;
+  if (s.musicPlaying && s.loopClip) {
+    s.musicPlaying = false;
+    AudioDevice::PlayLoop(*s.loopClip);
+  }
+}
 
 void AudioDevice::Open(bool headless) {
   Close();
-  S().played.clear();
-  if (!headless) OpenOpenAl();
+  State& s = S();
+  s.played.clear();
+  s.wanted = !headless;
+  if (s.wanted) StartAudioOnFirstGesture();
 }
 
 void AudioDevice::Close() {
@@ -102,8 +131,11 @@ void AudioDevice::Close() {
     s.context = nullptr;
     s.device = nullptr;
   }
+  s.wanted = false;
   s.musicPlaying = false;
   s.loopName.clear();
+  s.loopClip = nullptr;
+  s.loopAttached = false;
 }
 
 bool AudioDevice::IsSounding() { return Sounding(); }
@@ -132,10 +164,12 @@ void AudioDevice::PlayOneShot(const AudioClip& clip) {
 void AudioDevice::PlayLoop(const AudioClip& clip) {
   State& s = S();
   s.loopName = clip.Name();
+  s.loopClip = &clip;
   s.musicPlaying = true;
   if (!Sounding() || clip.Samples().empty()) return;
   alSourceStop(s.music);
   alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
+  s.loopAttached = true;
   alSourcePlay(s.music);
 }
 
@@ -150,7 +184,12 @@ void AudioDevice::Resume() {
   State& s = S();
   if (s.musicPlaying || s.loopName.empty()) return;
   s.musicPlaying = true;
-  if (Sounding()) alSourcePlay(s.music);
+  if (!Sounding() || !s.loopClip) return;
+  if (!s.loopAttached) {
+    alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(*s.loopClip)));
+    s.loopAttached = true;
+  }
+  alSourcePlay(s.music);
 }
 
 bool AudioDevice::IsPlaying() { return S().musicPlaying; }

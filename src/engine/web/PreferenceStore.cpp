@@ -5,7 +5,7 @@
 //
 // Storage that the browser refuses (private modes, blocked site data) or that is full
 // acts as a read-only folder on the desktop: the game plays on in memory and the log says
-// so once, until a flush succeeds again.
+// so once, and again only when the reason changes or saving works again.
 #include "engine/PreferenceStore.h"
 
 #include <emscripten.h>
@@ -71,13 +71,6 @@ std::string ItemName(const std::filesystem::path& file) { return "numrise:" + fi
 std::unique_ptr<PreferenceStore>& DefaultSlot() {
   static std::unique_ptr<PreferenceStore> store;
   return store;
-}
-
-// Whether the store said that it cannot write: once said, a failing flush stays quiet
-// until one succeeds. Kept by file, since the header is the desktop's.
-bool& SaidCannotWrite(const std::filesystem::path& file) {
-  static std::map<std::string, bool> said;
-  return said[file.string()];
 }
 
 std::optional<std::string> ReadText(const std::string& name, bool& refused) {
@@ -182,7 +175,7 @@ void PreferenceStore::Open() {
   if (refused) {
     Debug::LogError("preference store " + name + ": the browser refuses this page its storage: " +
                     "preferences stay in memory only");
-    SaidCannotWrite(m_File) = true;
+    m_SaveProblem = "the browser refuses this page its storage";
     m_File.clear();
     return;
   }
@@ -250,29 +243,36 @@ void PreferenceStore::DeleteAll() {
 
 bool PreferenceStore::Flush() {
   if (!HasUnflushedChanges()) return true;
-  bool& said = SaidCannotWrite(m_File);
   if (m_File.empty()) {
-    if (!said) Debug::LogError("preference store kept in memory only: changes cannot be written");
-    said = true;
+    ReportSaveProblem(m_SaveProblem.empty() ? "the preferences are kept in memory only" : m_SaveProblem);
     return false;
   }
   const std::string text = StoreText(m_Values);
   const int written = WriteItem(ItemName(m_File).c_str(), text.data(), static_cast<int>(text.size()));
   if (written != 1) {
-    const std::string problem =
-        written == 0 ? "the browser's storage for this page is full" : "the browser refuses this page its storage";
-    if (!said) {
-      Debug::LogError("preference store " + ItemName(m_File) + ": changes not written (" + problem +
-                      "): the game goes on and tries again at the next save");
-    }
-    said = true;
+    ReportSaveProblem(written == 0 ? "the browser's storage for this page is full"
+                                   : "the browser refuses this page its storage");
     return false;
   }
-  said = false;
   m_Changed.clear();
   m_ClearStored = false;
+  if (!m_SaveProblem.empty()) {
+    Debug::LogError("preference store " + ItemName(m_File) + ": changes are written again");
+    m_SaveProblem.clear();
+  }
   return true;
 }
+
+void PreferenceStore::ReportSaveProblem(const std::string& reason) {
+  // Full or refused storage fails every save in the same way: one line says so, and the
+  // next only when the reason changes or saving works again.
+  if (reason == m_SaveProblem) return;
+  m_SaveProblem = reason;
+  Debug::LogError("preference store " + (m_File.empty() ? std::string("in memory") : ItemName(m_File)) +
+                  ": changes not written (" + reason + "): the game plays on");
+}
+
+const std::string& PreferenceStore::SaveProblem() const { return m_SaveProblem; }
 
 const std::filesystem::path& PreferenceStore::File() const { return m_File; }
 

@@ -193,6 +193,7 @@ void WebGraphics::DropStaleRuns() {
 void WebGraphics::Draw(const DrawList& list) {
   emscripten_webgl_get_drawing_buffer_size(m_Context, &m_Width, &m_Height);
   glViewport(0, 0, m_Width, m_Height);
+  glDisable(GL_SCISSOR_TEST);
   const Color& bg = list.background();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
@@ -215,13 +216,24 @@ void WebGraphics::Draw(const DrawList& list) {
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawList::Vertex, r)));
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawList::Vertex, u)));
     glActiveTexture(GL_TEXTURE0);
+    const auto& clips = list.clips();
     for (const auto& batch : list.batches()) {
+      if (batch.clip >= 0 && batch.clip < static_cast<int>(clips.size())) {
+        // The scissor box counts rows from the bottom of the drawing buffer.
+        const PixelRect& clip = clips[static_cast<std::size_t>(batch.clip)];
+        if (clip.Empty()) continue;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(clip.x0, m_Height - clip.y1, clip.width(), clip.height());
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
       const bool known = batch.texture >= 0 && batch.texture < static_cast<int>(m_Textures.size()) &&
                          m_Textures[static_cast<std::size_t>(batch.texture)] != 0;
       glBindTexture(GL_TEXTURE_2D, known ? m_Textures[static_cast<std::size_t>(batch.texture)] : m_White);
       glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
                      reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(int)));
     }
+    glDisable(GL_SCISSOR_TEST);
   }
   ++m_Frame;
   DropStaleRuns();

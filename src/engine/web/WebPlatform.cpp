@@ -6,6 +6,7 @@
 #include <array>
 
 #include "engine/Application.h"
+#include "engine/Clipboard.h"
 #include "engine/Debug.h"
 #include "engine/FrameLoop.h"
 #include "engine/Input.h"
@@ -38,14 +39,9 @@ EM_JS(void, InstallPage, (), {
     const ratio = canvas.width / Math.max(1, box.width);
     return [ (e.clientX - box.left) * ratio, (e.clientY - box.top) * ratio ];
   };
-  const startAudio = () => {
-    if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state == 'suspended')
-      AL.currentCtx.audioCtx.resume();
-  };
   canvas.style.touchAction = 'none';
   canvas.addEventListener('pointerdown', (e) => {
     if (e.button != 0) return;
-    startAudio();
     if (canvas.setPointerCapture && e.isTrusted) canvas.setPointerCapture(e.pointerId);
     push([ 1, ...where(e), e.pointerType == 'touch' ? 1 : 0 ]);
     e.preventDefault();
@@ -61,7 +57,6 @@ EM_JS(void, InstallPage, (), {
   canvas.addEventListener('contextmenu', (e) => e.preventDefault());
   window.addEventListener('keydown', (e) => {
     if (e.repeat || e.ctrlKey || e.metaKey || e.altKey) return;
-    startAudio();
     let name = e.key;
     if (name == 'Enter') name = 'Return';
     else if (name == ' ') name = 'Space';
@@ -173,6 +168,7 @@ WebPlatform::WebPlatform() = default;
 
 WebPlatform::~WebPlatform() {
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
+  if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (g_Current == this) g_Current = nullptr;
 }
 
@@ -182,6 +178,7 @@ bool WebPlatform::Init(const Options& options) {
   m_Graphics = WebGraphics::Create("#canvas", WebGraphics::kFontPath, m_Error);
   if (!m_Graphics) return false;
   Graphics::SetCurrent(m_Graphics.get());
+  Clipboard::Use(&m_Clipboard);
   Debug::Log("Renderer: " + m_Graphics->name());
   InstallPage();
   WatchPixelRatio();

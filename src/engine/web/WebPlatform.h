@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Platform.h"
+#include "engine/web/WebClipboard.h"
 #include "engine/web/WebGraphics.h"
 
 namespace engine {
@@ -41,6 +42,7 @@ class WebPlatform : public Platform {
   void UpdateScreenSize();
 
   std::unique_ptr<WebGraphics> m_Graphics;
+  WebClipboard m_Clipboard;
   std::string m_Error;
   bool m_Paused = false;
   bool m_Closed = false;
