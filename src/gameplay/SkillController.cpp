@@ -105,7 +105,12 @@ void SkillController::OnPlayBreakOne() {
     LeaveBreakMode();
     return;
   }
-  if (game.state == board::GameState::PLAY && boardData && game.star >= boardData->starSkillBreakRequire) {
+  // A new game growing in takes the hammer as a board in play does, also when it follows
+  // a game over (its state is NONE until it stands).
+  const SpawnController* spawn = Spawn();
+  const bool growingIn = game.state == board::GameState::NONE && spawn && spawn->IsBoardAppearing();
+  if ((game.state == board::GameState::PLAY || growingIn) && boardData &&
+      game.star >= boardData->starSkillBreakRequire) {
     game.state = board::GameState::BREAK_ONE;
     Rules().RemoveAllTileFill();
   }

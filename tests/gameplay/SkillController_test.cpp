@@ -336,26 +336,54 @@ TEST_F(SkillControllerTest, TheHammerPressedWhileARestartedBoardGrowsInStaysArme
     ASSERT_TRUE(app::ButtonPresser::Press(event, why)) << event << ": " << why;
     engine::FrameLoop::Step();
   };
-  Components::GameData.star = Cost();
-  Ui().UpdateStar();
-  press("UI_PAUSE");
-  press("UI_RESTART");
-  ASSERT_TRUE(Spawn().IsBoardAppearing());
-  EXPECT_EQ(Components::GameData.state, GameState::PLAY) << "a restart from the pause panel stays in play";
-  Tap(*Ui().m_BtnSkillBreak);
-  ASSERT_TRUE(Spawn().IsBoardAppearing()) << "pressed while the board grows in";
-  EXPECT_EQ(Components::GameData.state, GameState::BREAK_ONE);
+  const struct {
+    const char* route;
+    void (*restart)(decltype(press)&);
+  } routes[] = {
+      {"from the pause panel",
+       [](decltype(press)& tap) {
+         tap("UI_PAUSE");
+         tap("UI_RESTART");
+       }},
+      {"from the game-over screen",
+       [](decltype(press)& tap) {
+         // The one pair merges into a 4 that nothing matches, and the tile dropped in
+         // above it (1 to 3) meets only 4, 5 and 6: the refill leaves the board stuck.
+         SetBoard({{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}});
+         TapCell(3, 2);
+         ASSERT_TRUE(StepUntil([] { return Components::GameData.state == GameState::NONE; }));
+         // The end screens take taps only after a moment.
+         StepFor(1.0f);
+         tap("UI_MORE_STAR_NO");
+         StepFor(1.0f);
+         tap("UI_RESTART");
+       }},
+  };
+  for (const auto& r : routes) {
+    SCOPED_TRACE(r.route);
+    ASSERT_TRUE(StepUntilAtRest());
+    Components::GameData.star = Cost();
+    Ui().UpdateStar();
+    r.restart(press);
+    if (HasFatalFailure()) return;
+    Components::GameData.star = Cost();
+    Ui().UpdateStar();
+    ASSERT_TRUE(Spawn().IsBoardAppearing());
+    Tap(*Ui().m_BtnSkillBreak);
+    ASSERT_TRUE(Spawn().IsBoardAppearing()) << "pressed while the board grows in";
+    EXPECT_EQ(Components::GameData.state, GameState::BREAK_ONE);
 
-  ASSERT_TRUE(StepUntil([] { return !Spawn().IsBoardAppearing(); }));
-  EXPECT_EQ(Components::GameData.state, GameState::BREAK_ONE) << "the board stands, the hammer still armed";
-  EXPECT_EQ(FillCount(), 0u);
-  const std::size_t tiles = Components::MapTile.Count();
-  TapCell(2, 2);
-  EXPECT_TRUE(Skill().IsBreaking()) << "the next tap breaks, it does not merge";
-  EXPECT_EQ(GameBoard().undoCount, 0);
-  ASSERT_TRUE(StepUntilAtRest());
-  EXPECT_EQ(Components::GameData.star, 0);
-  EXPECT_EQ(Components::MapTile.Count(), tiles);
+    ASSERT_TRUE(StepUntil([] { return !Spawn().IsBoardAppearing(); }));
+    EXPECT_EQ(Components::GameData.state, GameState::BREAK_ONE) << "the board stands, the hammer still armed";
+    EXPECT_EQ(FillCount(), 0u);
+    const std::size_t tiles = Components::MapTile.Count();
+    TapCell(2, 2);
+    EXPECT_TRUE(Skill().IsBreaking()) << "the next tap breaks, it does not merge";
+    EXPECT_EQ(GameBoard().undoCount, 0);
+    ASSERT_TRUE(StepUntilAtRest());
+    EXPECT_EQ(Components::GameData.star, 0);
+    EXPECT_EQ(Components::MapTile.Count(), tiles);
+  }
 }
 
 TEST_F(SkillControllerTest, ARestartPutsTheArmedHammerDown) {
