@@ -193,13 +193,28 @@ void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, floa
     const float u = uL + (static_cast<float>(x - x0) + 0.5f) * du;
     Split(u * tw - 0.5f, columns[static_cast<std::size_t>(x - area.x0)], weights[static_cast<std::size_t>(x - area.x0)]);
   }
+  // Columns clamped to the texture once per row of work, not once per texel.
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const int cell = columns[i];
+    columns[i] = std::clamp(cell, 0, texture.width - 1);
+    weights[i] |= std::clamp(cell + 1, 0, texture.width - 1) << 16;
+  }
   for (int y = area.y0; y < area.y1; ++y) {
     int cellY, weightY;
     Split((vT + (static_cast<float>(y - y0) + 0.5f) * dv) * th - 0.5f, cellY, weightY);
-    std::uint32_t* row = out + static_cast<std::ptrdiff_t>(y - area.y0) * outStride;
-    for (int x = area.x0; x < area.x1; ++x) {
-      const std::size_t i = static_cast<std::size_t>(x - area.x0);
-      row[i] = Bilinear(texture, columns[i], cellY, weights[i], weightY);
+    const std::size_t width = static_cast<std::size_t>(texture.width);
+    const std::uint32_t* row0 = &texture.pixels[static_cast<std::size_t>(std::clamp(cellY, 0, texture.height - 1)) * width];
+    const std::uint32_t* row1 =
+        &texture.pixels[static_cast<std::size_t>(std::clamp(cellY + 1, 0, texture.height - 1)) * width];
+    std::uint32_t* outRow = out + static_cast<std::ptrdiff_t>(y - area.y0) * outStride;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const int c0 = columns[i], c1 = weights[i] >> 16, wx = weights[i] & 0xFFFF;
+      const std::uint32_t p00 = row0[c0], p01 = row0[c1], p10 = row1[c0], p11 = row1[c1];
+      const std::uint32_t rb =
+          Mix2(Mix2(p00 & kRedBlue, p01 & kRedBlue, wx), Mix2(p10 & kRedBlue, p11 & kRedBlue, wx), weightY);
+      const std::uint32_t ag = Mix2(Mix2((p00 >> 8) & kRedBlue, (p01 >> 8) & kRedBlue, wx),
+                                    Mix2((p10 >> 8) & kRedBlue, (p11 >> 8) & kRedBlue, wx), weightY);
+      outRow[i] = rb | (ag << 8);
     }
   }
 }

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <climits>
+#include <typeinfo>
+#include <utility>
 #include <cmath>
 #include <vector>
 
@@ -52,29 +54,88 @@ std::vector<Item>& Items() {
   return items;
 }
 
+// What a component is to the render pass. A dynamic_cast that fails walks the class
+// tree and compares type names: done once per type, the answer is kept by type.
+enum class Role { Other, Sprite, Image, Text, Particles, Group, CanvasRoot, Clip };
+
+Role RoleOf(const Component& component) {
+  static std::vector<std::pair<const std::type_info*, Role>> known;
+  const std::type_info* type = &typeid(component);
+  for (const auto& [t, role] : known)
+    if (t == type) return role;
+  Role role = Role::Other;
+  if (dynamic_cast<const SpriteRenderer*>(&component)) role = Role::Sprite;
+  else if (dynamic_cast<const UIImage*>(&component)) role = Role::Image;
+  else if (dynamic_cast<const TextLabel*>(&component)) role = Role::Text;
+  else if (dynamic_cast<const ParticleEffect*>(&component)) role = Role::Particles;
+  else if (dynamic_cast<const CanvasGroup*>(&component)) role = Role::Group;
+  else if (dynamic_cast<const Canvas*>(&component)) role = Role::CanvasRoot;
+  else if (dynamic_cast<const ClipRect*>(&component)) role = Role::Clip;
+  known.emplace_back(type, role);
+  return role;
+}
+
 void Collect(const GameObject& object, bool inCanvas, int canvasOrder, float alpha, const ClipRect* clip,
              int& sequence) {
   if (!object.activeSelf() || object.IsDestroyPending()) return;
-  if (const ClipRect* own = object.GetComponent<ClipRect>(); own && own->area()) clip = own;
-  if (const CanvasGroup* group = object.GetComponent<CanvasGroup>()) alpha *= group->alpha();
-  if (const Canvas* canvas = object.GetComponent<Canvas>(); canvas && !inCanvas) {
+  const ClipRect* ownClip = nullptr;
+  const CanvasGroup* group = nullptr;
+  const Canvas* canvas = nullptr;
+  bool draws = false;
+  for (const auto& c : object.components()) {
+    switch (RoleOf(*c)) {
+      case Role::Clip:
+        if (!ownClip) ownClip = static_cast<const ClipRect*>(c.get());
+        break;
+      case Role::Group:
+        if (!group) group = static_cast<const CanvasGroup*>(c.get());
+        break;
+      case Role::CanvasRoot:
+        if (!canvas) canvas = static_cast<const Canvas*>(c.get());
+        break;
+      case Role::Other:
+        break;
+      default:
+        draws = true;
+        break;
+    }
+  }
+  if (ownClip && ownClip->area()) clip = ownClip;
+  if (group) alpha *= group->alpha();
+  if (canvas && !inCanvas) {
     inCanvas = true;
     canvasOrder = canvas->sortingOrder();
   }
-  if (alpha > 0.0f) {
+  if (draws && alpha > 0.0f) {
     for (const auto& c : object.components()) {
       const Component* comp = c.get();
-      if (const auto* sr = dynamic_cast<const SpriteRenderer*>(comp)) {
-        if (sr->enabled() && sr->sprite())
-          Items().push_back({inCanvas ? canvasOrder : sr->sortingOrder(), sequence++, Kind::Sprite, comp, alpha, inCanvas, clip});
-      } else if (dynamic_cast<const UIImage*>(comp)) {
-        if (inCanvas) Items().push_back({canvasOrder, sequence++, Kind::Image, comp, alpha, true, clip});
-      } else if (const auto* text = dynamic_cast<const TextLabel*>(comp)) {
-        if (text->enabled() && !text->lines().empty())
-          Items().push_back({inCanvas ? canvasOrder : text->sortingOrder(), sequence++, Kind::Text, comp, alpha, inCanvas, clip});
-      } else if (const auto* fx = dynamic_cast<const ParticleEffect*>(comp)) {
-        if (fx->enabled() && !fx->particles().empty())
-          Items().push_back({inCanvas ? canvasOrder : fx->sortingOrder(), sequence++, Kind::Particles, comp, alpha, inCanvas, clip});
+      switch (RoleOf(*comp)) {
+        case Role::Sprite: {
+          const auto* sr = static_cast<const SpriteRenderer*>(comp);
+          if (sr->enabled() && sr->sprite())
+            Items().push_back({inCanvas ? canvasOrder : sr->sortingOrder(), sequence++, Kind::Sprite, comp, alpha,
+                               inCanvas, clip});
+          break;
+        }
+        case Role::Image:
+          if (inCanvas) Items().push_back({canvasOrder, sequence++, Kind::Image, comp, alpha, true, clip});
+          break;
+        case Role::Text: {
+          const auto* text = static_cast<const TextLabel*>(comp);
+          if (text->enabled() && !text->lines().empty())
+            Items().push_back({inCanvas ? canvasOrder : text->sortingOrder(), sequence++, Kind::Text, comp, alpha,
+                               inCanvas, clip});
+          break;
+        }
+        case Role::Particles: {
+          const auto* fx = static_cast<const ParticleEffect*>(comp);
+          if (fx->enabled() && !fx->particles().empty())
+            Items().push_back({inCanvas ? canvasOrder : fx->sortingOrder(), sequence++, Kind::Particles, comp, alpha,
+                               inCanvas, clip});
+          break;
+        }
+        default:
+          break;
       }
     }
   }

@@ -142,7 +142,9 @@ int SoftwareGraphics::ValidLayerItems(const DrawList& list) const {
 }
 
 // Watches how many items at the bottom stay the same from frame to frame, and draws them
-// into the layer when that many have held still for a while and the layer lacks them.
+// into the layer when that many have held still for a while and the layer is stale. A
+// layer that still holds is kept even if more items have since held still: drawing it
+// again costs a whole screen.
 void SoftwareGraphics::UpdateLayer(const DrawList& list) {
   const auto& now = list.items();
   const auto& before = m_Last.items();
@@ -156,7 +158,7 @@ void SoftwareGraphics::UpdateLayer(const DrawList& list) {
   if (++m_FramesWatched < kLayerFrames) return;
   const int stable = m_StablePrefix;
   m_FramesWatched = 0;
-  if (stable == 0 || stable == ValidLayerItems(list)) return;
+  if (stable == 0 || ValidLayerItems(list) > 0) return;
   m_Layer.resize(m_Pixels.size());
   const RasterTarget layer{m_Layer.data(), m_Width, m_Height};
   const PixelRect screen{0, 0, m_Width, m_Height};
