@@ -1,6 +1,8 @@
 #include "ui/UIController.h"
 
 #include <any>
+#include <charconv>
+#include <iterator>
 #include <string>
 
 #include "board/BoardData.h"
@@ -79,9 +81,14 @@ void UIController::BehaviourStart() {
 void UIController::Update() {
   const board::Game& game = framework::Components::GameData;
   const std::int32_t score = m_ScoreCounter.Step(game.score, engine::Time::unscaledDeltaTime());
-  if (score != m_ScoreShown) {
+  if (score != m_ScoreShown && m_TextScore) {
     m_ScoreShown = score;
-    SetText(m_TextScore, score);
+    // Written into a buffer kept for it, not through the number cache: a count-up shows a
+    // new number every frame, and the cache would keep each one for ever.
+    char digits[16];
+    const auto end = std::to_chars(std::begin(digits), std::end(digits), score).ptr;
+    m_ScoreText.assign(digits, end);
+    m_TextScore->SetText(m_ScoreText);
   }
   if (game.targetNumber != m_GoalShown) {
     m_GoalShown = game.targetNumber;

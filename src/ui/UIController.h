@@ -130,6 +130,7 @@ class UIController : public engine::Behaviour,
   IArtTest* m_ArtTest = nullptr;
   ScoreCounter m_ScoreCounter;
   std::int32_t m_ScoreShown = -1;
+  std::string m_ScoreText;
   std::int32_t m_GoalShown = -1;
 };
 

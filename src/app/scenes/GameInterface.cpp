@@ -521,8 +521,9 @@ void BuildBoardView(const Kit& kit, GameObject* column, ui::UIController& ui, co
   parts.tilesGameOverRoot = GameObject::Create("TilesGameOver", boardView->transform())->transform();
 }
 
-// The toast's chip, low on the column, over the gap between the board and the skill
-// buttons; it takes no tap.
+// The toast's chip, low on the column: in play just above the skill buttons, over the
+// board's lower edge; over a panel or an end screen it floats on what is there for its two
+// seconds, taking no tap.
 void BuildToast(const Kit& kit, GameInterface::Parts& parts) {
   GameObject* canvas = BuildCanvas("Canvas Toast", kToastCanvasOrder);
   GameObject* column = Column(canvas);
