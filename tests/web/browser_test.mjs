@@ -116,6 +116,23 @@ describe('the game in a browser page', () => {
   });
 });
 
+describe('a page asked for something wrong', () => {
+  const cases = [
+    {query: {art: 'purple'}, says: /--art/},
+    {query: {seed: 'soon'}, says: /--seed/},
+    {query: {script: ['wait-idle', 'tap-cell banana']}, says: /script line 2/},
+  ];
+  for (const {query, says} of cases) {
+    it(`says why on the page: ${JSON.stringify(query)}`, async () => {
+      const page = await newPage();
+      await page.goto(pageUrl(server.origin, query));
+      await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById('numrise-status')?.textContent),
+                                 {timeout: 30000}, says.source);
+      await page.close();
+    });
+  }
+});
+
 describe('a browser that will not keep the game', () => {
   it('plays on when the storage is full, and says so once', async () => {
     const context = await browser.createBrowserContext();
