@@ -116,6 +116,20 @@ describe('the game in a browser page', () => {
   });
 });
 
+describe('the game on a phone-shaped page', () => {
+  it('draws at the device pixel ratio and takes a finger where it lands', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.goto(pageUrl(server.origin, {seed: 31, script: kFirstStart}));
+    const {first, second, cell} = await mergeOnce(page);
+    assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    await page.screenshot({path: path.join(output, 'web-390x844@3-ingame.png')});
+    await context.close();
+  });
+});
+
 describe('a page asked for something wrong', () => {
   const cases = [
     {query: {art: 'purple'}, says: /--art/},
