@@ -74,7 +74,7 @@ done
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release \
   -DNUMRISE_WEB_SOUNDS="$dir/host/web-sounds" >/dev/null
-cmake --build "$dir" --parallel "$(nproc)"
+cmake --build "$dir" --parallel "${NUMRISE_JOBS:-$(nproc)}"
 
 if [ "$mode" = "--serve" ]; then
   echo "numrise: serving http://127.0.0.1:8080/numrise.html (Ctrl-C stops)"

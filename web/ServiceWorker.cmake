@@ -1,6 +1,6 @@
 # Writes sw.js beside the built page: the files to keep offline, and a version made from
 # their contents. Run as a script: cmake -DDIR=<build folder> -DTEMPLATE=<sw.js.in> -P ...
-set(files numrise.html numrise.js numrise.wasm numrise.data manifest.webmanifest crypto.mjs
+set(files numrise.html index.html numrise.js numrise.wasm numrise.data manifest.webmanifest crypto.mjs
   icon-192.png icon-512.png icon-maskable-512.png)
 file(GLOB_RECURSE noble RELATIVE "${DIR}" "${DIR}/noble/*.js")
 list(APPEND files ${noble})

@@ -25,5 +25,15 @@
     if (state) state.textContent += line + '\n';
     console.log(line);
   };
-  Module.printErr = (line) => console.warn(line);
+  // A start that fails says why on the page, not only in the console.
+  Module.printErr = (line) => {
+    console.warn(line);
+    if (!line.startsWith('numrise: ')) return;
+    let status = document.getElementById('numrise-status');
+    if (!status) {
+      status = document.body.appendChild(document.createElement('div'));
+      status.id = 'numrise-status';
+    }
+    status.textContent = line.slice('numrise: '.length);
+  };
 })();

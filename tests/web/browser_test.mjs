@@ -116,6 +116,37 @@ describe('the game in a browser page', () => {
   });
 });
 
+describe('the game on a phone-shaped page', () => {
+  it('draws at the device pixel ratio and takes a finger where it lands', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.goto(pageUrl(server.origin, {seed: 31, script: kFirstStart}));
+    const {first, second, cell} = await mergeOnce(page);
+    assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    await page.screenshot({path: path.join(output, 'web-390x844@3-ingame.png')});
+    await context.close();
+  });
+});
+
+describe('a page asked for something wrong', () => {
+  const cases = [
+    {query: {art: 'purple'}, says: /--art/},
+    {query: {seed: 'soon'}, says: /--seed/},
+    {query: {script: ['wait-idle', 'tap-cell banana']}, says: /script line 2/},
+  ];
+  for (const {query, says} of cases) {
+    it(`says why on the page: ${JSON.stringify(query)}`, async () => {
+      const page = await newPage();
+      await page.goto(pageUrl(server.origin, query));
+      await page.waitForFunction((pattern) => new RegExp(pattern).test(document.getElementById('numrise-status')?.textContent),
+                                 {timeout: 30000}, says.source);
+      await page.close();
+    });
+  }
+});
+
 describe('a browser that will not keep the game', () => {
   it('plays on when the storage is full, and says so once', async () => {
     const context = await browser.createBrowserContext();
