@@ -11,7 +11,7 @@
 #include "board/Board.h"
 #include "board/BoardTileSystem.h"
 #include "board/Tile.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "framework/Components.h"
 #include "framework/Systems.h"
 

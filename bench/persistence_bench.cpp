@@ -12,7 +12,7 @@
 #include "AllocationCounter.h"
 #include "board/Game.h"
 #include "board/Grid.h"
-#include "engine/PreferenceStore.h"
+#include "engine/io/PreferenceStore.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/GeneralJsonModule.h"

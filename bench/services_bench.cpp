@@ -13,12 +13,12 @@
 #include <string>
 
 #include "AllocationCounter.h"
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/PrefsModule.h"
 #include "services/DailyMissionModule.h"

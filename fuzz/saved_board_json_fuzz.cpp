@@ -7,7 +7,7 @@
 
 #include "board/Game.h"
 #include "board/Grid.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "persistence/GameJson.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/GridJson.h"

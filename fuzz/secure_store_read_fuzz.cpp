@@ -13,8 +13,8 @@
 
 #include "board/Game.h"
 #include "board/Grid.h"
-#include "engine/Debug.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/Debug.h"
+#include "engine/io/PreferenceStore.h"
 #include "persistence/GameJson.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/GridJson.h"

@@ -7,8 +7,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/DataFolder.h"
-#include "engine/Debug.h"
+#include "engine/io/DataFolder.h"
+#include "engine/core/Debug.h"
 
 // The log echoes to standard error only when asked, so test output stays readable.
 int main(int argc, char** argv) {

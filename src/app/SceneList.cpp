@@ -7,7 +7,7 @@
 #include "app/scenes/GdprScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "app/scenes/StartScene.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 namespace app {
 

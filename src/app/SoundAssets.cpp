@@ -1,6 +1,6 @@
 #include "app/SoundAssets.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "persistence/PackagedFile.h"
 
 namespace app {

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/AssetFolder.h"
-#include "engine/AudioClip.h"
+#include "engine/io/AssetFolder.h"
+#include "engine/audio/AudioClip.h"
 
 namespace app {
 

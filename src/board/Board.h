@@ -5,7 +5,7 @@
 #include "board/Grid.h"
 #include "board/PlayArea.h"
 #include "board/Undo.h"
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 
 namespace board {
 

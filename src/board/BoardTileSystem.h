@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "board/Grid.h"
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 namespace engine {
 struct Sprite;

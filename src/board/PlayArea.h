@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Vector3.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -1,6 +1,6 @@
 #include "framework/CameraHelper.h"
 
-#include "engine/Camera.h"
+#include "engine/render/Camera.h"
 
 namespace framework {
 

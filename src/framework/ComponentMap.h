@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "framework/ComponentPool.h"
 #include "framework/IComponentMap.h"
 

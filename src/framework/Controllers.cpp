@@ -1,6 +1,6 @@
 #include "framework/Controllers.h"
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace framework {
 

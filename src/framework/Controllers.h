@@ -4,7 +4,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 namespace framework {
 

@@ -2,9 +2,9 @@
 
 #include "board/BoardData.h"
 #include "board/Game.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"

@@ -1,7 +1,7 @@
 #include "framework/EventButton.h"
 
-#include "engine/Button.h"
-#include "engine/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/core/GameObject.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 

@@ -1,10 +1,10 @@
 #include "framework/EventsList.h"
 
 
-#include "engine/AssetFolder.h"
-#include "engine/Debug.h"
-#include "engine/Json.h"
-#include "engine/TextFile.h"
+#include "engine/io/AssetFolder.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Json.h"
+#include "engine/io/TextFile.h"
 
 namespace framework {
 namespace {

@@ -1,6 +1,6 @@
 #include "framework/RandomHelper.h"
 
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 
 namespace framework {
 

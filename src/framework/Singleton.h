@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "framework/TypeName.h"
 
 namespace framework {

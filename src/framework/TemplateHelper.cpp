@@ -1,9 +1,9 @@
 #include "framework/TemplateHelper.h"
 
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/ObjectPool.h"
-#include "engine/SpriteRenderer.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectPool.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace framework {
 

@@ -1,9 +1,9 @@
 #include "framework/TransformHelper.h"
 
-#include "engine/Quaternion.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/Sprite.h"
+#include "engine/time/Time.h"
+#include "engine/core/Transform.h"
 
 namespace framework {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Vector2.h"
-#include "engine/Vector3.h"
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 class Transform;

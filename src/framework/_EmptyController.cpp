@@ -1,6 +1,6 @@
 #include "framework/_EmptyController.h"
 
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"

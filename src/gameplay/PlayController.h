@@ -2,10 +2,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
-#include "engine/Tween.h"
-#include "engine/Vector3.h"
+#include "engine/core/Behaviour.h"
+#include "engine/time/Routine.h"
+#include "engine/time/Tween.h"
+#include "engine/core/Vector3.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"

@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "engine/ImageDecoder.h"
+#include "engine/render/ImageDecoder.h"
 #include "persistence/PackagedFile.h"
 
 namespace persistence {

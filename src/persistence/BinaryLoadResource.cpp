@@ -1,6 +1,6 @@
 #include "persistence/BinaryLoadResource.h"
 
-#include "engine/ImageDecoder.h"
+#include "engine/render/ImageDecoder.h"
 #include "persistence/PackagedFile.h"
 
 namespace persistence {

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "board/Grid.h"
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"

@@ -1,6 +1,6 @@
 #pragma once
 #include "board/Game.h"
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 
 // The saved progress record: the ten members of Game in declaration order, the state as
 // its integer.

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/Grid.h"
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "persistence/JsonShape.h"
 
 // A board grid in JSON is an array over the first index (rows, row 0 first) of arrays

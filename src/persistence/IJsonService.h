@@ -5,7 +5,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "persistence/JsonShape.h"
 
 namespace persistence {

@@ -2,7 +2,7 @@
 #include <optional>
 #include <string_view>
 
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 namespace persistence {
 

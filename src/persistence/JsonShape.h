@@ -9,7 +9,7 @@
 #include <string_view>
 #include <type_traits>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 
 namespace persistence {
 

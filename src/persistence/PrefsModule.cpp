@@ -1,6 +1,6 @@
 #include "persistence/PrefsModule.h"
 
-#include "engine/PreferenceStore.h"
+#include "engine/io/PreferenceStore.h"
 
 namespace persistence {
 namespace {

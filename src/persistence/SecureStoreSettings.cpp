@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <optional>
 
-#include "engine/AssetFolder.h"
-#include "engine/Crypto.h"
-#include "engine/Json.h"
-#include "engine/TextFile.h"
+#include "engine/io/AssetFolder.h"
+#include "engine/io/Crypto.h"
+#include "engine/io/Json.h"
+#include "engine/io/TextFile.h"
 
 namespace persistence {
 namespace {

@@ -5,8 +5,8 @@
 #include <charconv>
 #include <variant>
 
-#include "engine/Debug.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/Debug.h"
+#include "engine/io/PreferenceStore.h"
 
 namespace persistence {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Crypto.h"
+#include "engine/io/Crypto.h"
 #include "persistence/SecureStoreSettings.h"
 
 namespace engine {

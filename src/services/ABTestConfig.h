@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 
 namespace services {
 

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/AdMediation.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
+#include "engine/ads/AdMediation.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
 
 namespace services {
 

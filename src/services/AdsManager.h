@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/time/Routine.h"
 
 namespace services {
 

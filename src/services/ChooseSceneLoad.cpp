@@ -1,6 +1,6 @@
 #include "services/ChooseSceneLoad.h"
 
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 
 namespace services {
 

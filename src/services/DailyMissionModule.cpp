@@ -3,8 +3,8 @@
 #include <chrono>
 #include <utility>
 
-#include "engine/Debug.h"
-#include "engine/SaturatingSum.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SaturatingSum.h"
 
 namespace services {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 #include "persistence/IDataService.h"
 #include "services/DailyMissionConfig.h"
 #include "services/IDailyMissionService.h"

@@ -1,9 +1,9 @@
 #include "services/GDPR.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "services/loading.h"
 
 namespace services {

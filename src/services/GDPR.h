@@ -2,9 +2,9 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Behaviour.h"
-#include "engine/TextLabel.h"
-#include "engine/UIImage.h"
+#include "engine/core/Behaviour.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIImage.h"
 
 namespace services {
 

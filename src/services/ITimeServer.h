@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-#include "engine/Clock.h"
+#include "engine/time/Clock.h"
 
 namespace services {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "persistence/JsonShape.h"
 
 namespace services {

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "services/ABTestConfig.h"
 #include "services/AdsConfig.h"
 #include "services/DailyMissionConfig.h"

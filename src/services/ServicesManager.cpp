@@ -1,7 +1,7 @@
 #include "services/ServicesManager.h"
 
-#include "engine/Debug.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/Debug.h"
+#include "engine/io/PreferenceStore.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/PrefsModule.h"
 #include "persistence/SecurePrefsModule.h"

@@ -6,11 +6,11 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Clock.h"
-#include "engine/Json.h"
-#include "engine/Routine.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Behaviour.h"
+#include "engine/time/Clock.h"
+#include "engine/io/Json.h"
+#include "engine/time/Routine.h"
+#include "engine/net/WebRequest.h"
 #include "persistence/IJsonService.h"
 #include "services/ITimeServer.h"
 #include "services/ServiceHostsConfig.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <utility>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "services/JsonTextMember.h"
 
 namespace services {

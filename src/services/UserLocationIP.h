@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Json.h"
-#include "engine/Routine.h"
-#include "engine/WebRequest.h"
+#include "engine/core/Behaviour.h"
+#include "engine/io/Json.h"
+#include "engine/time/Routine.h"
+#include "engine/net/WebRequest.h"
 #include "persistence/IJsonService.h"
 #include "services/IUserLocation.h"
 #include "services/ServiceHostsConfig.h"

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "engine/AssetFolder.h"
-#include "engine/AudioClip.h"
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/io/AssetFolder.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Behaviour.h"
+#include "engine/time/Routine.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"

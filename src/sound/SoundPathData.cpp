@@ -3,9 +3,9 @@
 #include <filesystem>
 #include <utility>
 
-#include "engine/AssetFolder.h"
-#include "engine/Json.h"
-#include "engine/TextFile.h"
+#include "engine/io/AssetFolder.h"
+#include "engine/io/Json.h"
+#include "engine/io/TextFile.h"
 
 namespace sound {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
-#include "engine/Routine.h"
+#include "engine/core/Behaviour.h"
+#include "engine/time/Routine.h"
 #include "framework/IController.h"
 #include "framework/IEventAwake.h"
 #include "framework/IEventListener.h"

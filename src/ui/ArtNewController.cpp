@@ -3,9 +3,9 @@
 #include <limits>
 
 #include "board/BoardData.h"
-#include "engine/GameObject.h"
-#include "engine/TextLabel.h"
-#include "engine/Transform.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/core/Transform.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/StringHelper.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Tween.h"
+#include "engine/time/Tween.h"
 #include "ui/ArtController.h"
 
 namespace engine {

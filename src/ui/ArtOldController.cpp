@@ -1,7 +1,7 @@
 #include "ui/ArtOldController.h"
 
-#include "engine/GameObject.h"
-#include "engine/TextLabel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/StringHelper.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/Canvas.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "framework/Controllers.h"
 #include "ui/PotraitUI.h"
 #include "ui/SquareBoxUI.h"

@@ -2,7 +2,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 
 namespace engine {
 class Button;

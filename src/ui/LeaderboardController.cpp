@@ -5,9 +5,9 @@
 
 #include "board/Board.h"
 #include "board/Game.h"
-#include "engine/Debug.h"
-#include "engine/GameObject.h"
-#include "engine/TextLabel.h"
+#include "engine/core/Debug.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"

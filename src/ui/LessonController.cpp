@@ -3,7 +3,7 @@
 #include <string>
 
 #include "board/Game.h"
-#include "engine/GameObject.h"
+#include "engine/core/GameObject.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "services/ServicesManager.h"

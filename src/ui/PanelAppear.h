@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Tween.h"
+#include "engine/core/Behaviour.h"
+#include "engine/time/Tween.h"
 
 namespace ui {
 

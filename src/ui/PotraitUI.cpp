@@ -1,9 +1,9 @@
 #include "ui/PotraitUI.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Screen.h"
 
 namespace ui {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Ease.h"
+#include "engine/time/Ease.h"
 
 namespace ui {
 

@@ -2,8 +2,8 @@
 
 #include "board/Board.h"
 #include "board/Game.h"
-#include "engine/Clipboard.h"
-#include "engine/GameObject.h"
+#include "engine/ui/Clipboard.h"
+#include "engine/core/GameObject.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"

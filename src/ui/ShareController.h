@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 

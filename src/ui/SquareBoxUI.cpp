@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "engine/Application.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
+#include "engine/core/Application.h"
+#include "engine/ui/BoxCollider2D.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 
 namespace ui {
 

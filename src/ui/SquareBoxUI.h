@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/Behaviour.h"
-#include "engine/Vector2.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class BoxCollider2D;

@@ -1,8 +1,8 @@
 #include "ui/TapGuard.h"
 
-#include "engine/CanvasGroup.h"
-#include "engine/GameObject.h"
-#include "engine/Time.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/core/GameObject.h"
+#include "engine/time/Time.h"
 
 namespace ui {
 

@@ -4,10 +4,10 @@
 #include <optional>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/TextLabel.h"
-#include "engine/Time.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/time/Time.h"
 #include "framework/Controllers.h"
 #include "persistence/DataController.h"
 #include "ui/ObjectSwitch.h"

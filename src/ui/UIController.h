@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/Behaviour.h"
+#include "engine/core/Behaviour.h"
 #include "framework/EventParam.h"
 #include "framework/IController.h"
 #include "framework/IEventAwake.h"

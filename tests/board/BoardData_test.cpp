@@ -9,8 +9,8 @@
 #include <string>
 
 #include "app/art/ArtLibrary.h"
-#include "engine/Json.h"
-#include "engine/Sprite.h"
+#include "engine/io/Json.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 

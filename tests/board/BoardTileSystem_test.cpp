@@ -6,7 +6,7 @@
 #include <set>
 
 #include "board/Grid.h"
-#include "engine/Random.h"
+#include "engine/core/Random.h"
 #include "persistence/DataController.h"
 #include "board/BoardFixture.h"
 #include "ui/UIController.h"

@@ -6,7 +6,7 @@
 #include "board/Board.h"
 #include "board/BoardTileSystem.h"
 #include "board/Tile.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 #include "framework/Components.h"
 #include "framework/Systems.h"
 

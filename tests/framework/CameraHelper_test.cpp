@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Camera.h"
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
 
 namespace frameworktest {
 namespace {

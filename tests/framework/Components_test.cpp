@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 namespace frameworktest {
 namespace {

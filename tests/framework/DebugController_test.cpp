@@ -4,9 +4,9 @@
 
 #include "board/BoardData.h"
 #include "board/Game.h"
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/FrameLoop.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameLoop.h"
 #include "framework/Components.h"
 #include "HubFixture.h"
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/FrameLoop.h"
-#include "engine/Time.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/time/Time.h"
 #include "framework/Controllers.h"
 #include "framework/EventObject.h"
 #include "framework/EventsList.h"

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <set>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "support/TempFolder.h"
 
 namespace frameworktest {

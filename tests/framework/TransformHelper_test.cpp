@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/Quaternion.h"
-#include "engine/Sprite.h"
-#include "engine/Time.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/render/Sprite.h"
+#include "engine/time/Time.h"
 
 namespace frameworktest {
 namespace {

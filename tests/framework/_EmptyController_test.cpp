@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Debug.h"
-#include "engine/FrameLoop.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameLoop.h"
 #include "HubFixture.h"
 
 namespace frameworktest {

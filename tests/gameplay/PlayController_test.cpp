@@ -9,12 +9,12 @@
 #include <vector>
 
 #include "board/Tile.h"
-#include "engine/AudioDevice.h"
-#include "engine/GameObject.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/TextLabel.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Tween.h"
 #include "support/GameSceneFixture.h"
 
 namespace {

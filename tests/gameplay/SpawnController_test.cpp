@@ -8,17 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "app/EventButtonLocator.h"
+#include "app/automation/EventButtonLocator.h"
 
 #include "board/Tile.h"
 #include "board/TileFill.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/Quaternion.h"
-#include "engine/Routine.h"
-#include "engine/SceneManager.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/ui/BoxCollider2D.h"
+#include "engine/core/Quaternion.h"
+#include "engine/time/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Transform.h"
+#include "engine/time/Tween.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempFolder.h"
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Lifecycle.h"
-#include "engine/SaturatingSum.h"
+#include "engine/core/Application.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/SaturatingSum.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"

@@ -7,7 +7,7 @@
 #include <variant>
 #include <vector>
 
-#include "engine/Crypto.h"
+#include "engine/io/Crypto.h"
 #include "persistence/StoreFixture.h"
 
 namespace {

@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "engine/Debug.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/Debug.h"
+#include "engine/io/PreferenceStore.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/SecurePrefsModule.h"
 #include "persistence/SecureStoreSettings.h"

@@ -3,8 +3,8 @@
 
 #include <filesystem>
 
-#include "engine/Debug.h"
-#include "engine/PreferenceStore.h"
+#include "engine/core/Debug.h"
+#include "engine/io/PreferenceStore.h"
 #include "persistence/SecureStoreSettings.h"
 #include "persistence/SecurityPrefs.h"
 #include "support/TempFolder.h"

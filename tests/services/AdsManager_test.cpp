@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/AdMediation.h"
-#include "engine/Camera.h"
-#include "engine/Debug.h"
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/ads/AdMediation.h"
+#include "engine/render/Camera.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/Json.h"
+#include "engine/io/Json.h"
 #include "persistence/GeneralJsonModule.h"
 #include "services/ABTestConfig.h"
 #include "services/DailyMissionConfig.h"

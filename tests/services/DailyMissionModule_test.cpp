@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Clock.h"
-#include "engine/Debug.h"
-#include "engine/PreferenceStore.h"
+#include "engine/time/Clock.h"
+#include "engine/core/Debug.h"
+#include "engine/io/PreferenceStore.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/PrefsModule.h"
 

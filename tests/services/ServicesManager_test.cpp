@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/Lifecycle.h"
-#include "engine/PreferenceStore.h"
-#include "engine/SceneManager.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/core/SceneManager.h"
 #include "persistence/SecurityPrefs.h"
 #include "support/TempFolder.h"
 

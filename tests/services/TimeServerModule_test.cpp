@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Clock.h"
-#include "engine/Debug.h"
+#include "engine/core/Behaviour.h"
+#include "engine/time/Clock.h"
+#include "engine/core/Debug.h"
 #include "persistence/GeneralJsonModule.h"
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Behaviour.h"
-#include "engine/Debug.h"
-#include "engine/WebRequests.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
+#include "engine/net/WebRequests.h"
 #include "persistence/GeneralJsonModule.h"
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/Button.h"
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "support/Taps.h"
 
 namespace testsupport {

@@ -2,8 +2,8 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/Routine.h"
-#include "engine/WebRequests.h"
+#include "engine/time/Routine.h"
+#include "engine/net/WebRequests.h"
 
 namespace testsupport {
 

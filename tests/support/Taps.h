@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/Input.h"
-#include "engine/PointerDispatcher.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/Vector2.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerDispatcher.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Vector2.h"
 
 namespace testsupport {
 

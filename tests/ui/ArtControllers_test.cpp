@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/FrameLoop.h"
-#include "engine/TextLabel.h"
-#include "engine/Transform.h"
-#include "engine/UIImage.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIImage.h"
 #include "ui/ArtNewController.h"
 #include "ui/ArtOldController.h"
 #include "ui/UISceneFixture.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <utility>
 
-#include "engine/FrameLoop.h"
-#include "engine/Screen.h"
-#include "engine/TextLabel.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/TextLabel.h"
 #include "support/ScreenRect.h"
 #include "ui/ArtNewController.h"
 #include "ui/ArtOldController.h"

@@ -4,11 +4,11 @@
 #include <functional>
 #include <string>
 
-#include "app/UiStateSection.h"
-#include "engine/Button.h"
-#include "engine/FrameLoop.h"
-#include "engine/Input.h"
-#include "engine/TextLabel.h"
+#include "app/automation/UiStateSection.h"
+#include "engine/ui/Button.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
 #include "support/GameSceneFixture.h"
 #include "support/Taps.h"
 #include "ui/UIController.h"

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/AdMediation.h"
-#include "engine/AdSettings.h"
-#include "engine/Application.h"
-#include "engine/FrameLoop.h"
-#include "engine/Input.h"
+#include "engine/ads/AdMediation.h"
+#include "engine/ads/AdSettings.h"
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/Input.h"
 #include "support/GameSceneFixture.h"
 #include "ui/UIController.h"
 

@@ -2,13 +2,13 @@
 
 #include <memory>
 
-#include "engine/Application.h"
-#include "engine/BoxCollider2D.h"
-#include "engine/FrameLoop.h"
-#include "engine/GameObject.h"
-#include "engine/RectTransform.h"
-#include "engine/Screen.h"
-#include "engine/Transform.h"
+#include "engine/core/Application.h"
+#include "engine/ui/BoxCollider2D.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Screen.h"
+#include "engine/core/Transform.h"
 #include "ui/PotraitUI.h"
 #include "ui/SquareBoxUI.h"
 #include "ui/UISceneFixture.h"

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/UiStateSection.h"
-#include "engine/FrameLoop.h"
-#include "engine/Screen.h"
-#include "engine/TextLabel.h"
+#include "app/automation/UiStateSection.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/TextLabel.h"
 #include "support/ScreenRect.h"
 #include "ui/ToastController.h"
 #include "ui/UISceneFixture.h"

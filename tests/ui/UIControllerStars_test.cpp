@@ -3,13 +3,13 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/AdMediation.h"
-#include "engine/AdSettings.h"
-#include "engine/Application.h"
-#include "engine/Button.h"
-#include "engine/FrameLoop.h"
-#include "engine/Input.h"
-#include "engine/TextLabel.h"
+#include "engine/ads/AdMediation.h"
+#include "engine/ads/AdSettings.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Button.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
 #include "persistence/DataController.h"
 #include "persistence/GameJson.h"
 #include "support/GameSceneFixture.h"

@@ -2,9 +2,9 @@
 
 #include <cstdint>
 
-#include "engine/FrameLoop.h"
-#include "engine/ParticleEffect.h"
-#include "engine/TextLabel.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/ui/TextLabel.h"
 #include "ui/UISceneFixture.h"
 
 namespace uitest {

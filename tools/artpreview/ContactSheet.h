@@ -6,7 +6,7 @@
 
 #include "app/art/Canvas.h"
 #include "app/art/SpriteArt.h"
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 namespace artpreview {
 

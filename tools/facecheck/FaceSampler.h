@@ -2,7 +2,7 @@
 #include <array>
 
 #include "app/art/TilePalette.h"
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 namespace facecheck {
 

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "FaceSampler.h"
-#include "engine/ImageDecoder.h"
-#include "engine/Json.h"
+#include "engine/render/ImageDecoder.h"
+#include "engine/io/Json.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/PreferenceStore.h"
+#include "engine/io/PreferenceStore.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/SecurePrefsModule.h"
 

@@ -11,7 +11,7 @@
 #include "app/art/InterfaceArt.h"
 #include "app/art/TileArt.h"
 #include "app/art/TilePalette.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace app::art {
 namespace {

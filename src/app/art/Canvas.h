@@ -2,7 +2,7 @@
 #include "app/art/CoverageMask.h"
 #include "app/art/Paint.h"
 #include "app/art/Shape.h"
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 namespace app::art {
 

@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/Color.h"
-#include "engine/Vector3.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector3.h"
 
 namespace app::art {
 

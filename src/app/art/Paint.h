@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/Color.h"
-#include "engine/Vector2.h"
+#include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 
 namespace app::art {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace app::art {
 

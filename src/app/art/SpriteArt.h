@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 namespace app::art {
 

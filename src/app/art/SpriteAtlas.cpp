@@ -8,8 +8,8 @@
 #include <string>
 
 #include "app/art/ArtLibrary.h"
-#include "engine/Debug.h"
-#include "engine/Graphics.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Graphics.h"
 
 namespace app::art {
 namespace {

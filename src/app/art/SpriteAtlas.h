@@ -3,8 +3,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Image.h"
-#include "engine/Sprite.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
 
 namespace engine {
 class Graphics;

@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Color.h"
+#include "engine/core/Color.h"
 
 namespace app::art {
 

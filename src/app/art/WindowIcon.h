@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 namespace app::art {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/scenes/SceneWidgets.h"
-#include "engine/SceneManager.h"
+#include "engine/core/SceneManager.h"
 #include "services/AdsManager.h"
 
 namespace app {

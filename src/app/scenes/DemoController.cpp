@@ -1,7 +1,7 @@
 #include "app/scenes/DemoController.h"
 
-#include "engine/GameObject.h"
-#include "engine/TextLabel.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <string_view>
 
-#include "engine/Vector2.h"
+#include "engine/core/Vector2.h"
 
 namespace engine {
 class BoxCollider2D;

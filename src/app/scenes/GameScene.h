@@ -3,8 +3,8 @@
 
 #include "app/scenes/GameInterface.h"
 #include "board/BoardData.h"
-#include "engine/Scene.h"
-#include "engine/Vector2.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Vector2.h"
 
 namespace app {
 

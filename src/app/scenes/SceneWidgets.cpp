@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "engine/Camera.h"
-#include "engine/Canvas.h"
-#include "engine/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/core/RectTransform.h"
 
 namespace app {
 

@@ -1,9 +1,9 @@
 #include "app/scenes/SoundObjects.h"
 
 #include "app/SoundAssets.h"
-#include "engine/AudioSource.h"
-#include "engine/GameObject.h"
-#include "engine/SoundPool.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/audio/SoundPool.h"
 #include "sound/SoundController.h"
 
 namespace app {

@@ -6,10 +6,10 @@
 #include <atomic>
 #include <csignal>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/Graphics.h"
-#include "engine/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Clipboard.h"
+#include "engine/ui/Clipboard.h"
 
 namespace engine {
 

@@ -8,7 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Graphics.h"
+#include "engine/render/Graphics.h"
 
 namespace engine {
 

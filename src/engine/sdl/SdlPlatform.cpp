@@ -7,13 +7,13 @@
 #include <cctype>
 #include <filesystem>
 
-#include "engine/Application.h"
-#include "engine/Debug.h"
-#include "engine/FrameLoop.h"
-#include "engine/Graphics.h"
-#include "engine/Input.h"
-#include "engine/Lifecycle.h"
-#include "engine/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Input.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 

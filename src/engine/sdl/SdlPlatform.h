@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/Platform.h"
+#include "engine/core/Platform.h"
 #include "engine/sdl/SdlClipboard.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/Debug.h"
-#include "engine/Screen.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {

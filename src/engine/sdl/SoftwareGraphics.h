@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/DamageTracker.h"
-#include "engine/DrawList.h"
-#include "engine/Graphics.h"
-#include "engine/Rasterizer.h"
+#include "engine/render/DamageTracker.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Rasterizer.h"
 
 namespace engine {
 

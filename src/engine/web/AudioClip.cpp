@@ -1,14 +1,14 @@
 // The browser's AudioClip: WAV (16-bit PCM) read by the game itself and Ogg Vorbis by
 // stb_vorbis, converted to the device format (44.1 kHz, stereo, 16-bit) as SDL_mixer
 // converts on the desktop.
-#include "engine/AudioClip.h"
+#include "engine/audio/AudioClip.h"
 
 #include <climits>
 #include <cstring>
 #include <memory>
 #include <utility>
 
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>

@@ -2,7 +2,7 @@
 // page may not sound before the player has touched it, so the device opens at the first
 // tap or key, inside that event (where the browser lets audio start); until then plays
 // are recorded and silent, and the music set by then starts with the device.
-#include "engine/AudioDevice.h"
+#include "engine/audio/AudioDevice.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -11,8 +11,8 @@
 #include <array>
 #include <map>
 
-#include "engine/AudioClip.h"
-#include "engine/Debug.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 namespace {

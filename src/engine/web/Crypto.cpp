@@ -2,7 +2,7 @@
 // libraries (@noble/hashes, @noble/ciphers) that the page loads before the game starts,
 // Base64 from the browser itself. The same bytes in give the same bytes out as OpenSSL
 // on the desktop, which is what lets a store written by one build be read by the other.
-#include "engine/Crypto.h"
+#include "engine/io/Crypto.h"
 
 #include <emscripten.h>
 

@@ -1,5 +1,5 @@
 // The browser's ImageDecoder: stb_image in place of SDL_image.
-#include "engine/ImageDecoder.h"
+#include "engine/render/ImageDecoder.h"
 
 #include <climits>
 #include <memory>

@@ -1,5 +1,5 @@
 // The browser's ImageEncoder: stb_image_write in place of SDL_image.
-#include "engine/ImageEncoder.h"
+#include "engine/render/ImageEncoder.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>

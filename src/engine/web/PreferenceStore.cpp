@@ -6,7 +6,7 @@
 // Storage that the browser refuses (private modes, blocked site data) or that is full
 // acts as a read-only folder on the desktop: the game plays on in memory and the log says
 // so once, and again only when the reason changes or saving works again.
-#include "engine/PreferenceStore.h"
+#include "engine/io/PreferenceStore.h"
 
 #include <emscripten.h>
 
@@ -16,9 +16,9 @@
 #include <map>
 #include <optional>
 
-#include "engine/DataFolder.h"
-#include "engine/Debug.h"
-#include "engine/Json.h"
+#include "engine/io/DataFolder.h"
+#include "engine/core/Debug.h"
+#include "engine/io/Json.h"
 
 namespace engine {
 namespace {

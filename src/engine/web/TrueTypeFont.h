@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 struct stbtt_fontinfo;
 

@@ -3,7 +3,7 @@
 #include <GLES2/gl2.h>
 #include <emscripten/html5.h>
 
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Graphics.h"
+#include "engine/render/Graphics.h"
 #include "engine/web/TrueTypeFont.h"
 
 namespace engine {

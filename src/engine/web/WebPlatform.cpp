@@ -5,13 +5,13 @@
 
 #include <array>
 
-#include "engine/Application.h"
-#include "engine/Clipboard.h"
-#include "engine/Debug.h"
-#include "engine/FrameLoop.h"
-#include "engine/Input.h"
-#include "engine/Lifecycle.h"
-#include "engine/Screen.h"
+#include "engine/core/Application.h"
+#include "engine/ui/Clipboard.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/ui/Input.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {

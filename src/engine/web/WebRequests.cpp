@@ -1,7 +1,7 @@
 // The browser's WebRequests: http(s) through the fetch API (emscripten's fetch), local
 // files from the packaged data in the page's file system. The browser runs a fetch on its
 // own; its answer is taken in at the next Poll, as the desktop takes in curl's.
-#include "engine/WebRequests.h"
+#include "engine/net/WebRequests.h"
 
 #include <emscripten/fetch.h>
 
@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "engine/WebTransfer.h"
+#include "engine/net/WebTransfer.h"
 
 namespace engine {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/art/ColorSpace.h"
 #include "app/art/TilePalette.h"
-#include "engine/Debug.h"
+#include "engine/core/Debug.h"
 
 namespace app::art {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 
 #include "app/art/ArtLibrary.h"
-#include "engine/Debug.h"
-#include "engine/DrawList.h"
-#include "engine/Graphics.h"
+#include "engine/core/Debug.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
 #include "engine/sdl/SdlGraphics.h"
 
 namespace app::art {

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/AdMediation.h"
-#include "engine/FrameLoop.h"
-#include "engine/SceneManager.h"
-#include "engine/Screen.h"
+#include "engine/ads/AdMediation.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Screen.h"
 #include "services/AdsManager.h"
 #include "support/CanvasTaps.h"
 

@@ -5,13 +5,13 @@
 #include <string>
 
 #include "board/Tile.h"
-#include "engine/DrawList.h"
-#include "engine/GameObject.h"
-#include "engine/RenderPass.h"
-#include "engine/SceneManager.h"
-#include "engine/SpriteRenderer.h"
-#include "engine/Transform.h"
-#include "engine/UIImage.h"
+#include "engine/render/DrawList.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/RenderPass.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/UIImage.h"
 #include "support/GameSceneFixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/FrameLoop.h"
-#include "engine/SceneManager.h"
-#include "engine/Time.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/SceneManager.h"
+#include "engine/time/Time.h"
 #include "services/ChooseSceneLoad.h"
 
 namespace {

@@ -6,11 +6,11 @@
 #include <string>
 
 #include "app/art/SpriteAtlas.h"
-#include "engine/DrawList.h"
-#include "engine/Graphics.h"
-#include "engine/Input.h"
-#include "engine/RenderPass.h"
-#include "engine/UIImage.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/ui/Input.h"
+#include "engine/render/RenderPass.h"
+#include "engine/ui/UIImage.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "support/GameSceneFixture.h"
 

@@ -1,0 +1,38 @@
+#include "engine/core/MainLoop.h"
+
+#include "engine/core/Application.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Platform.h"
+
+namespace engine {
+
+void MainLoop::Run(Platform& platform, const Hooks& hooks) {
+  bool idle = false;
+  while (!Application::isQuitting()) {
+    const bool rested = idle;
+    platform.PumpEvents(idle ? kIdleWaitSeconds : 0.0);
+    if (Application::isQuitting()) break;
+    if (hooks.beforeFrame) hooks.beforeFrame();
+    bool presented = false;
+    if (platform.headless()) {
+      FrameLoop::Step(static_cast<float>(Platform::kHeadlessFrameSeconds));
+    } else {
+      if (rested)
+        FrameLoop::RunFrameAfterRest(platform.Now());
+      else
+        FrameLoop::RunFrame(platform.Now());
+      const bool changed = FrameLoop::Render(platform.graphics());
+      if (changed) {
+        platform.Present();
+        presented = true;
+      }
+      idle = !changed && FrameLoop::IsIdle() && (!hooks.mayIdle || hooks.mayIdle());
+    }
+    if (hooks.afterFrame) hooks.afterFrame(presented);
+    platform.EndFrame(presented);
+  }
+  Lifecycle::SendApplicationQuit();
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#include "engine/net/WebRedirect.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace engine {
+namespace {
+
+struct Address {
+  std::string scheme;
+  std::string host;
+  std::string port;
+};
+
+struct UrlFree {
+  void operator()(CURLU* url) const { curl_url_cleanup(url); }
+};
+
+std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
+  char* text = nullptr;
+  if (curl_url_get(url, part, &text, flags) != CURLUE_OK || text == nullptr) return {};
+  std::string result(text);
+  curl_free(text);
+  return result;
+}
+
+std::optional<Address> Parse(std::string_view text) {
+  const std::unique_ptr<CURLU, UrlFree> url(curl_url());
+  if (!url || curl_url_set(url.get(), CURLUPART_URL, std::string(text).c_str(), 0) != CURLUE_OK) return std::nullopt;
+  Address address{Part(url.get(), CURLUPART_SCHEME), Part(url.get(), CURLUPART_HOST),
+                  Part(url.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT)};
+  // curl gives the host as written; names are the same in any case.
+  for (char& c : address.host) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  return address;
+}
+
+}  // namespace
+
+std::optional<std::string> WebRedirect::Refusal(std::string_view from, std::string_view to) {
+  const std::optional<Address> source = Parse(from);
+  const std::optional<Address> target = Parse(to);
+  if (!source || !target) return "not an address";
+  if (target->scheme != "http" && target->scheme != "https") return "to another protocol (" + target->scheme + ")";
+  if (source->scheme == "https" && target->scheme == "http") return "from https to http";
+  if (target->host != source->host) return "to another host";
+  const bool upgrade = source->scheme == "http" && target->scheme == "https" && source->port == "80" &&
+                       target->port == "443";
+  if (target->port != source->port && !upgrade) return "to another port";
+  return std::nullopt;
+}
+
+}  // namespace engine

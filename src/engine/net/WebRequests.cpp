@@ -1,0 +1,257 @@
+#include "engine/net/WebRequests.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/net/WebRedirect.h"
+#include "engine/net/WebTransfer.h"
+
+namespace engine {
+namespace {
+
+// The multi handle and the transfers it does not carry. One per process, made on the
+// first request.
+class Driver {
+ public:
+  static Driver& Instance() {
+    static Driver driver;
+    return driver;
+  }
+
+  Driver(const Driver&) = delete;
+  Driver& operator=(const Driver&) = delete;
+
+  ~Driver() {
+    for (WebTransfer* transfer : m_Http) Detach(*transfer);
+    curl_multi_cleanup(m_Multi);
+    curl_global_cleanup();
+  }
+
+  void Start(WebTransfer& transfer) {
+    if (transfer.kind == WebTransfer::Kind::Http && Attach(transfer)) {
+      m_Http.push_back(&transfer);
+      return;
+    }
+    m_Local.push_back(&transfer);
+  }
+
+  void Cancel(WebTransfer& transfer) {
+    if (transfer.easy) Detach(transfer);
+    std::erase(m_Http, &transfer);
+    std::erase(m_Local, &transfer);
+  }
+
+  void Poll() {
+    CompleteLocal();
+    if (m_Http.empty()) return;
+    int running = 0;
+    curl_multi_perform(m_Multi, &running);
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(m_Multi, &queued)) {
+      if (message->msg != CURLMSG_DONE) continue;
+      WebTransfer* transfer = nullptr;
+      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      CompleteHttp(*transfer, message->data.result);
+    }
+  }
+
+  std::size_t RunningCount() const { return m_Http.size() + m_Local.size(); }
+
+ private:
+  Driver() {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    m_Multi = curl_multi_init();
+  }
+
+  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<WebTransfer*>(user);
+    const std::size_t bytes = size * count;
+    if (transfer.body.size() + bytes > transfer.options.maxBytes) {
+      transfer.exceededSize = true;
+      return 0;
+    }
+    transfer.body.append(data, bytes);
+    return bytes;
+  }
+
+  // Keeps the last status line: after a redirect, the answer that counts is the last one.
+  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* user) {
+    auto& transfer = *static_cast<WebTransfer*>(user);
+    const std::size_t bytes = size * count;
+    std::string_view line(data, bytes);
+    if (line.starts_with("HTTP/")) {
+      while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
+        line.remove_suffix(1);
+      }
+      transfer.statusLine = std::string(line);
+    }
+    return bytes;
+  }
+
+  // Sets the transfer up on a new easy handle; false (with the error set) when curl
+  // refuses it.
+  bool Attach(WebTransfer& transfer) {
+    CURL* easy = curl_easy_init();
+    if (!easy) {
+      transfer.error = "could not start a request for '" + transfer.url + "'";
+      return false;
+    }
+    const auto& options = transfer.options;
+    if (transfer.location.empty()) transfer.location = transfer.url;
+    curl_easy_setopt(easy, CURLOPT_URL, transfer.location.c_str());
+    // The address chose http or https already; it may not switch to any other protocol
+    // that curl knows. Redirects are followed here, one hop at a time, so that each one
+    // is checked against WebRedirect's rule.
+    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(easy, CURLOPT_USERAGENT, "numrise/" NUMRISE_VERSION);
+    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Driver::OnBody);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Driver::OnHeader);
+    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
+    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.curlError.data());
+    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
+    if (curl_multi_add_handle(m_Multi, easy) != CURLM_OK) {
+      curl_easy_cleanup(easy);
+      transfer.error = "could not start a request for '" + transfer.url + "'";
+      return false;
+    }
+    transfer.easy = easy;
+    return true;
+  }
+
+  void Detach(WebTransfer& transfer) {
+    curl_multi_remove_handle(m_Multi, transfer.easy);
+    curl_easy_cleanup(transfer.easy);
+    transfer.easy = nullptr;
+  }
+
+  std::string SizeError(const WebTransfer& transfer) const {
+    return "answer of '" + transfer.url + "' is larger than " + std::to_string(transfer.options.maxBytes) +
+           " bytes";
+  }
+
+  void CompleteHttp(WebTransfer& transfer, CURLcode result) {
+    long status = 0;
+    curl_easy_getinfo(static_cast<CURL*>(transfer.easy), CURLINFO_RESPONSE_CODE, &status);
+    char* redirect = nullptr;
+    if (result == CURLE_OK && status >= 300 && status < 400) {
+      curl_easy_getinfo(static_cast<CURL*>(transfer.easy), CURLINFO_REDIRECT_URL, &redirect);
+    }
+    const std::string next = redirect != nullptr ? redirect : "";
+    Detach(transfer);
+    if (!next.empty() && FollowRedirect(transfer, next)) return;
+    std::erase(m_Http, &transfer);
+    transfer.done = true;
+    if (result != CURLE_OK) {
+      transfer.body.clear();
+      if (transfer.exceededSize || result == CURLE_FILESIZE_EXCEEDED) {
+        transfer.error = SizeError(transfer);
+      } else if (transfer.curlError[0] != '\0') {
+        transfer.error = transfer.curlError.data();
+      } else {
+        transfer.error = curl_easy_strerror(result);
+      }
+      return;
+    }
+    if (status >= 400) {
+      transfer.error = transfer.statusLine.empty() ? "HTTP " + std::to_string(status) : transfer.statusLine;
+    }
+  }
+
+  // True when the transfer goes on at the new address; otherwise it ends as a failure
+  // that says why, also in the log.
+  bool FollowRedirect(WebTransfer& transfer, const std::string& next) {
+    std::optional<std::string> refusal = WebRedirect::Refusal(transfer.location, next);
+    if (!refusal && transfer.redirects >= WebRedirect::kMaxHops) {
+      refusal = "more than " + std::to_string(WebRedirect::kMaxHops) + " redirects";
+    }
+    if (!refusal) {
+      ++transfer.redirects;
+      transfer.location = next;
+      transfer.body.clear();
+      transfer.statusLine.clear();
+      transfer.curlError[0] = '\0';
+      if (Attach(transfer)) return true;
+      refusal = transfer.error;
+    }
+    std::erase(m_Http, &transfer);
+    transfer.done = true;
+    transfer.body.clear();
+    transfer.error = "redirect of '" + transfer.location + "' to '" + next + "' refused: " + *refusal;
+    Debug::LogError("web request " + transfer.url + ": " + transfer.error);
+    return true;
+  }
+
+  // Local files are small packaged data, read whole in one go.
+  void CompleteLocal() {
+    if (m_Local.empty()) return;
+    const std::vector<WebTransfer*> ready = std::move(m_Local);
+    m_Local.clear();
+    for (WebTransfer* transfer : ready) {
+      if (transfer->kind == WebTransfer::Kind::LocalFile) ReadFile(*transfer);
+      transfer->done = true;
+    }
+  }
+
+  void ReadFile(WebTransfer& transfer) const {
+    const std::filesystem::path path(transfer.path);
+    std::error_code failure;
+    if (!std::filesystem::exists(path, failure)) {
+      transfer.error = "cannot read '" + transfer.path + "': " + (failure ? failure.message() : "no such file");
+      return;
+    }
+    if (!std::filesystem::is_regular_file(path, failure)) {
+      transfer.error = "cannot read '" + transfer.path + "': not a regular file";
+      return;
+    }
+    const auto size = std::filesystem::file_size(path, failure);
+    if (failure) {
+      transfer.error = "cannot read '" + transfer.path + "': " + failure.message();
+      return;
+    }
+    if (size > transfer.options.maxBytes) {
+      transfer.error = "file '" + transfer.path + "' is larger than " +
+                       std::to_string(transfer.options.maxBytes) + " bytes";
+      return;
+    }
+    std::ifstream file(path, std::ios::binary);
+    std::string body(static_cast<std::size_t>(size), '\0');
+    if (!file.read(body.data(), static_cast<std::streamsize>(body.size()))) {
+      transfer.error = "cannot read '" + transfer.path + "': " + std::strerror(errno);
+      return;
+    }
+    transfer.body = std::move(body);
+  }
+
+  CURLM* m_Multi = nullptr;
+  std::vector<WebTransfer*> m_Http;
+  // Local reads and requests refused at the start, completed at the next Poll.
+  std::vector<WebTransfer*> m_Local;
+};
+
+}  // namespace
+
+void WebRequests::Poll() { Driver::Instance().Poll(); }
+
+std::size_t WebRequests::RunningCount() { return Driver::Instance().RunningCount(); }
+
+void WebRequests::Start(WebTransfer& transfer) { Driver::Instance().Start(transfer); }
+
+void WebRequests::Cancel(WebTransfer& transfer) { Driver::Instance().Cancel(transfer); }
+
+}  // namespace engine

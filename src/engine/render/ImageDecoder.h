@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "engine/render/Image.h"
+
+namespace engine {
+
+// Decodes the bytes of an image file (PNG, BMP, JPEG, ... whatever SDL_image reads) into
+// an Image, telling the format from the bytes themselves.
+class ImageDecoder {
+ public:
+  // Nothing for bytes that no decoder accepts.
+  static std::optional<Image> Decode(std::span<const std::uint8_t> bytes);
+};
+
+}  // namespace engine

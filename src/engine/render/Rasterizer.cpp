@@ -1,0 +1,300 @@
+#include "engine/render/Rasterizer.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
+// Resampled pictures kept, and the largest one kept (in pixels).
+constexpr std::size_t kStamps = 64;
+constexpr int kLargestStamp = 256 * 256;
+
+std::uint64_t NextSerial() {
+  static std::uint64_t serial = 0;
+  return ++serial;
+}
+
+int Unit(float v) { return v <= 0.0f ? 0 : (v >= 1.0f ? 256 : static_cast<int>(v * 256.0f + 0.5f)); }
+
+// Two 8-bit channels at once (in bits 0-7 and 16-23), mixed with a weight of 0..256.
+std::uint32_t Mix2(std::uint32_t a, std::uint32_t b, int w) {
+  return ((a * static_cast<std::uint32_t>(256 - w) + b * static_cast<std::uint32_t>(w)) >> 8) & kRedBlue;
+}
+
+std::uint32_t Bilinear(const RasterTexture& t, int x0, int y0, int wx, int wy) {
+  const int x1 = std::clamp(x0 + 1, 0, t.width - 1), y1 = std::clamp(y0 + 1, 0, t.height - 1);
+  x0 = std::clamp(x0, 0, t.width - 1);
+  y0 = std::clamp(y0, 0, t.height - 1);
+  const std::uint32_t* row0 = &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width)];
+  const std::uint32_t* row1 = &t.pixels[static_cast<std::size_t>(y1) * static_cast<std::size_t>(t.width)];
+  const std::uint32_t p00 = row0[x0], p01 = row0[x1], p10 = row1[x0], p11 = row1[x1];
+  const std::uint32_t rb = Mix2(Mix2(p00 & kRedBlue, p01 & kRedBlue, wx), Mix2(p10 & kRedBlue, p11 & kRedBlue, wx), wy);
+  const std::uint32_t ag = Mix2(Mix2((p00 >> 8) & kRedBlue, (p01 >> 8) & kRedBlue, wx),
+                                Mix2((p10 >> 8) & kRedBlue, (p11 >> 8) & kRedBlue, wx), wy);
+  return rb | (ag << 8);
+}
+
+// A premultiplied colour's tint: red, green, blue and alpha factors of 0..256.
+struct Tint {
+  int r, g, b, a;
+  explicit Tint(const DrawList::Vertex& v) : r(Unit(v.r * v.a)), g(Unit(v.g * v.a)), b(Unit(v.b * v.a)), a(Unit(v.a)) {}
+  std::uint32_t Solid() const {
+    auto c = [](int v) { return static_cast<std::uint32_t>(std::min(255, v * 255 / 256 + (v == 256 ? 1 : 0))); };
+    return (c(a) << 24) | (c(r) << 16) | (c(g) << 8) | c(b);
+  }
+  std::uint32_t Apply(std::uint32_t p) const {
+    const std::uint32_t pa = ((p >> 24) * static_cast<std::uint32_t>(a)) >> 8;
+    const std::uint32_t pr = (((p >> 16) & 0xFF) * static_cast<std::uint32_t>(r)) >> 8;
+    const std::uint32_t pg = (((p >> 8) & 0xFF) * static_cast<std::uint32_t>(g)) >> 8;
+    const std::uint32_t pb = ((p & 0xFF) * static_cast<std::uint32_t>(b)) >> 8;
+    return (pa << 24) | (pr << 16) | (pg << 8) | pb;
+  }
+};
+
+// Source over destination, the source premultiplied.
+void Blend(std::uint32_t& dst, std::uint32_t src) {
+  const std::uint32_t sa = src >> 24;
+  if (sa == 0) return;
+  if (sa == 255) {
+    dst = src | 0xFF000000u;
+    return;
+  }
+  const int keep = static_cast<int>(256 - sa - (sa >> 7));
+  const std::uint32_t rb = (((dst & kRedBlue) * static_cast<std::uint32_t>(keep)) >> 8) & kRedBlue;
+  const std::uint32_t g = (((dst & 0xFF00u) * static_cast<std::uint32_t>(keep)) >> 8) & 0xFF00u;
+  dst = 0xFF000000u | ((rb + (src & kRedBlue)) & kRedBlue) | ((g + (src & 0xFF00u)) & 0xFF00u);
+}
+
+// A texel coordinate (texture pixels, centres at .5) split into a cell and a weight.
+void Split(float texel, int& cell, int& weight) {
+  const float f = std::floor(texel);
+  cell = static_cast<int>(f);
+  weight = static_cast<int>((texel - f) * 256.0f);
+}
+
+}  // namespace
+
+RasterTexture RasterTexture::FromImage(const Image& image, int shrink) {
+  RasterTexture t;
+  t.serial = NextSerial();
+  if (image.Empty()) return t;
+  shrink = std::clamp(shrink, 1, std::min(image.width, image.height));
+  t.width = image.width / shrink;
+  t.height = image.height / shrink;
+  t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
+  const std::uint32_t count = static_cast<std::uint32_t>(shrink * shrink);
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      std::uint32_t a = 0, r = 0, g = 0, b = 0;
+      for (int dy = 0; dy < shrink; ++dy)
+        for (int dx = 0; dx < shrink; ++dx) {
+          const std::uint32_t p = image.At(x * shrink + dx, y * shrink + dy);
+          const std::uint32_t pa = p >> 24;
+          a += pa;
+          r += ((p >> 16) & 0xFF) * pa / 255;
+          g += ((p >> 8) & 0xFF) * pa / 255;
+          b += (p & 0xFF) * pa / 255;
+        }
+      t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)] =
+          ((a / count) << 24) | ((r / count) << 16) | ((g / count) << 8) | (b / count);
+    }
+  return t;
+}
+
+void Rasterizer::Fill(const RasterTarget& target, const PixelRect& area, const Color& color) {
+  const PixelRect r = area.Intersect({0, 0, target.width, target.height});
+  auto c = [](float v) { return static_cast<std::uint32_t>(v <= 0.0f ? 0 : (v >= 1.0f ? 255 : v * 255.0f + 0.5f)); };
+  const std::uint32_t value = 0xFF000000u | (c(color.r) << 16) | (c(color.g) << 8) | c(color.b);
+  for (int y = r.y0; y < r.y1; ++y) {
+    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    std::fill(row + r.x0, row + r.x1, value);
+  }
+}
+
+void Rasterizer::Draw(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
+                      const RasterTexture* texture, const PixelRect& clip) {
+  PixelRect area = clip.Intersect(item.bounds).Intersect({0, 0, target.width, target.height});
+  if (item.clip >= 0) area = area.Intersect(list.clips()[static_cast<std::size_t>(item.clip)]);
+  if (area.Empty()) return;
+  if (texture && (texture->width <= 0 || texture->height <= 0)) return;
+  const DrawList::Vertex* v = &list.vertices()[static_cast<std::size_t>(item.firstVertex)];
+  const bool upright = item.vertexCount == 4 && v[0].y == v[1].y && v[2].y == v[3].y && v[0].x == v[3].x &&
+                       v[1].x == v[2].x && v[0].v == v[1].v && v[2].v == v[3].v && v[0].u == v[3].u && v[1].u == v[2].u;
+  if (upright) {
+    DrawUpright(target, list, item, texture, area);
+    return;
+  }
+  const int* idx = &list.indices()[static_cast<std::size_t>(item.firstIndex)];
+  const DrawList::Vertex* all = list.vertices().data();
+  for (int i = 0; i + 2 < item.indexCount; i += 3)
+    DrawTriangle(target, all[idx[i]], all[idx[i + 1]], all[idx[i + 2]], texture, area);
+}
+
+void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
+                             const RasterTexture* texture, const PixelRect& clip) {
+  const DrawList::Vertex* v = &list.vertices()[static_cast<std::size_t>(item.firstVertex)];
+  int x0 = static_cast<int>(std::lround(v[0].x)), x1 = static_cast<int>(std::lround(v[1].x));
+  int y0 = static_cast<int>(std::lround(v[0].y)), y1 = static_cast<int>(std::lround(v[3].y));
+  float uL = v[0].u, uR = v[1].u, vT = v[0].v, vB = v[3].v;
+  if (x1 < x0) {
+    std::swap(x0, x1);
+    std::swap(uL, uR);
+  }
+  if (y1 < y0) {
+    std::swap(y0, y1);
+    std::swap(vT, vB);
+  }
+  const PixelRect r = clip.Intersect({x0, y0, x1, y1});
+  if (r.Empty()) return;
+  const Tint tint(v[0]);
+  if (!texture) {
+    const std::uint32_t solid = tint.Solid();
+    for (int y = r.y0; y < r.y1; ++y) {
+      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      for (int x = r.x0; x < r.x1; ++x) Blend(row[x], solid);
+    }
+    return;
+  }
+  const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
+  const int w = x1 - x0, h = y1 - y0;
+  if (w * h <= kLargestStamp) {
+    const Stamp& stamp = StampFor(*texture, uL, uR, vT, vB, w, h);
+    for (int y = r.y0; y < r.y1; ++y) {
+      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      const std::uint32_t* from = &stamp.pixels[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w)];
+      for (int x = r.x0; x < r.x1; ++x) Blend(row[x], plain ? from[x - x0] : tint.Apply(from[x - x0]));
+    }
+    return;
+  }
+  m_Row.resize(static_cast<std::size_t>(r.width()));
+  for (int y = r.y0; y < r.y1; ++y) {
+    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    Resample(*texture, uL, uR, vT, vB, x0, y0, x1, y1, {r.x0, y, r.x1, y + 1}, m_Columns, m_Weights, m_Row.data(),
+             r.width());
+    for (int x = r.x0; x < r.x1; ++x) {
+      const std::uint32_t texel = m_Row[static_cast<std::size_t>(x - r.x0)];
+      Blend(row[x], plain ? texel : tint.Apply(texel));
+    }
+  }
+}
+
+// The texels of the quad [x0, x1) x [y0, y1) inside area, a row of out for each row of
+// area. A pixel's texel depends on its place in the quad alone.
+void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
+                          int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
+                          std::uint32_t* out, int outStride) {
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  const float du = (uR - uL) / static_cast<float>(x1 - x0), dv = (vB - vT) / static_cast<float>(y1 - y0);
+  columns.resize(static_cast<std::size_t>(area.width()));
+  weights.resize(static_cast<std::size_t>(area.width()));
+  for (int x = area.x0; x < area.x1; ++x) {
+    const float u = uL + (static_cast<float>(x - x0) + 0.5f) * du;
+    Split(u * tw - 0.5f, columns[static_cast<std::size_t>(x - area.x0)], weights[static_cast<std::size_t>(x - area.x0)]);
+  }
+  // Columns clamped to the texture once per row of work, not once per texel.
+  for (std::size_t i = 0; i < columns.size(); ++i) {
+    const int cell = columns[i];
+    columns[i] = std::clamp(cell, 0, texture.width - 1);
+    weights[i] |= std::clamp(cell + 1, 0, texture.width - 1) << 16;
+  }
+  for (int y = area.y0; y < area.y1; ++y) {
+    int cellY, weightY;
+    Split((vT + (static_cast<float>(y - y0) + 0.5f) * dv) * th - 0.5f, cellY, weightY);
+    const std::size_t width = static_cast<std::size_t>(texture.width);
+    const std::uint32_t* row0 = &texture.pixels[static_cast<std::size_t>(std::clamp(cellY, 0, texture.height - 1)) * width];
+    const std::uint32_t* row1 =
+        &texture.pixels[static_cast<std::size_t>(std::clamp(cellY + 1, 0, texture.height - 1)) * width];
+    std::uint32_t* outRow = out + static_cast<std::ptrdiff_t>(y - area.y0) * outStride;
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      const int c0 = columns[i], c1 = weights[i] >> 16, wx = weights[i] & 0xFFFF;
+      const std::uint32_t p00 = row0[c0], p01 = row0[c1], p10 = row1[c0], p11 = row1[c1];
+      const std::uint32_t rb =
+          Mix2(Mix2(p00 & kRedBlue, p01 & kRedBlue, wx), Mix2(p10 & kRedBlue, p11 & kRedBlue, wx), weightY);
+      const std::uint32_t ag = Mix2(Mix2((p00 >> 8) & kRedBlue, (p01 >> 8) & kRedBlue, wx),
+                                    Mix2((p10 >> 8) & kRedBlue, (p11 >> 8) & kRedBlue, wx), weightY);
+      outRow[i] = rb | (ag << 8);
+    }
+  }
+}
+
+const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, float uL, float uR, float vT, float vB,
+                                              int width, int height) {
+  ++m_Uses;
+  Stamp* oldest = nullptr;
+  for (Stamp& stamp : m_Stamps) {
+    if (stamp.serial == texture.serial && stamp.width == width && stamp.height == height && stamp.uL == uL &&
+        stamp.uR == uR && stamp.vT == vT && stamp.vB == vB) {
+      stamp.lastUsed = m_Uses;
+      return stamp;
+    }
+    if (!oldest || stamp.lastUsed < oldest->lastUsed) oldest = &stamp;
+  }
+  if (m_Stamps.size() < kStamps) {
+    m_Stamps.emplace_back();
+    oldest = &m_Stamps.back();
+  }
+  Stamp& stamp = *oldest;
+  stamp.serial = texture.serial;
+  stamp.uL = uL;
+  stamp.uR = uR;
+  stamp.vT = vT;
+  stamp.vB = vB;
+  stamp.width = width;
+  stamp.height = height;
+  stamp.lastUsed = m_Uses;
+  stamp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  Resample(texture, uL, uR, vT, vB, 0, 0, width, height, {0, 0, width, height}, m_Columns, m_Weights,
+           stamp.pixels.data(), width);
+  return stamp;
+}
+
+void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b0,
+                              const DrawList::Vertex& c0, const RasterTexture* texture, const PixelRect& clip) {
+  auto edge = [](const DrawList::Vertex& p, const DrawList::Vertex& q, float x, float y) {
+    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
+  };
+  const DrawList::Vertex* b = &b0;
+  const DrawList::Vertex* c = &c0;
+  float area = edge(a, *b, c->x, c->y);
+  if (area == 0.0f) return;
+  if (area < 0.0f) {
+    std::swap(b, c);
+    area = -area;
+  }
+  // A pixel centre on an edge belongs to one of the two triangles that share it.
+  auto owns = [](float w, const DrawList::Vertex& p, const DrawList::Vertex& q) {
+    return w > 0.0f || (w == 0.0f && (q.y > p.y || (q.y == p.y && q.x < p.x)));
+  };
+  const PixelRect box{static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))),
+                      static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))),
+                      static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))) + 1,
+                      static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))) + 1};
+  const PixelRect r = clip.Intersect(box);
+  const Tint tint(a);
+  const std::uint32_t solid = tint.Solid();
+  const float tw = texture ? static_cast<float>(texture->width) : 0.0f;
+  const float th = texture ? static_cast<float>(texture->height) : 0.0f;
+  for (int y = r.y0; y < r.y1; ++y) {
+    const float py = static_cast<float>(y) + 0.5f;
+    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    for (int x = r.x0; x < r.x1; ++x) {
+      const float px = static_cast<float>(x) + 0.5f;
+      const float wa = edge(*b, *c, px, py), wb = edge(*c, a, px, py), wc = edge(a, *b, px, py);
+      if (!owns(wa, *b, *c) || !owns(wb, *c, a) || !owns(wc, a, *b)) continue;
+      if (!texture) {
+        Blend(row[x], solid);
+        continue;
+      }
+      const float u = (wa * a.u + wb * b->u + wc * c->u) / area;
+      const float v = (wa * a.v + wb * b->v + wc * c->v) / area;
+      int cx, cy, wx, wy;
+      Split(u * tw - 0.5f, cx, wx);
+      Split(v * th - 0.5f, cy, wy);
+      Blend(row[x], tint.Apply(Bilinear(*texture, cx, cy, wx, wy)));
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Image.h"
+#include "engine/core/PixelRect.h"
+
+namespace engine {
+
+// A texture for drawing on the processor: 0xAARRGGBB with the colour premultiplied by
+// its alpha, so that filtering never darkens an edge.
+struct RasterTexture {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint32_t> pixels;
+  // Tells textures apart, also one made where a dropped one was.
+  std::uint64_t serial = 0;
+
+  // shrink 2 keeps one pixel for each 2 x 2 (their mean): texture coordinates stay
+  // fractions of the whole, so nothing that draws with it changes.
+  static RasterTexture FromImage(const Image& image, int shrink = 1);
+};
+
+// A picture to draw into: 0xFFRRGGBB pixels, rows from the top.
+struct RasterTarget {
+  std::uint32_t* pixels = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+// Draws the items of a draw list on the processor. Every pixel's value depends on the
+// pixel and the item alone, never on the clip: a picture drawn in pieces equals the one
+// drawn at once, which is what lets a frame redraw only its damage. Upright quads are
+// drawn on whole pixels (their corners rounded) with bilinear filtering; other shapes as
+// triangles, a pixel belonging to a triangle when its centre is inside.
+class Rasterizer {
+ public:
+  static void Fill(const RasterTarget& target, const PixelRect& area, const Color& color);
+  // texture: nullptr for an untextured item.
+  void Draw(const RasterTarget& target, const DrawList& list, const DrawList::Item& item, const RasterTexture* texture,
+            const PixelRect& clip);
+
+ private:
+  void DrawUpright(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
+                   const RasterTexture* texture, const PixelRect& clip);
+  static void DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b,
+                           const DrawList::Vertex& c, const RasterTexture* texture, const PixelRect& clip);
+  // A picture resampled to the whole pixels of an upright quad of one size: a tile that
+  // moves without changing size is then copied instead of filtered again each frame.
+  struct Stamp {
+    std::uint64_t serial = 0;
+    float uL = 0, uR = 0, vT = 0, vB = 0;
+    int width = 0, height = 0;
+    std::int64_t lastUsed = -1;
+    std::vector<std::uint32_t> pixels;
+  };
+  const Stamp& StampFor(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height);
+  static void Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
+                       int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
+                       std::uint32_t* out, int outStride);
+
+  std::vector<Stamp> m_Stamps;
+  std::int64_t m_Uses = 0;
+  // Texel columns and weights of one row of an upright quad, kept to avoid allocating.
+  std::vector<int> m_Columns;
+  std::vector<int> m_Weights;
+  std::vector<std::uint32_t> m_Row;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/time/Time.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+struct State {
+  float delta = 0.0f;
+  float unscaledDelta = 0.0f;
+  float fixedDelta = 0.02f;
+  float scale = 1.0f;
+  double time = 0.0;
+  double real = 0.0;
+  double lastReal = -1.0;
+  std::int64_t frame = 0;
+};
+State g;
+}  // namespace
+
+float Time::deltaTime() { return g.delta; }
+float Time::unscaledDeltaTime() { return g.unscaledDelta; }
+float Time::fixedDeltaTime() { return g.fixedDelta; }
+void Time::SetFixedDeltaTime(float seconds) { g.fixedDelta = std::max(seconds, 0.0001f); }
+float Time::timeScale() { return g.scale; }
+void Time::SetTimeScale(float scale) { g.scale = std::max(scale, 0.0f); }
+double Time::time() { return g.time; }
+double Time::realtimeSinceStartup() { return g.real; }
+std::int64_t Time::frameCount() { return g.frame; }
+
+void Time::BeginFrame(double realNow, float maxDelta) {
+  const double raw = g.lastReal < 0.0 ? 0.0 : realNow - g.lastReal;
+  g.lastReal = realNow;
+  g.real = realNow;
+  // A frame after a long stall (a breakpoint, a suspended laptop) counts as maxDelta so
+  // that animations do not jump to their ends.
+  g.unscaledDelta = static_cast<float>(std::clamp(raw, 0.0, static_cast<double>(maxDelta)));
+  g.delta = g.unscaledDelta * g.scale;
+  g.time += g.delta;
+  ++g.frame;
+}
+
+void Time::BeginFrameAfterRest(double realNow, float frameSeconds) {
+  g.lastReal = realNow;
+  g.real = realNow;
+  g.unscaledDelta = std::max(frameSeconds, 0.0f);
+  g.delta = g.unscaledDelta * g.scale;
+  g.time += g.delta;
+  ++g.frame;
+}
+
+void Time::BeginFrameOf(float realSeconds) {
+  const double before = g.lastReal < 0.0 ? g.real : g.lastReal;
+  g.lastReal = before + std::max(realSeconds, 0.0f);
+  g.real = g.lastReal;
+  g.unscaledDelta = std::max(realSeconds, 0.0f);
+  g.delta = g.unscaledDelta * g.scale;
+  g.time += g.delta;
+  ++g.frame;
+}
+
+void Time::Reset() { g = State{}; }
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+// A line or a few lines of text. In the world, fontSize is the line height in world
+// units and the text is centred on the object; inside a canvas, fontSize is in reference
+// pixels and the text is aligned inside the object's rectangle. A run of the text can be
+// coloured with <color=#RRGGBB>...</color> (also #RRGGBBAA); \n breaks the line.
+class TextLabel : public Cloneable<TextLabel, Renderer> {
+ public:
+  enum class Align { Left, Center, Right };
+  enum class VAlign { Top, Middle, Bottom };
+
+  struct Run {
+    std::string text;
+    Color color;
+    bool coloured = false;  // false: the label's own colour
+  };
+  struct Line {
+    std::vector<Run> runs;
+  };
+
+  const std::string& text() const { return m_Text; }
+  void SetText(const std::string& text);
+  float fontSize() const { return m_FontSize; }
+  void SetFontSize(float size) { m_FontSize = size; }
+  const Color& color() const { return m_Color; }
+  void SetColor(const Color& color) { m_Color = color; }
+  Align align() const { return m_Align; }
+  void SetAlign(Align align) { m_Align = align; }
+  VAlign valign() const { return m_VAlign; }
+  void SetVAlign(VAlign valign) { m_VAlign = valign; }
+  bool bold() const { return m_Bold; }
+  void SetBold(bool bold) { m_Bold = bold; }
+  // Shrinks the text to fit the rectangle's width (interface labels).
+  bool fitWidth() const { return m_FitWidth; }
+  void SetFitWidth(bool fit) { m_FitWidth = fit; }
+
+  // The text split into lines and coloured runs (parsed when the text changes).
+  const std::vector<Line>& lines() const { return m_Lines; }
+  // The text without markup.
+  std::string plainText() const;
+
+  static std::vector<Line> ParseMarkup(const std::string& text);
+
+ private:
+  std::string m_Text;
+  std::vector<Line> m_Lines;
+  float m_FontSize = 0.5f;
+  Color m_Color;
+  Align m_Align = Align::Center;
+  VAlign m_VAlign = VAlign::Middle;
+  bool m_Bold = true;
+  bool m_FitWidth = false;
+};
+
+}  // namespace engine
