@@ -36,6 +36,29 @@ std::uint32_t Bilinear(const RasterTexture& t, int x0, int y0, int wx, int wy) {
   return rb | (ag << 8);
 }
 
+// A texel coordinate in 1/256 of a texel, rounded down (also below zero).
+int FloorFixed(float texel) {
+  float scaled = texel * 256.0f;
+  // A sliver of a triangle can put a pixel centre far outside the picture (or at NaN).
+  if (!(scaled > -1e9f)) scaled = -1e9f;
+  if (!(scaled < 1e9f)) scaled = 1e9f;
+  int q = static_cast<int>(scaled);
+  if (scaled < static_cast<float>(q)) --q;
+  return q;
+}
+
+// Bilinear filtering where the four texels are known to lie inside the texture.
+std::uint32_t BilinearInside(const RasterTexture& t, int x0, int y0, int wx, int wy) {
+  const std::uint32_t* row0 = &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width) +
+                                        static_cast<std::size_t>(x0)];
+  const std::uint32_t* row1 = row0 + t.width;
+  const std::uint32_t p00 = row0[0], p01 = row0[1], p10 = row1[0], p11 = row1[1];
+  const std::uint32_t rb = Mix2(Mix2(p00 & kRedBlue, p01 & kRedBlue, wx), Mix2(p10 & kRedBlue, p11 & kRedBlue, wx), wy);
+  const std::uint32_t ag = Mix2(Mix2((p00 >> 8) & kRedBlue, (p01 >> 8) & kRedBlue, wx),
+                                Mix2((p10 >> 8) & kRedBlue, (p11 >> 8) & kRedBlue, wx), wy);
+  return rb | (ag << 8);
+}
+
 // A premultiplied colour's tint: red, green, blue and alpha factors of 0..256.
 struct Tint {
   int r, g, b, a;
@@ -73,6 +96,34 @@ void Split(float texel, int& cell, int& weight) {
   cell = static_cast<int>(f);
   weight = static_cast<int>((texel - f) * 256.0f);
 }
+
+// The edge p -> q as a plane over the screen: positive to its left (counter-clockwise
+// inside). The two triangles that share an edge see it from both ends; it is always
+// computed from the same end, so one sees exactly the negative of the other, and a pixel
+// centre on it belongs to just one of them.
+struct Edge {
+  float dx = 0, dy = 0, c = 0;
+  bool flipped = false;
+  bool owner = true;
+  Edge(const DrawList::Vertex& p0, const DrawList::Vertex& q0) {
+    flipped = q0.y < p0.y || (q0.y == p0.y && q0.x > p0.x);
+    const DrawList::Vertex& p = flipped ? q0 : p0;
+    const DrawList::Vertex& q = flipped ? p0 : q0;
+    dx = -(q.y - p.y);
+    dy = q.x - p.x;
+    c = (q.y - p.y) * p.x - (q.x - p.x) * p.y;
+    if (flipped) {
+      dx = -dx;
+      dy = -dy;
+      c = -c;
+    }
+    // A pixel centre on the edge goes to the side that walks it downwards.
+    owner = !flipped;
+  }
+  float Row(float y) const { return dy * y + c; }
+  float At(float x, float y) const { return dx * x + Row(y); }
+  bool Owns(float w) const { return w > 0.0f || (w == 0.0f && owner); }
+};
 
 }  // namespace
 
@@ -252,47 +303,78 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
 
 void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b0,
                               const DrawList::Vertex& c0, const RasterTexture* texture, const PixelRect& clip) {
-  auto edge = [](const DrawList::Vertex& p, const DrawList::Vertex& q, float x, float y) {
-    return (q.x - p.x) * (y - p.y) - (q.y - p.y) * (x - p.x);
-  };
   const DrawList::Vertex* b = &b0;
   const DrawList::Vertex* c = &c0;
-  float area = edge(a, *b, c->x, c->y);
+  const Edge ab0(a, *b);
+  const float area = ab0.At(c->x, c->y);
   if (area == 0.0f) return;
-  if (area < 0.0f) {
-    std::swap(b, c);
-    area = -area;
-  }
-  // A pixel centre on an edge belongs to one of the two triangles that share it.
-  auto owns = [](float w, const DrawList::Vertex& p, const DrawList::Vertex& q) {
-    return w > 0.0f || (w == 0.0f && (q.y > p.y || (q.y == p.y && q.x < p.x)));
-  };
+  if (area < 0.0f) std::swap(b, c);
+  // Each edge runs counter-clockwise; inside, all three are positive.
+  const Edge ea(*b, *c), eb(*c, a), ec(a, *b);
+  const float total = ec.At(c->x, c->y);
+  if (!(total > 0.0f)) return;
   const PixelRect box{static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))),
                       static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))),
                       static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))) + 1,
                       static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))) + 1};
   const PixelRect r = clip.Intersect(box);
+  if (r.Empty()) return;
   const Tint tint(a);
   const std::uint32_t solid = tint.Solid();
   const float tw = texture ? static_cast<float>(texture->width) : 0.0f;
   const float th = texture ? static_cast<float>(texture->height) : 0.0f;
+  // Texture coordinates as planes over the screen, in texels, so that a pixel's texel is
+  // found with two products and no division.
+  const float inv = 1.0f / total;
+  const float uX = (ea.dx * a.u + eb.dx * b->u + ec.dx * c->u) * inv * tw;
+  const float uY = (ea.dy * a.u + eb.dy * b->u + ec.dy * c->u) * inv * tw;
+  const float uC = (ea.c * a.u + eb.c * b->u + ec.c * c->u) * inv * tw - 0.5f;
+  const float vX = (ea.dx * a.v + eb.dx * b->v + ec.dx * c->v) * inv * th;
+  const float vY = (ea.dy * a.v + eb.dy * b->v + ec.dy * c->v) * inv * th;
+  const float vC = (ea.c * a.v + eb.c * b->v + ec.c * c->v) * inv * th - 0.5f;
+  // A picture well inside its texture (as every sprite of an atlas is) is read without
+  // clamping each texel: a pixel centre lies at most a pixel beyond the triangle.
+  bool inside = texture != nullptr;
+  if (texture) {
+    const float reachU = std::abs(uX) + std::abs(uY) + 1.0f, reachV = std::abs(vX) + std::abs(vY) + 1.0f;
+    for (const DrawList::Vertex* p : {&a, b, c}) {
+      const float tu = p->u * tw - 0.5f, tv = p->v * th - 0.5f;
+      inside = inside && tu - reachU >= 0.0f && tu + reachU <= tw - 2.0f && tv - reachV >= 0.0f &&
+               tv + reachV <= th - 2.0f;
+    }
+  }
+  const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
   for (int y = r.y0; y < r.y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
-    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
-    for (int x = r.x0; x < r.x1; ++x) {
+    const float rowA = ea.Row(py), rowB = eb.Row(py), rowC = ec.Row(py);
+    // Only the pixels near the row's span inside all three edges are tested; the test
+    // itself decides, so the span need only be wide enough.
+    float lo = -1e30f, hi = 1e30f;
+    for (const auto& [e, row] : {std::pair<const Edge&, float>{ea, rowA}, {eb, rowB}, {ec, rowC}}) {
+      if (e.dx > 0.0f) lo = std::max(lo, -row / e.dx);
+      else if (e.dx < 0.0f) hi = std::min(hi, -row / e.dx);
+      else if (row < 0.0f) {
+        lo = 1.0f;
+        hi = 0.0f;
+      }
+    }
+    if (lo > hi) continue;
+    const float left = static_cast<float>(r.x0) - 2.0f, right = static_cast<float>(r.x1) + 2.0f;
+    const int x0 = std::max(r.x0, static_cast<int>(std::floor(std::clamp(lo, left, right) - 0.5f)) - 1);
+    const int x1 = std::min(r.x1, static_cast<int>(std::ceil(std::clamp(hi, left, right) - 0.5f)) + 2);
+    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    const float uRow = uY * py + uC, vRow = vY * py + vC;
+    for (int x = x0; x < x1; ++x) {
       const float px = static_cast<float>(x) + 0.5f;
-      const float wa = edge(*b, *c, px, py), wb = edge(*c, a, px, py), wc = edge(a, *b, px, py);
-      if (!owns(wa, *b, *c) || !owns(wb, *c, a) || !owns(wc, a, *b)) continue;
+      if (!ea.Owns(ea.dx * px + rowA) || !eb.Owns(eb.dx * px + rowB) || !ec.Owns(ec.dx * px + rowC)) continue;
       if (!texture) {
-        Blend(row[x], solid);
+        Blend(out[x], solid);
         continue;
       }
-      const float u = (wa * a.u + wb * b->u + wc * c->u) / area;
-      const float v = (wa * a.v + wb * b->v + wc * c->v) / area;
-      int cx, cy, wx, wy;
-      Split(u * tw - 0.5f, cx, wx);
-      Split(v * th - 0.5f, cy, wy);
-      Blend(row[x], tint.Apply(Bilinear(*texture, cx, cy, wx, wy)));
+      const int fu = FloorFixed(uX * px + uRow), fv = FloorFixed(vX * px + vRow);
+      const std::uint32_t texel = inside ? BilinearInside(*texture, fu >> 8, fv >> 8, fu & 0xFF, fv & 0xFF)
+                                         : Bilinear(*texture, fu >> 8, fv >> 8, fu & 0xFF, fv & 0xFF);
+      Blend(out[x], plain ? texel : tint.Apply(texel));
     }
   }
 }
