@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
-#include <string_view>
-
+#include "app/scenes/InterfaceKit.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -9,7 +7,6 @@ class BoxCollider2D;
 class Button;
 class GameObject;
 class Transform;
-struct Sprite;
 }  // namespace engine
 
 namespace framework {
@@ -40,7 +37,14 @@ namespace app {
 class GameInterface {
  public:
   enum class Art { New, Old };
-  using SpriteLookup = std::function<const engine::Sprite*(std::string_view name)>;
+  using SpriteLookup = InterfaceKit::SpriteLookup;
+
+  // The round buttons in the column's top corners: their diameter, and how far their
+  // centre sits from either edge of the corner.
+  static constexpr float kCornerButton = 78.0f;
+  static constexpr float kCornerInset = 60.0f;
+  // The frame around the still copy of the final board reaches this far past it.
+  static constexpr float kViewFrameMargin = 14.0f;
 
   // Where the board part of the scene wants its two boards, in world units.
   struct Placement {
