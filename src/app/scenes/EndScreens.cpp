@@ -83,8 +83,7 @@ GameObject* NewBestTag(const Kit& kit, GameObject* parent, Vector2 centre, float
   return tag;
 }
 
-engine::Button* MoreStarButtons(const Kit& kit, GameObject* parent, float y) {
-  const auto& ev = kit.events();
+engine::Button* MoreStarButtons(const Kit& kit, const framework::EventsList& ev, GameObject* parent, float y) {
   engine::Button* yes =
       kit.Pill(parent, "Yes", Kit::kCentre, {0, y}, {320, 96}, "GET THEM", ev.UI_MORE_STAR_YES, "icon_video");
   Kit::TextButton(parent, "No", Kit::kCentre, {0, y - kDeclineDrop}, {260, 56}, "No, thanks", ev.UI_MORE_STAR_NO);
@@ -93,9 +92,8 @@ engine::Button* MoreStarButtons(const Kit& kit, GameObject* parent, float y) {
 
 }  // namespace
 
-void EndScreens::BuildNew(const InterfaceKit& kit, GameObject* column, ui::ArtNewController& art,
-                          ui::KeyboardShortcuts& keys) {
-  const auto& ev = kit.events();
+void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& ev, GameObject* column,
+                          ui::ArtNewController& art, ui::KeyboardShortcuts& keys) {
   // The offer: the board is hidden, the star takes the screen.
   GameObject* offer = Kit::Panel("GetMoreStar", column, 0.8f);
   art.m_GetMoreStar = offer;
@@ -107,7 +105,7 @@ void EndScreens::BuildNew(const InterfaceKit& kit, GameObject* column, ui::ArtNe
   art.m_TextGetStar = Kit::Caption(star, "Value", Kit::kCentre, {0, -8}, {120, 80}, "0", 66, Kit::kInk);
   Kit::Caption(offer, "Message", Kit::kCentre, {0, -140}, {440, 80}, "Watch a short video\nand get them again!", 30,
                Kit::kWhite, false);
-  keys.m_Confirm.push_back(MoreStarButtons(kit, offer, -250));
+  keys.m_Confirm.push_back(MoreStarButtons(kit, ev, offer, -250));
 
   // The game-over screen frames the live final board.
   GameObject* gameOver = Kit::Panel("GameOver", column, 1.0f);
@@ -144,9 +142,9 @@ void EndScreens::BuildNew(const InterfaceKit& kit, GameObject* column, ui::ArtNe
   keys.m_Confirm.push_back(restart);
 }
 
-void EndScreens::BuildOld(const InterfaceKit& kit, GameObject* column, ui::ArtOldController& art,
-                          const Vector2& viewCentre, float viewSide, ui::KeyboardShortcuts& keys) {
-  const auto& ev = kit.events();
+void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& ev, GameObject* column,
+                          ui::ArtOldController& art, const Vector2& viewCentre, float viewSide,
+                          ui::KeyboardShortcuts& keys) {
   // The offer opens over the board, under the overlay.
   GameObject* offer = Kit::Panel("GetMoreStar", column);
   art.m_GetMoreStar = offer;
@@ -156,7 +154,7 @@ void EndScreens::BuildOld(const InterfaceKit& kit, GameObject* column, ui::ArtOl
   art.m_TextGetStar = Kit::Caption(card, "Value", Kit::kCentre, {0, -22}, {200, 60}, "+0", 52, Kit::kGold);
   Kit::Caption(card, "Message", Kit::kCentre, {0, -74}, {400, 36}, "Watch a video to double them", 24, Kit::kWhite,
                false);
-  keys.m_Confirm.push_back(MoreStarButtons(kit, card, -160));
+  keys.m_Confirm.push_back(MoreStarButtons(kit, ev, card, -160));
 
   // The game-over screen: a card with the top tile above the still copy of the final
   // board and the buttons below it.

@@ -5,6 +5,10 @@ namespace engine {
 class GameObject;
 }
 
+namespace framework {
+class EventsList;
+}
+
 namespace ui {
 class ArtNewController;
 class ArtOldController;
@@ -22,13 +26,14 @@ class EndScreens {
  public:
   // The new art hides the board for the offer and frames the live final board on the
   // game-over screen.
-  static void BuildNew(const InterfaceKit& kit, engine::GameObject* column, ui::ArtNewController& art,
-                       ui::KeyboardShortcuts& keys);
+  static void BuildNew(const InterfaceKit& kit, const framework::EventsList& events, engine::GameObject* column,
+                       ui::ArtNewController& art, ui::KeyboardShortcuts& keys);
   // The old art opens the offer over the board and wraps its game-over card around the
   // still copy of the final board, whose square (reference pixels from the column's
   // centre) is viewCentre and viewSide.
-  static void BuildOld(const InterfaceKit& kit, engine::GameObject* column, ui::ArtOldController& art,
-                       const engine::Vector2& viewCentre, float viewSide, ui::KeyboardShortcuts& keys);
+  static void BuildOld(const InterfaceKit& kit, const framework::EventsList& events, engine::GameObject* column,
+                       ui::ArtOldController& art, const engine::Vector2& viewCentre, float viewSide,
+                       ui::KeyboardShortcuts& keys);
 };
 
 }  // namespace app

@@ -70,8 +70,8 @@ constexpr float kPauseRoundButton = 84.0f;
 constexpr Vector2 kGoalBadgeCentre{0, 70};
 
 // The labels and buttons of play, around the board.
-void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
-  const auto& ev = kit.events();
+void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* column, ui::UIController& ui,
+                 ui::KeyboardShortcuts& keys) {
   GameObject* inGame = Kit::Stretch("InGameUI", column);
   ui.m_InGameUI = inGame;
 
@@ -148,8 +148,8 @@ void BuildInGame(const Kit& kit, GameObject* column, ui::UIController& ui, ui::K
 // The board's well and the tap target over it, in a square fitted to the screen: the
 // slot spans the board's share of the column's width and stands taller than that, so the
 // square takes the width.
-void BuildPlayArea(const Kit& kit, GameObject* column, ui::UIController& ui, const Vector2& centre, float side,
-                   GameInterface::Parts& parts) {
+void BuildPlayArea(const Kit& kit, const framework::EventsList& ev, GameObject* column, ui::UIController& ui,
+                   const Vector2& centre, float side, GameInterface::Parts& parts) {
   GameObject* playAreaUI = Kit::Stretch("PlayAreaUI", column);
   ui.m_PlayAreaUI = playAreaUI;
   const float inset = (kColumnWidth - side) / 2.0f / kColumnWidth;
@@ -163,11 +163,11 @@ void BuildPlayArea(const Kit& kit, GameObject* column, ui::UIController& ui, con
             "board_back", Kit::kWhite);
   GameObject* tap = Kit::Stretch("PlayClick", playArea);
   tap->AddComponent<engine::UIImage>()->SetColor(Color::Clear());
-  parts.playClick = Kit::Raises(tap, kit.events().PLAY_CLICK);
+  parts.playClick = Kit::Raises(tap, ev.PLAY_CLICK);
 }
 
-void BuildPause(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
-  const auto& ev = kit.events();
+void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* column, ui::UIController& ui,
+                ui::KeyboardShortcuts& keys) {
   GameObject* pause = Kit::Panel("Pause", column);
   ui.m_Pause = pause;
   GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 560});
@@ -201,7 +201,8 @@ void BuildConfirmRestart(const Kit& kit, GameObject* column, ui::UIController& u
   keys.m_Confirm.insert(keys.m_Confirm.begin(), yes);
 }
 
-void BuildGetTarget(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
+void BuildGetTarget(const Kit& kit, const framework::EventsList& ev, GameObject* column, ui::UIController& ui,
+                    ui::KeyboardShortcuts& keys) {
   GameObject* panel = Kit::Panel("GetTarget", column, 0.7f);
   ui.m_GetTarget = panel;
   GameObject* card = kit.Card(panel, "Card", {0, -10}, {450, 520});
@@ -223,8 +224,7 @@ void BuildGetTarget(const Kit& kit, GameObject* column, ui::UIController& ui, ui
   ui.m_TextTarget = Kit::Caption(badge, "Value", Kit::kCentre, {0, 2}, {130, 100}, "0", 84, Kit::kInk);
   // Narrower than the card's face, so that a long goal shrinks inside its border.
   ui.m_TextNextTarget = Kit::Caption(card, "Message", Kit::kCentre, {0, -72}, {340, 92}, "", 30, Kit::kWhite, false);
-  engine::Button* ok =
-      kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, "GREAT!", kit.events().UI_NEW_TARGET_OK);
+  engine::Button* ok = kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, "GREAT!", ev.UI_NEW_TARGET_OK);
   keys.m_Confirm.push_back(ok);
 }
 
@@ -276,7 +276,7 @@ void BuildToast(const Kit& kit, GameInterface::Parts& parts) {
 
 GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art, const framework::EventsList& events,
                                           const SpriteLookup& sprites, const Placement& placement) {
-  const Kit kit(events, sprites);
+  const Kit kit(sprites);
   const float pixelsPerUnit = 1.0f / engine::Canvas::UnitsPerReferencePixel();
   Parts parts;
 
@@ -293,29 +293,29 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
   ui::KeyboardShortcuts& keys = *front->AddComponent<ui::KeyboardShortcuts>();
   parts.keyboard = &keys;
 
-  BuildPlayArea(kit, backColumn, ui, placement.playAreaCenter * pixelsPerUnit, placement.playAreaSize * pixelsPerUnit,
-                parts);
-  BuildInGame(kit, backColumn, ui, keys);
+  BuildPlayArea(kit, events, backColumn, ui, placement.playAreaCenter * pixelsPerUnit,
+                placement.playAreaSize * pixelsPerUnit, parts);
+  BuildInGame(kit, events, backColumn, ui, keys);
 
   GameObject* block = Kit::Panel("Block", front, 1.0f);
   kit.Image(block, "overlay", Kit::kOverlay, true);
   ui.m_Block = block;
   GameObject* frontColumn = Kit::Column(front);
-  BuildPause(kit, frontColumn, ui, keys);
+  BuildPause(kit, events, frontColumn, ui, keys);
   BuildConfirmRestart(kit, frontColumn, ui, keys);
-  BuildGetTarget(kit, frontColumn, ui, keys);
+  BuildGetTarget(kit, events, frontColumn, ui, keys);
 
   const Vector2 viewCentre = placement.viewAreaCenter * pixelsPerUnit;
   const float viewSide = placement.viewAreaSize * pixelsPerUnit;
   if (art == Art::New) {
     parts.artObject = GameObject::Create("ArtNewController");
     auto& artNew = *parts.artObject->AddComponent<ui::ArtNewController>();
-    EndScreens::BuildNew(kit, frontColumn, artNew, keys);
+    EndScreens::BuildNew(kit, events, frontColumn, artNew, keys);
     parts.art = &artNew;
   } else {
     parts.artObject = GameObject::Create("ArtOldController");
     auto& artOld = *parts.artObject->AddComponent<ui::ArtOldController>();
-    EndScreens::BuildOld(kit, frontColumn, artOld, viewCentre, viewSide, keys);
+    EndScreens::BuildOld(kit, events, frontColumn, artOld, viewCentre, viewSide, keys);
     parts.art = &artOld;
   }
   BuildBoardView(kit, frontColumn, ui, placement.viewAreaCenter, placement.viewAreaSize, parts);

@@ -149,9 +149,10 @@ engine::Button* InterfaceKit::TextButton(GameObject* parent, const char* name, V
   return button;
 }
 
-GameObject* InterfaceKit::Card(GameObject* parent, const char* name, Vector2 centre, Vector2 size) const {
+GameObject* InterfaceKit::Card(GameObject* parent, const char* name, Vector2 centre, Vector2 size,
+                               bool raycast) const {
   GameObject* g = Box(name, parent, kCentre, centre, size);
-  Image(g, "panel", kWhite, true);
+  Image(g, "panel", kWhite, raycast);
   return g;
 }
 

@@ -16,8 +16,7 @@ struct Sprite;
 
 namespace framework {
 class EventObject;
-class EventsList;
-}  // namespace framework
+}
 
 namespace app {
 
@@ -42,10 +41,8 @@ class InterfaceKit {
   static constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
   static constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
 
-  InterfaceKit(const framework::EventsList& events, const SpriteLookup& sprites)
-      : m_Events(events), m_Sprites(sprites) {}
+  explicit InterfaceKit(const SpriteLookup& sprites) : m_Sprites(sprites) {}
 
-  const framework::EventsList& events() const { return m_Events; }
   const engine::Sprite* Sprite(std::string_view name) const;
 
   // An interface root drawn at the sort order.
@@ -86,9 +83,9 @@ class InterfaceKit {
   static engine::Button* TextButton(engine::GameObject* parent, const char* name, engine::Vector2 anchor,
                                     engine::Vector2 centre, engine::Vector2 size, const std::string& label,
                                     const framework::EventObject* event);
-  // A dark rounded card.
+  // A dark rounded card; raycast decides whether it keeps taps from what lies under it.
   engine::GameObject* Card(engine::GameObject* parent, const char* name, engine::Vector2 centre,
-                           engine::Vector2 size) const;
+                           engine::Vector2 size, bool raycast = true) const;
   // A panel that is switched on and off: it arrives with a little pop and a fade.
   static engine::GameObject* Panel(const char* name, engine::GameObject* parent, float startScale = 0.86f);
   // A small dark chip with a caption over a value.
@@ -97,7 +94,6 @@ class InterfaceKit {
                            engine::TextLabel*& value, float valueSize) const;
 
  private:
-  const framework::EventsList& m_Events;
   const SpriteLookup& m_Sprites;
 };
 
