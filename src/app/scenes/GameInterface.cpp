@@ -44,6 +44,8 @@ constexpr float kBoardSlotStretch = 1.2f;
 // The board's well reaches this far past the board's square.
 constexpr float kWellMargin = 16.0f;
 
+// The pause and sound buttons take the column's top corners, as the end screens' buttons
+// there do.
 constexpr float kCornerButton = GameInterface::kCornerButton;
 constexpr float kCornerInset = GameInterface::kCornerInset;
 constexpr float kSoundIconSide = 42.0f;

@@ -28,7 +28,9 @@ namespace app {
 // under the board's tiles (backdrop, the labels and buttons of play, the board's well and
 // the tap target over the board); the front canvas over them (overlay, panels and the
 // end-of-game screens, and the still copy of the final board of the old art). The toast has
-// a canvas of its own over everything, the final board's tiles included.
+// a canvas of its own over everything, the final board's tiles included. The end-of-game
+// screens of each art are laid out by EndScreens; every screen is made of InterfaceKit's
+// pieces.
 //
 // Layout is authored for a 540 x 960 portrait column. The board's squares are placed by
 // pixel offsets from the column's centre, which is the camera's centre, and sized by the
