@@ -125,10 +125,18 @@ void UsePackagedFont() {
   }
 }
 
-}  // namespace
+// The audio device, open from just after the platform starts to the end of the run: every
+// way out after that closes it here, once.
+class OpenAudioDevice {
+ public:
+  explicit OpenAudioDevice(bool headless) { engine::AudioDevice::Open(headless); }
+  ~OpenAudioDevice() { engine::AudioDevice::Close(); }
+  OpenAudioDevice(const OpenAudioDevice&) = delete;
+  OpenAudioDevice& operator=(const OpenAudioDevice&) = delete;
+};
 
-int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
-  CommandLine options;
+// The command line: an exit code when the run ends here (help, version, a mistake).
+std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   if (auto bad = CommandLine::Parse(args, options)) {
     std::fprintf(stderr, "numrise: %s\n%s", bad->c_str(), CommandLine::Usage().c_str());
@@ -142,7 +150,12 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
     std::printf("numrise %s\n", NUMRISE_VERSION);
     return 0;
   }
+  return std::nullopt;
+}
 
+// The engine's settings, the asset and data folders and the lock on the data folder: an
+// exit code when the run cannot go on.
+std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& folderLock) {
   engine::Random::Seed(options.seed ? *options.seed
                                     : static_cast<std::uint64_t>(
                                           std::chrono::steady_clock::now().time_since_epoch().count()));
@@ -161,7 +174,6 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   UsePackagedFont();
   // The player's answers and saves live in the data folder; when it cannot be made, the
   // store stays in memory (logged) and the game still runs.
-  engine::DataFolderLock folderLock;
   if (const std::optional<std::filesystem::path> folder = engine::DataFolder::Ensure()) {
     switch (folderLock.Acquire(*folder)) {
       case engine::DataFolderLock::Result::Held:
@@ -179,57 +191,64 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   }
   // A run without a window is a test or a tool: a link it follows opens nothing.
   engine::Application::SetOpenLinks(!options.headless);
+  return std::nullopt;
+}
 
-  std::unique_ptr<engine::Platform> platform = MakePlatform(options.headless);
-
+// The commands and state sections of the scripts, and the script the command line names:
+// false (said) when that script cannot be read.
+bool SetUpAutomation(const CommandLine& options, engine::Platform& platform, ScriptRunner& script) {
   ButtonPresser::SetFinder(EventButtonLocator::Locate);
-  BasicScriptCommands::Define([&](const std::string& file) { return WriteScreenshot(*platform, file); });
+  BasicScriptCommands::Define([&platform](const std::string& file) { return WriteScreenshot(platform, file); });
   GameScriptCommands::Define();
   AudioAdsStateSections::Add();
   UiStateSection::Add();
   LeaderboardStateSection::Add();
   ClipboardStateSection::Add();
-  ScriptRunner script;
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
       std::fprintf(stderr, "numrise: %s\n", bad->c_str());
-      return 2;
+      return false;
     }
   }
+  return true;
+}
 
+// The window, or the drawing-less stand-in: false (said) when it cannot start.
+bool StartPlatform(const CommandLine& options, engine::Platform& platform) {
   engine::Platform::Options window;
   window.width = options.width;
   window.height = options.height;
   window.renderer = options.renderer;
   if (!options.headless) window.icon = art::WindowIcon::Build();
-  if (!platform->Init(window)) {
-    std::fprintf(stderr, "numrise: %s\n", platform->error().c_str());
+  if (!platform.Init(window)) {
+    std::fprintf(stderr, "numrise: %s\n", platform.error().c_str());
     if (!options.headless) std::fprintf(stderr, "numrise: to run without a window, use --headless\n");
-    return 1;
+    return false;
   }
-  engine::AudioDevice::Open(options.headless);
-  g_HangUp.store(false);
-  std::signal(SIGHUP, OnHangUp);
+  return true;
+}
 
+// The sprites, the board and the configuration files, then the first scene: false (said)
+// when any of them cannot be had.
+bool Load(const CommandLine& options) {
   // The sprites are drawn and uploaded before any scene asks for them.
   art::SpriteAtlas::Build();
   std::string boardError;
   if (!GameScene::Prepare(board::BoardData::PackagedPath(), art::SpriteAtlas::Get, boardError)) {
     std::fprintf(stderr, "numrise: %s\n", boardError.c_str());
-    engine::AudioDevice::Close();
-    return 2;
+    return false;
   }
   if (auto bad = CheckConfiguration()) {
     std::fprintf(stderr, "numrise: %s\n", bad->c_str());
-    engine::AudioDevice::Close();
-    return 2;
+    return false;
   }
   SceneList::Register(options);
-  if (StartScene(options) < 0) {
-    engine::AudioDevice::Close();
-    return 2;
-  }
+  return StartScene(options) >= 0;
+}
 
+// Runs frames until the game quits; returns the exit code: the script's failure, or 1 when
+// the closing screenshot cannot be written.
+int Loop(const CommandLine& options, engine::Platform& platform, ScriptRunner& script, const FrameWatcher& watcher) {
   std::optional<AutoPlayer> autoPlayer;
   if (options.autoplay) autoPlayer.emplace(*options.autoplay, !options.headless);
   long long frames = 0;
@@ -246,20 +265,41 @@ int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
     if (options.frames && frames >= *options.frames) engine::Application::Quit();
   };
   hooks.mayIdle = [&] { return script.finished() && !options.frames && !autoPlayer; };
-  engine::MainLoop::Run(*platform, hooks);
+  engine::MainLoop::Run(platform, hooks);
 
   int code = script.failure().value_or(0);
   if (autoPlayer) std::printf("%s\n", autoPlayer->ResultLine().c_str());
   if (!options.screenshot.empty()) {
-    if (auto bad = WriteScreenshot(*platform, options.screenshot)) {
+    if (auto bad = WriteScreenshot(platform, options.screenshot)) {
       std::fprintf(stderr, "numrise: %s\n", bad->c_str());
       if (code == 0) code = 1;
     }
   }
+  return code;
+}
+
+}  // namespace
+
+int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
+  CommandLine options;
+  if (const std::optional<int> done = ReadCommandLine(argc, argv, options)) return *done;
+  engine::DataFolderLock folderLock;
+  if (const std::optional<int> stop = SetUp(options, folderLock)) return *stop;
+
+  std::unique_ptr<engine::Platform> platform = MakePlatform(options.headless);
+  ScriptRunner script;
+  if (!SetUpAutomation(options, *platform, script)) return 2;
+  if (!StartPlatform(options, *platform)) return 1;
+
+  const OpenAudioDevice audio(options.headless);
+  g_HangUp.store(false);
+  std::signal(SIGHUP, OnHangUp);
+  if (!Load(options)) return 2;
+
+  const int code = Loop(options, *platform, script, watcher);
   std::signal(SIGHUP, SIG_DFL);
   engine::FrameLoop::ResetAll();
   SoundAssets::Unload();
-  engine::AudioDevice::Close();
   return code;
 }
 

@@ -199,12 +199,13 @@ board::Tile* SpawnController::SpawnNewTile(std::int32_t number, std::int32_t row
   copy->transform()->SetParent(tilesRoot, true);
 
   const board::Board& board = Components::GameBoard;
-  engine::Transform* textObject = copy->transform()->GetChild(1);
+  // The tile template's parts, by the names the game scene gives them.
+  engine::GameObject* textObject = copy->FindChild("Number");
   tile->number = number;
   tile->transform = copy->transform();
   tile->renderer = copy->GetComponent<engine::SpriteRenderer>();
-  tile->star = copy->transform()->GetChild(0)->gameObject();
-  tile->textMesh = textObject->gameObject()->GetComponent<engine::TextLabel>();
+  tile->star = copy->FindChild("Star");
+  tile->textMesh = textObject->GetComponent<engine::TextLabel>();
   tile->textMeshRender = tile->textMesh;
   tile->row = row;
   tile->col = col;

@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
-#include <string_view>
-
+#include "app/scenes/InterfaceKit.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -9,7 +7,6 @@ class BoxCollider2D;
 class Button;
 class GameObject;
 class Transform;
-struct Sprite;
 }  // namespace engine
 
 namespace framework {
@@ -31,7 +28,9 @@ namespace app {
 // under the board's tiles (backdrop, the labels and buttons of play, the board's well and
 // the tap target over the board); the front canvas over them (overlay, panels and the
 // end-of-game screens, and the still copy of the final board of the old art). The toast has
-// a canvas of its own over everything, the final board's tiles included.
+// a canvas of its own over everything, the final board's tiles included. The end-of-game
+// screens of each art are laid out by EndScreens; every screen is made of InterfaceKit's
+// pieces.
 //
 // Layout is authored for a 540 x 960 portrait column. The board's squares are placed by
 // pixel offsets from the column's centre, which is the camera's centre, and sized by the
@@ -40,7 +39,14 @@ namespace app {
 class GameInterface {
  public:
   enum class Art { New, Old };
-  using SpriteLookup = std::function<const engine::Sprite*(std::string_view name)>;
+  using SpriteLookup = InterfaceKit::SpriteLookup;
+
+  // The round buttons in the column's top corners: their diameter, and how far their
+  // centre sits from either edge of the corner.
+  static constexpr float kCornerButton = 78.0f;
+  static constexpr float kCornerInset = 60.0f;
+  // The frame around the still copy of the final board reaches this far past it.
+  static constexpr float kViewFrameMargin = 14.0f;
 
   // Where the board part of the scene wants its two boards, in world units.
   struct Placement {

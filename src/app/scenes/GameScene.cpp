@@ -48,8 +48,9 @@ Prepared& Assets() {
   return prepared;
 }
 
-// A tile: the face at the root, the star marker as its first child, the number as its
-// second. Sort orders: the face, then the number, then the star over both.
+// A tile: the face at the root, the star marker and the number as its children, found
+// by their names "Star" and "Number" when a tile is spawned. Sort orders: the face, then
+// the number, then the star over both.
 std::unique_ptr<engine::GameObject> MakeTileTemplate(const char* name, const engine::Sprite* star, int faceOrder,
                                                      int textOrder) {
   std::unique_ptr<engine::GameObject> tile = engine::GameObject::CreateDetached(name);

@@ -1,0 +1,199 @@
+#include "app/scenes/EndScreens.h"
+
+#include <cmath>
+
+#include "app/scenes/GameInterface.h"
+#include "app/scenes/InterfaceKit.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIImage.h"
+#include "framework/EventsList.h"
+#include "ui/ArtNewController.h"
+#include "ui/ArtOldController.h"
+#include "ui/KeyboardShortcuts.h"
+#include "ui/TapGuard.h"
+
+namespace app {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using Kit = InterfaceKit;
+using Style = InterfaceKit::Style;
+
+// The offer's decline button sits this far under its accept button.
+constexpr float kDeclineDrop = 92.0f;
+
+// The new art's offer: the star and its glow at one centre.
+constexpr Vector2 kNewStarCentre{0, 70};
+// The new art's game-over screen: the title and the new-best ribbon share a width that
+// keeps them clear of the trophy in the top-right corner.
+constexpr float kNewTitleWidth = 330.0f;
+// Its row of four stats, centred at these distances either side of the middle.
+constexpr Vector2 kNewStatSize{126, 84};
+constexpr float kNewStatRowY = -168.0f;
+constexpr float kNewStatNearX = 66.0f;
+constexpr float kNewStatFarX = 198.0f;
+constexpr float kNewStatValueSize = 36.0f;
+// The row of buttons under the board: play again between rate and share.
+constexpr float kNewButtonRowY = 130.0f;
+constexpr float kNewSideButtonX = 210.0f;
+constexpr float kNewSideButton = 70.0f;
+
+// The old art's game-over card reaches this far above and below the framed board.
+constexpr float kOldCardAboveView = 206.0f;
+constexpr float kOldCardBelowView = 220.0f;
+constexpr float kOldCardWidth = 496.0f;
+// The three columns over the board: the game's score, the top tile, the best score.
+constexpr float kOldSideColumnX = 150.0f;
+constexpr float kOldSideColumnWidth = 124.0f;
+constexpr float kOldCaptionRowY = -118.0f;
+constexpr float kOldValueRowY = -154.0f;
+// The row of round buttons at the card's foot.
+constexpr float kOldRoundRowY = 56.0f;
+constexpr float kOldRoundPitch = 110.0f;
+constexpr float kOldRoundButton = 66.0f;
+
+// The countdown ring with the star inside it; returns the star.
+GameObject* StarRing(const Kit& kit, GameObject* parent, Vector2 centre, float ringSide, float starSide,
+                     ui::ArtController& art) {
+  GameObject* ringBack = Kit::Box("RingBack", parent, Kit::kCentre, centre, {ringSide, ringSide});
+  kit.Image(ringBack, "countdown_ring", Kit::kWhite.WithAlpha(0.14f))->SetPreserveAspect(true);
+  GameObject* ring = Kit::Box("CountDown", parent, Kit::kCentre, centre, {ringSide, ringSide});
+  engine::UIImage* fill = kit.Image(ring, "countdown_ring", Kit::kGold);
+  fill->SetPreserveAspect(true);
+  fill->SetType(engine::UIImage::Type::Filled);
+  fill->SetFillMethod(engine::UIImage::FillMethod::Radial360);
+  art.m_CountDown = fill;
+  GameObject* star = Kit::Box("Star", parent, Kit::kCentre, centre, {starSide, starSide});
+  kit.Image(star, "icon_star", Kit::kGold)->SetPreserveAspect(true);
+  return star;
+}
+
+// The small gold tag under a score that is the new best.
+GameObject* NewBestTag(const Kit& kit, GameObject* parent, Vector2 centre, float height) {
+  const Vector2 size{height * 4.6f, height};
+  GameObject* tag = Kit::Box("NewBestScore", parent, Kit::kTop, centre, size);
+  kit.Image(tag, "button", Kit::kWhite);
+  // Clear of the pill's round ends.
+  Kit::Caption(tag, "Label", Kit::kCentre, {0, 1}, {size.x - height, height * 0.7f}, "NEW BEST", height * 0.6f,
+               Kit::kInk);
+  return tag;
+}
+
+engine::Button* MoreStarButtons(const Kit& kit, const framework::EventsList& ev, GameObject* parent, float y) {
+  engine::Button* yes =
+      kit.Pill(parent, "Yes", Kit::kCentre, {0, y}, {320, 96}, "GET THEM", ev.UI_MORE_STAR_YES, "icon_video");
+  Kit::TextButton(parent, "No", Kit::kCentre, {0, y - kDeclineDrop}, {260, 56}, "No, thanks", ev.UI_MORE_STAR_NO);
+  return yes;
+}
+
+}  // namespace
+
+void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& ev, GameObject* column,
+                          ui::ArtNewController& art, ui::KeyboardShortcuts& keys) {
+  // The offer: the board is hidden, the star takes the screen.
+  GameObject* offer = Kit::Panel("GetMoreStar", column, 0.8f);
+  art.m_GetMoreStar = offer;
+  Kit::Caption(offer, "Title", Kit::kCentre, {0, 300}, {460, 70}, "MORE STARS!", 58, Kit::kGold);
+  GameObject* glow = Kit::Box("Glow", offer, Kit::kCentre, kNewStarCentre, {460, 460});
+  kit.Image(glow, "glow", Kit::kGold.WithAlpha(0.35f))->SetPreserveAspect(true);
+  GameObject* star = StarRing(kit, offer, kNewStarCentre, 330, 230, art);
+  art.m_StarTrans = star->transform();
+  art.m_TextGetStar = Kit::Caption(star, "Value", Kit::kCentre, {0, -8}, {120, 80}, "0", 66, Kit::kInk);
+  Kit::Caption(offer, "Message", Kit::kCentre, {0, -140}, {440, 80}, "Watch a short video\nand get them again!", 30,
+               Kit::kWhite, false);
+  keys.m_Confirm.push_back(MoreStarButtons(kit, ev, offer, -250));
+
+  // The game-over screen frames the live final board.
+  GameObject* gameOver = Kit::Panel("GameOver", column, 1.0f);
+  gameOver->AddComponent<ui::TapGuard>();
+  art.m_GameOver = gameOver;
+  art.m_NormalLabel = Kit::Caption(gameOver, "Normal", Kit::kTop, {0, -66}, {kNewTitleWidth, 80}, "GAME OVER", 60,
+                                   Kit::kWhite)
+                          ->gameObject();
+  GameObject* ribbon = Kit::Box("NewBest", gameOver, Kit::kTop, {0, -62}, {kNewTitleWidth, 104});
+  kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
+  Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 9}, {178, 40}, "NEW BEST!", 30, Kit::kWhite);
+  art.m_BestLabel = ribbon;
+  // One row of four between the title and the board, which fills the rest: the numbers,
+  // then the scores, the game's tagged when it is the new best.
+  kit.Stat(gameOver, "Score", Kit::kTop, {-kNewStatFarX, kNewStatRowY}, kNewStatSize, "TOP TILE", art.m_Score,
+           kNewStatValueSize);
+  kit.Stat(gameOver, "Best", Kit::kTop, {-kNewStatNearX, kNewStatRowY}, kNewStatSize, "BEST", art.m_Best,
+           kNewStatValueSize);
+  kit.Stat(gameOver, "GameScore", Kit::kTop, {kNewStatNearX, kNewStatRowY}, kNewStatSize, "SCORE",
+           art.m_TextScoreGameOver, kNewStatValueSize);
+  art.m_NewBestScore = NewBestTag(kit, gameOver, {kNewStatNearX, -228}, 30);
+  kit.Stat(gameOver, "BestScore", Kit::kTop, {kNewStatFarX, kNewStatRowY}, kNewStatSize, "BEST SCORE",
+           art.m_TextBestScoreGameOver, kNewStatValueSize);
+  engine::Button* restart = kit.Pill(gameOver, "Restart", Kit::kBottom, {0, kNewButtonRowY}, {290, 84}, "PLAY AGAIN",
+                                     ev.UI_RESTART, "icon_restart");
+  art.m_ButtonRestartGameOver = restart->gameObject();
+  kit.Round(gameOver, "Rate", Kit::kBottom, {-kNewSideButtonX, kNewButtonRowY}, kNewSideButton, "icon_rate",
+            ev.UI_RATE);
+  kit.Round(gameOver, "Share", Kit::kBottom, {kNewSideButtonX, kNewButtonRowY}, kNewSideButton, "icon_share",
+            ev.UI_SHARE);
+  // The trophy takes the sound button's corner.
+  kit.Round(gameOver, "LeaderBoard", Kit::kTopRight, {-GameInterface::kCornerInset, -GameInterface::kCornerInset},
+            GameInterface::kCornerButton, "icon_leaderboard", ev.UI_LEADER_BOARD);
+  keys.m_Confirm.push_back(restart);
+}
+
+void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& ev, GameObject* column,
+                          ui::ArtOldController& art, const Vector2& viewCentre, float viewSide,
+                          ui::KeyboardShortcuts& keys) {
+  // The offer opens over the board, under the overlay.
+  GameObject* offer = Kit::Panel("GetMoreStar", column);
+  art.m_GetMoreStar = offer;
+  GameObject* card = kit.Card(offer, "Card", {0, 0}, {460, 660});
+  Kit::Caption(card, "Title", Kit::kTop, {0, -64}, {380, 56}, "MORE STARS", 44, Kit::kGold);
+  StarRing(kit, card, {0, 120}, 210, 124, art);
+  art.m_TextGetStar = Kit::Caption(card, "Value", Kit::kCentre, {0, -22}, {200, 60}, "+0", 52, Kit::kGold);
+  Kit::Caption(card, "Message", Kit::kCentre, {0, -74}, {400, 36}, "Watch a video to double them", 24, Kit::kWhite,
+               false);
+  keys.m_Confirm.push_back(MoreStarButtons(kit, ev, card, -160));
+
+  // The game-over screen: a card with the top tile above the still copy of the final
+  // board and the buttons below it.
+  GameObject* gameOver = Kit::Panel("GameOver", column);
+  gameOver->AddComponent<ui::TapGuard>();
+  art.m_GameOver = gameOver;
+  const float viewTop = viewCentre.y + viewSide / 2.0f + GameInterface::kViewFrameMargin;
+  const float viewBottom = viewCentre.y - viewSide / 2.0f - GameInterface::kViewFrameMargin;
+  // Whole pixels, so that the card's slices meet without a seam.
+  const float cardTop = std::round(viewTop + kOldCardAboveView);
+  const float cardBottom = std::round(viewBottom - kOldCardBelowView);
+  GameObject* sheet =
+      kit.Card(gameOver, "Card", {viewCentre.x, (cardTop + cardBottom) / 2.0f}, {kOldCardWidth, cardTop - cardBottom});
+  art.m_NormalGameOver =
+      Kit::Caption(sheet, "Normal", Kit::kTop, {0, -62}, {440, 70}, "GAME OVER", 54, Kit::kWhite)->gameObject();
+  GameObject* ribbon = Kit::Box("NewBest", sheet, Kit::kTop, {0, -60}, {360, 114});
+  kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
+  Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 10}, {188, 42}, "NEW BEST!", 32, Kit::kWhite);
+  art.m_NewBestGameOver = ribbon;
+  // The top tile between the game's score and the best score.
+  Kit::Caption(sheet, "Caption", Kit::kTop, {0, kOldCaptionRowY}, {150, 28}, "TOP TILE", 22, Kit::kSoft);
+  art.m_TextNumberGameOver = Kit::Caption(sheet, "Number", Kit::kTop, {0, -162}, {150, 64}, "0", 60, Kit::kGold);
+  Kit::Caption(sheet, "ScoreCaption", Kit::kTop, {-kOldSideColumnX, kOldCaptionRowY}, {kOldSideColumnWidth, 26},
+               "SCORE", 20, Kit::kSoft);
+  art.m_TextScoreGameOver = Kit::Caption(sheet, "Score", Kit::kTop, {-kOldSideColumnX, kOldValueRowY},
+                                         {kOldSideColumnWidth, 44}, "0", 36, Kit::kWhite);
+  art.m_NewBestScore = NewBestTag(kit, sheet, {-kOldSideColumnX, -192}, 26);
+  Kit::Caption(sheet, "BestCaption", Kit::kTop, {kOldSideColumnX, kOldCaptionRowY}, {kOldSideColumnWidth, 26},
+               "BEST SCORE", 20, Kit::kSoft);
+  art.m_TextBestScoreGameOver = Kit::Caption(sheet, "BestScore", Kit::kTop, {kOldSideColumnX, kOldValueRowY},
+                                             {kOldSideColumnWidth, 44}, "0", 36, Kit::kWhite);
+  engine::Button* restart =
+      kit.Pill(sheet, "Restart", Kit::kBottom, {0, 150}, {300, 84}, "PLAY AGAIN", ev.UI_RESTART, "icon_restart");
+  art.m_ButtonRestartAtGameOver = restart->gameObject();
+  kit.Round(sheet, "Rate", Kit::kBottom, {-kOldRoundPitch, kOldRoundRowY}, kOldRoundButton, "icon_rate", ev.UI_RATE);
+  kit.Round(sheet, "Share", Kit::kBottom, {0, kOldRoundRowY}, kOldRoundButton, "icon_share", ev.UI_SHARE);
+  kit.Round(sheet, "LeaderBoard", Kit::kBottom, {kOldRoundPitch, kOldRoundRowY}, kOldRoundButton, "icon_leaderboard",
+            ev.UI_LEADER_BOARD);
+  keys.m_Confirm.push_back(restart);
+}
+
+}  // namespace app

@@ -1,0 +1,177 @@
+#include "app/scenes/InterfaceKit.h"
+
+#include <algorithm>
+
+#include "app/art/InterfaceArt.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIImage.h"
+#include "framework/EventButton.h"
+#include "ui/PanelAppear.h"
+#include "ui/PotraitUI.h"
+
+namespace app {
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+
+// Space between a pill's edge and its content; the width of a bold capital per unit of
+// font size, for centring a label beside its icon.
+constexpr float kPillPadding = 26.0f;
+constexpr float kCapitalWidth = 0.74f;
+
+// Space between a stat chip's edges and its texts, both sides together.
+constexpr float kStatPadding = 24.0f;
+
+}  // namespace
+
+const engine::Sprite* InterfaceKit::Sprite(std::string_view name) const {
+  return m_Sprites ? m_Sprites(name) : nullptr;
+}
+
+GameObject* InterfaceKit::Canvas(const char* name, int order) {
+  GameObject* g = GameObject::Create(name);
+  g->AddComponent<engine::RectTransform>();
+  g->AddComponent<engine::Canvas>()->SetSortingOrder(order);
+  return g;
+}
+
+GameObject* InterfaceKit::Column(GameObject* canvas) {
+  GameObject* column = Stretch("Column", canvas);
+  column->AddComponent<ui::PotraitUI>();
+  return column;
+}
+
+GameObject* InterfaceKit::Stretch(const char* name, GameObject* parent, Vector2 anchorMin, Vector2 anchorMax,
+                                  Vector2 offsetMin, Vector2 offsetMax) {
+  GameObject* g = GameObject::Create(name, parent->transform());
+  auto* rect = g->AddComponent<engine::RectTransform>();
+  rect->SetAnchors(anchorMin, anchorMax);
+  rect->SetOffsets(offsetMin, offsetMax);
+  return g;
+}
+
+GameObject* InterfaceKit::Box(const char* name, GameObject* parent, Vector2 anchor, Vector2 centre, Vector2 size) {
+  const Vector2 half = size * 0.5f;
+  return Stretch(name, parent, anchor, anchor, centre - half, centre + half);
+}
+
+engine::UIImage* InterfaceKit::Image(GameObject* g, std::string_view sprite, const Color& color, bool raycast) const {
+  auto* image = g->AddComponent<engine::UIImage>();
+  image->SetSprite(Sprite(sprite));
+  image->SetColor(color);
+  image->SetRaycastTarget(raycast);
+  if (image->sprite() && image->sprite()->HasBorder()) {
+    image->SetType(engine::UIImage::Type::Sliced);
+    image->SetBorderScale(app::art::InterfaceArt::kScale);
+  }
+  return image;
+}
+
+engine::TextLabel* InterfaceKit::Text(GameObject* g, const std::string& text, float size, const Color& color,
+                                      bool bold) {
+  auto* label = g->AddComponent<engine::TextLabel>();
+  label->SetText(text);
+  label->SetFontSize(size);
+  label->SetColor(color);
+  label->SetBold(bold);
+  label->SetFitWidth(true);
+  return label;
+}
+
+engine::TextLabel* InterfaceKit::Caption(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
+                                         Vector2 size, const std::string& text, float fontSize, const Color& color,
+                                         bool bold) {
+  return Text(Box(name, parent, anchor, centre, size), text, fontSize, color, bold);
+}
+
+engine::Button* InterfaceKit::Raises(GameObject* g, const framework::EventObject* event) {
+  auto* button = g->AddComponent<engine::Button>();
+  if (event) g->AddComponent<framework::EventButton>(event);
+  return button;
+}
+
+GameObject* InterfaceKit::Icon(GameObject* parent, const char* name, std::string_view sprite, float side,
+                               const Color& color, Vector2 centre) const {
+  GameObject* g = Box(name, parent, kCentre, centre, {side, side});
+  Image(g, sprite, color)->SetPreserveAspect(true);
+  return g;
+}
+
+engine::Button* InterfaceKit::Pill(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,
+                                   const std::string& label, const framework::EventObject* event,
+                                   std::string_view icon, Style style) const {
+  GameObject* g = Box(name, parent, anchor, centre, size);
+  const bool primary = style == Style::Primary;
+  Image(g, primary ? "button" : "button_secondary", kWhite, true);
+  engine::Button* button = Raises(g, event);
+  const Color ink = primary ? kInk : kWhite;
+  const float fontSize = size.y * 0.40f;
+  const float room = size.x - 2.0f * kPillPadding;
+  const float iconSide = icon.empty() ? 0.0f : size.y * 0.42f;
+  const float gap = icon.empty() ? 0.0f : kPillPadding * 0.5f;
+  // Icon and label are centred together; the label's width is estimated from its
+  // letters (bold capitals), and the label shrinks to its box when it runs wider.
+  const float textWidth = std::min(room - iconSide - gap, kCapitalWidth * fontSize * static_cast<float>(label.size()));
+  const float left = -(iconSide + gap + textWidth) / 2.0f;
+  const float lift = size.y * 0.04f;
+  Caption(g, "Label", kCentre, {left + iconSide + gap + textWidth / 2.0f, lift}, {textWidth, size.y * 0.6f}, label,
+          fontSize, ink);
+  if (!icon.empty()) Icon(g, "Icon", icon, iconSide, ink, {left + iconSide / 2.0f, lift});
+  return button;
+}
+
+engine::Button* InterfaceKit::Round(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
+                                    float diameter, std::string_view icon,
+                                    const framework::EventObject* event) const {
+  GameObject* g = Box(name, parent, anchor, centre, {diameter, diameter});
+  Image(g, "round_button", kWhite, true)->SetPreserveAspect(true);
+  engine::Button* button = Raises(g, event);
+  if (!icon.empty()) Icon(g, "Icon", icon, diameter * 0.52f, kWhite);
+  return button;
+}
+
+engine::Button* InterfaceKit::TextButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
+                                         Vector2 size, const std::string& label,
+                                         const framework::EventObject* event) {
+  GameObject* g = Box(name, parent, anchor, centre, size);
+  auto* hit = g->AddComponent<engine::UIImage>();
+  hit->SetColor(Color::Clear());
+  engine::Button* button = Raises(g, event);
+  Caption(g, "Label", kCentre, {}, size, label, size.y * 0.5f, kSoft);
+  return button;
+}
+
+GameObject* InterfaceKit::Card(GameObject* parent, const char* name, Vector2 centre, Vector2 size,
+                               bool raycast) const {
+  GameObject* g = Box(name, parent, kCentre, centre, size);
+  Image(g, "panel", kWhite, raycast);
+  return g;
+}
+
+GameObject* InterfaceKit::Panel(const char* name, GameObject* parent, float startScale) {
+  GameObject* g = Stretch(name, parent);
+  g->AddComponent<engine::CanvasGroup>();
+  g->AddComponent<ui::PanelAppear>()->m_StartScale = startScale;
+  return g;
+}
+
+GameObject* InterfaceKit::Stat(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,
+                               const std::string& caption, engine::TextLabel*& value, float valueSize) const {
+  GameObject* g = Box(name, parent, anchor, centre, size);
+  Image(g, "chip", kWhite);
+  Caption(g, "Caption", kTop, {0.0f, -size.y * 0.24f}, {size.x - kStatPadding, size.y * 0.26f}, caption,
+          size.y * 0.21f, kSoft);
+  value = Caption(g, "Value", kCentre, {0.0f, -size.y * 0.13f}, {size.x - kStatPadding, size.y * 0.55f}, "0",
+                  valueSize, kGold);
+  return g;
+}
+
+}  // namespace app
