@@ -2,7 +2,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"

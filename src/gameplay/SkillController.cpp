@@ -5,7 +5,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"

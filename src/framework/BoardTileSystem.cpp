@@ -1,4 +1,4 @@
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 
 #include <algorithm>
 #include <string>
