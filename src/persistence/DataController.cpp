@@ -31,6 +31,7 @@ IDataService* SecureData() { return services::ServicesManager::DataSecure(); }
 
 void DataController::LocateController() {
   framework::Controllers::Add<DataController>(this);
+  framework::Controllers::Add<framework::IProgressSaver>(this);
   framework::Controllers::Add<const board::BoardData>(m_BoardData);
   framework::Controllers::Add<const sound::SoundPathData>(m_SoundPathData);
 }

@@ -43,7 +43,10 @@ void SetText(engine::TextLabel* label, std::int32_t number) {
 
 }  // namespace
 
-void UIController::LocateController() { framework::Controllers::Add<UIController>(this); }
+void UIController::LocateController() {
+  framework::Controllers::Add<UIController>(this);
+  framework::Controllers::Add<framework::IGameUI>(this);
+}
 
 bool UIController::IsActive() const { return gameObject()->activeSelf(); }
 
