@@ -15,7 +15,7 @@
 #include "framework/EventsList.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
-#include "services/ServicesManager.h"
+#include "persistence/IDataService.h"
 #include "sound/SoundPathData.h"
 
 namespace persistence {
@@ -23,11 +23,15 @@ namespace {
 
 using framework::Components;
 
+DataController::SecureDataSource s_SecureDataSource = nullptr;
+
 // The encrypted data service; nullptr only while the app shuts down, when nothing is
 // read or written any more.
-IDataService* SecureData() { return services::ServicesManager::DataSecure(); }
+IDataService* SecureData() { return s_SecureDataSource ? s_SecureDataSource() : nullptr; }
 
 }  // namespace
+
+void DataController::SetSecureDataSource(SecureDataSource source) { s_SecureDataSource = source; }
 
 void DataController::LocateController() {
   framework::Controllers::Add<DataController>(this);

@@ -74,6 +74,11 @@ class DataController : public engine::Behaviour,
   // it to show the player, and the next one comes only after a save has worked again.
   static std::optional<std::string> TakeSaveNotice();
 
+  // Where the encrypted data service comes from: the services, which sit above this
+  // controller, set it before the game starts.
+  using SecureDataSource = IDataService* (*)();
+  static void SetSecureDataSource(SecureDataSource source);
+
   // The numbers a saved board may hold. A game never comes near the top one, and any
   // number up to it can rise through merges without overflow.
   static constexpr std::int32_t kMinTileNumber = 1;
