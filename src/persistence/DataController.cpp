@@ -26,7 +26,7 @@ using framework::Components;
 DataController::SecureDataSource s_SecureDataSource = nullptr;
 
 // The encrypted data service; nullptr only while the app shuts down, when nothing is
-// read or written any more.
+// read or written any more (and in a program built without the services).
 IDataService* SecureData() { return s_SecureDataSource ? s_SecureDataSource() : nullptr; }
 
 }  // namespace
