@@ -63,8 +63,10 @@ def check(src):
                 faults.append(f"{where}: the engine includes the game folder {head} ({target})")
                 continue
             theirs = layer_of(target, order)
-            if theirs is None or (own is None and "/" in rel):
-                faults.append(f"{where}: {target} or its file's folder is not in layers.txt")
+            if own is None and "/" in rel:
+                faults.append(f"{where}: the folder of this file is not in layers.txt")
+            elif theirs is None:
+                faults.append(f"{where}: the folder of {target} is not in layers.txt")
             elif own is not None and theirs != own:
                 edges.setdefault((own, theirs), where)
                 if rank[theirs] < rank[own]:
@@ -125,8 +127,8 @@ CASES = [
     ({"main.cpp": None}, ["src/main.cpp:1: game code includes SDL.h"]),
     ({"tools/Planted.h": '#include "app/Program.h"\n', "app/PlantedUnlisted.h": '#include "tools/Planted.h"\n'},
      ["src/tools is not in layers.txt",
-      "src/app/PlantedUnlisted.h:1: tools/Planted.h or its file's folder is not in layers.txt",
-      "src/tools/Planted.h:1: app/Program.h or its file's folder is not in layers.txt"]),
+      "src/app/PlantedUnlisted.h:1: the folder of tools/Planted.h is not in layers.txt",
+      "src/tools/Planted.h:1: the folder of this file is not in layers.txt"]),
 ]
 
 
