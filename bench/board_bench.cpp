@@ -9,7 +9,7 @@
 
 #include "AllocationCounter.h"
 #include "board/Board.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/core/Random.h"
 #include "framework/Components.h"

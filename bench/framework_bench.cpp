@@ -19,6 +19,12 @@
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
 #include "framework/IEventUpdate.h"
+#include "services/ServicesManager.h"
+
+// A hub binds the services as it wakes once the services are linked in: they hook
+// themselves into the hub before main. Naming one of them here keeps them in, so that the
+// frame measured is the game's.
+persistence::IDataService* (*volatile g_KeepServicesLinked)() = &services::ServicesManager::DataSecure;
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "app/scenes/GameScene.h"
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "engine/core/Application.h"
 #include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"

@@ -15,12 +15,13 @@
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
 #include "framework/IEventUpdate.h"
-#include "services/ServicesManager.h"
 
 namespace framework {
 namespace {
 
 constexpr int kTargetFrameRate = 60;
+
+EventController::ServicesStart s_ServicesStart = nullptr;
 
 template <class I>
 void CollectFrom(const engine::GameObject& object, std::vector<I*>& into) {
@@ -61,7 +62,7 @@ void EventController::Awake() {
   Controllers::Add<EventController>(this);
   Controllers::Add<EventsList>(m_EventsList);
   LocateControllers();
-  if (services::ServicesManager* services = services::ServicesManager::Instance()) services->InitServices(true, false);
+  if (s_ServicesStart) s_ServicesStart();
   CameraHelper::SetMainCam(engine::Camera::main());
   s_UpdateStep = 0;
   CollectArrays();
@@ -75,6 +76,8 @@ void EventController::Awake() {
   for (IEventAwake* awake : m_AwakeEvents)
     if (awake->IsActive()) awake->BehaviourAwake();
 }
+
+void EventController::SetServicesStart(ServicesStart start) { s_ServicesStart = start; }
 
 void EventController::Start() {
   for (IEventStart* start : m_StartEvents)

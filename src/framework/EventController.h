@@ -49,6 +49,12 @@ class EventController : public engine::Behaviour {
   // passes to the raiser and the handlers after it do not run.
   void RaiseEvent(const EventObject* gameEvent, const EventParam& param);
 
+  // Run by every hub as it wakes, right after its controllers are located: the services
+  // sit above the hub and set it before the game starts, so that their services are
+  // bound before any controller wakes. Unset, the hub starts no services.
+  using ServicesStart = void (*)();
+  static void SetServicesStart(ServicesStart start);
+
   // The number of fixed steps since the hub woke.
   static std::int64_t UpdateStep() { return s_UpdateStep; }
   static void SetUpdateStep(std::int64_t step) { s_UpdateStep = step; }

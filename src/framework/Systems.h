@@ -1,5 +1,5 @@
 #pragma once
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/EmptySystem.h"
 
 namespace framework {

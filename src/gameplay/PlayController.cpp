@@ -2,7 +2,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
@@ -17,11 +17,11 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/IGameUI.h"
 #include "framework/Systems.h"
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
 #include "sound/SoundController.h"
-#include "ui/UIController.h"
 
 namespace gameplay {
 namespace {
@@ -170,7 +170,7 @@ void PlayController::AddScore(std::int32_t score) {
   game.score = engine::SaturatingSum(game.score, score);
   if (game.bestScore < game.score) {
     game.bestScore = game.score;
-    if (ui::UIController* ui = framework::Controllers::Get<ui::UIController>()) ui->UpdateBestScore();
+    if (framework::IGameUI* ui = framework::Controllers::Get<framework::IGameUI>()) ui->UpdateBestScore();
   }
 }
 

@@ -5,7 +5,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
@@ -16,10 +16,10 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/IGameUI.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
 #include "sound/SoundController.h"
-#include "ui/UIController.h"
 
 namespace gameplay {
 namespace {
@@ -141,7 +141,7 @@ void SkillController::OnBreakTweenComplete(board::Tile& t, std::int32_t cost) {
   Rules().RemoveTile(t);
   RefreshNumbers();
   if (SpawnController* spawn = Spawn()) spawn->SpawnTileAtEmptyGrids();
-  if (ui::UIController* ui = framework::Controllers::Get<ui::UIController>()) ui->UpdateStar();
+  if (framework::IGameUI* ui = framework::Controllers::Get<framework::IGameUI>()) ui->UpdateStar();
 }
 
 bool SkillController::IsBreaking() const {

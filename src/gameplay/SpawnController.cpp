@@ -6,7 +6,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -21,6 +21,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/IGameUI.h"
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "framework/TemplateHelper.h"
@@ -28,7 +29,6 @@
 #include "gameplay/PlayController.h"
 #include "gameplay/SkillController.h"
 #include "persistence/DataController.h"
-#include "ui/UIController.h"
 
 namespace gameplay {
 namespace {
@@ -108,7 +108,7 @@ void SpawnController::OnDestroy() {
 
 void SpawnController::InitNewGame() {
   if (!m_BoardData) return;
-  if (ui::UIController* ui = framework::Controllers::Get<ui::UIController>()) ui->ShowInGame();
+  if (framework::IGameUI* ui = framework::Controllers::Get<framework::IGameUI>()) ui->ShowInGame();
   Components::GameBoard.playArea.transform = m_PlayArea->transform();
   Components::GameBoard.playArea.box = m_PlayArea;
   SpawnBoardTiles(m_BoardData->size, m_TilesRoot, m_BoardData->templateTile);

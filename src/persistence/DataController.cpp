@@ -15,7 +15,7 @@
 #include "framework/EventsList.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
-#include "services/ServicesManager.h"
+#include "persistence/IDataService.h"
 #include "sound/SoundPathData.h"
 
 namespace persistence {
@@ -23,14 +23,19 @@ namespace {
 
 using framework::Components;
 
+DataController::SecureDataSource s_SecureDataSource = nullptr;
+
 // The encrypted data service; nullptr only while the app shuts down, when nothing is
-// read or written any more.
-IDataService* SecureData() { return services::ServicesManager::DataSecure(); }
+// read or written any more (and in a program built without the services).
+IDataService* SecureData() { return s_SecureDataSource ? s_SecureDataSource() : nullptr; }
 
 }  // namespace
 
+void DataController::SetSecureDataSource(SecureDataSource source) { s_SecureDataSource = source; }
+
 void DataController::LocateController() {
   framework::Controllers::Add<DataController>(this);
+  framework::Controllers::Add<framework::IProgressSaver>(this);
   framework::Controllers::Add<const board::BoardData>(m_BoardData);
   framework::Controllers::Add<const sound::SoundPathData>(m_SoundPathData);
 }

@@ -9,6 +9,7 @@
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
+#include "framework/IProgressSaver.h"
 
 namespace board {
 struct BoardData;
@@ -31,7 +32,8 @@ class IDataService;
 class DataController : public engine::Behaviour,
                        public framework::IController,
                        public framework::IEventListener,
-                       public framework::IEventStart {
+                       public framework::IEventStart,
+                       public framework::IProgressSaver {
  public:
   static constexpr std::string_view SAVE_GAME = "SaveGame";
   static constexpr std::string_view SAVE_DATA = "SaveData";
@@ -48,7 +50,7 @@ class DataController : public engine::Behaviour,
   const board::Grid<std::int32_t>* LastSaveGame() const { return m_LastSave ? &*m_LastSave : nullptr; }
 
   // Writes the progress record and flushes, in every state.
-  void SaveData();
+  void SaveData() override;
   // Writes the board and the progress record and flushes, only while the state is PLAY.
   void SaveGame();
   // Forgets the saved board and stores "null" for it.
@@ -71,6 +73,11 @@ class DataController : public engine::Behaviour,
   // "Progress can't be saved: <reason>" once, when saves start failing: the interface takes
   // it to show the player, and the next one comes only after a save has worked again.
   static std::optional<std::string> TakeSaveNotice();
+
+  // Where the encrypted data service comes from: the services, which sit above this
+  // controller, set it before the game starts.
+  using SecureDataSource = IDataService* (*)();
+  static void SetSecureDataSource(SecureDataSource source);
 
   // The numbers a saved board may hold. A game never comes near the top one, and any
   // number up to it can rise through merges without overflow.

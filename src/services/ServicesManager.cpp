@@ -2,6 +2,8 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/PreferenceStore.h"
+#include "framework/EventController.h"
+#include "persistence/DataController.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/PrefsModule.h"
 #include "persistence/SecurePrefsModule.h"
@@ -14,6 +16,20 @@
 #include "services/UserLocationIP.h"
 
 namespace services {
+namespace {
+
+// The hub and the data controller sit below the services and reach them through these
+// hooks. They are set before main, so every hub and data controller of the run finds
+// them, whichever code made the scene.
+[[maybe_unused]] const bool kHooksSet = [] {
+  framework::EventController::SetServicesStart([] {
+    if (ServicesManager* services = ServicesManager::Instance()) services->InitServices(true, false);
+  });
+  persistence::DataController::SetSecureDataSource(&ServicesManager::DataSecure);
+  return true;
+}();
+
+}  // namespace
 
 ServicesManager::ServicesManager()
     : m_Config(&ServicesConfig::Packaged()),

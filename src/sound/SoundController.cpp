@@ -14,8 +14,8 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/IGameUI.h"
 #include "sound/SoundPathData.h"
-#include "ui/UIController.h"
 
 namespace sound {
 namespace {
@@ -55,7 +55,7 @@ void SoundController::Start() { SoundBg(); }
 
 void SoundController::ToggleSound() {
   framework::Components::GameData.isSound = !framework::Components::GameData.isSound;
-  if (auto* ui = framework::Controllers::Get<ui::UIController>()) ui->UpdateSound();
+  if (auto* ui = framework::Controllers::Get<framework::IGameUI>()) ui->UpdateSound();
   SoundBg();
   PlayButton();
 }

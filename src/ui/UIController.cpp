@@ -6,7 +6,7 @@
 #include <string>
 
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
@@ -43,7 +43,10 @@ void SetText(engine::TextLabel* label, std::int32_t number) {
 
 }  // namespace
 
-void UIController::LocateController() { framework::Controllers::Add<UIController>(this); }
+void UIController::LocateController() {
+  framework::Controllers::Add<UIController>(this);
+  framework::Controllers::Add<framework::IGameUI>(this);
+}
 
 bool UIController::IsActive() const { return gameObject()->activeSelf(); }
 

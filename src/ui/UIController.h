@@ -8,6 +8,7 @@
 #include "framework/IEventAwake.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
+#include "framework/IGameUI.h"
 #include "ui/ScoreCounter.h"
 
 namespace engine {
@@ -33,7 +34,8 @@ class UIController : public engine::Behaviour,
                      public framework::IController,
                      public framework::IEventListener,
                      public framework::IEventAwake,
-                     public framework::IEventStart {
+                     public framework::IEventStart,
+                     public framework::IGameUI {
  public:
   engine::TextLabel* m_TextBestNumber = nullptr;
   engine::TextLabel* m_TextStar = nullptr;
@@ -76,21 +78,21 @@ class UIController : public engine::Behaviour,
   // the break-one skill armed or out of reach.
   void Update() override;
 
-  void UpdateStar();
-  void UpdateUndo();
-  void UpdateSound();
-  void UpdateBestNumber();
+  void UpdateStar() override;
+  void UpdateUndo() override;
+  void UpdateSound() override;
+  void UpdateBestNumber() override;
   // The hammer's armed ring and hint, and the cover that answers a tap without the stars.
   void UpdateBreakLook();
   // The best score shows on the game-over screen only; the score label follows the
   // score by itself.
-  void UpdateBestScore() {}
+  void UpdateBestScore() override {}
   void ShowBlock();
   void HideBlock();
   void ShowPause();
   void ShowPause2();
   void HidePause();
-  void ShowInGame();
+  void ShowInGame() override;
   void HideInGame();
   void ShowGetTarget(std::int32_t target);
   void HideGetTarget();

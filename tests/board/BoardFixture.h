@@ -8,7 +8,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"

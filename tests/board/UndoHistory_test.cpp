@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/core/Debug.h"
 #include "framework/Components.h"

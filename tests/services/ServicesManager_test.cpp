@@ -10,6 +10,8 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "framework/EventController.h"
+#include "framework/EventsList.h"
 #include "persistence/SecurityPrefs.h"
 #include "support/TempFolder.h"
 
@@ -88,6 +90,22 @@ TEST_F(ServicesManagerTest, InitServicesBindsTheRestOnceAndMarksTheFirstTime) {
   EXPECT_EQ(ServicesManager::AdsReward(), reward);
   EXPECT_EQ(ServicesManager::LeaderBoard(), leaderBoard);
   EXPECT_EQ(ServicesManager::Score(), score);
+}
+
+// The hub sits below the services and does not name them: the services hook themselves
+// into every hub's wake, and a scene without a manager gets one with everything bound.
+TEST_F(ServicesManagerTest, AWakingHubMakesTheManagerAndBindsEveryServiceWithAds) {
+  framework::EventsList events;
+  engine::SceneManager::Register("services hub", [&](engine::Scene&) {
+    engine::GameObject::Create("Hub")->AddComponent<framework::EventController>(&events);
+  });
+  engine::SceneManager::LoadSceneNow(engine::SceneManager::sceneCountInBuildSettings() - 1);
+  std::vector<ServicesManager*> found;
+  engine::SceneManager::FindObjectsOfType(found);
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_TRUE(found[0]->IsInitAllServices());
+  EXPECT_NE(ServicesManager::Ads(), nullptr);
+  EXPECT_NE(ServicesManager::Score(), nullptr);
 }
 
 TEST_F(ServicesManagerTest, WithoutAdsTheLeaderBoardAndScoreAreStillBound) {

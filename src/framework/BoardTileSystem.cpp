@@ -1,4 +1,4 @@
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 
 #include <algorithm>
 #include <string>
@@ -16,10 +16,10 @@
 #include "engine/core/Transform.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/IGameUI.h"
+#include "framework/IProgressSaver.h"
 #include "framework/StringHelper.h"
 #include "framework/TemplateHelper.h"
-#include "persistence/DataController.h"
-#include "ui/UIController.h"
 
 namespace board {
 namespace {
@@ -114,7 +114,7 @@ std::int32_t CommonSize(std::int32_t size, const Grid<std::int32_t>& numbers) {
   return std::max(0, std::min({size, numbers.rows(), numbers.cols()}));
 }
 
-ui::UIController* Ui() { return framework::Controllers::Get<ui::UIController>(); }
+framework::IGameUI* Ui() { return framework::Controllers::Get<framework::IGameUI>(); }
 
 }  // namespace
 
@@ -230,7 +230,7 @@ void BoardTileSystem::UpdateBestNumber() const {
     game.bestNumber = Components::GameBoard.maxNumber;
   }
   if (auto* uiController = Ui()) uiController->UpdateBestNumber();
-  if (auto* dataController = framework::Controllers::Get<persistence::DataController>()) dataController->SaveData();
+  if (auto* dataController = framework::Controllers::Get<framework::IProgressSaver>()) dataController->SaveData();
 }
 
 void BoardTileSystem::SetNeighbourTile(Board& board) const {

@@ -1,4 +1,4 @@
-#include "board/BoardTileSystem.h"
+#include "framework/BoardTileSystem.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,8 @@
 
 #include "board/Grid.h"
 #include "engine/core/Random.h"
+#include "framework/IGameUI.h"
+#include "framework/IProgressSaver.h"
 #include "persistence/DataController.h"
 #include "board/BoardFixture.h"
 #include "ui/UIController.h"
@@ -160,8 +162,9 @@ TEST_F(BoardTileSystemTest, HighestAndLowestNumbers) {
 TEST_F(BoardTileSystemTest, BestNumberRisesOnlyWhenBeatenAndTheRefreshRunsAlways) {
   // The controllers are on the scene and in the registry: the calls reach them.
   auto* host = engine::GameObject::Create("controllers");
-  framework::Controllers::Add<ui::UIController>(host->AddComponent<ui::UIController>());
-  framework::Controllers::Add<persistence::DataController>(host->AddComponent<persistence::DataController>());
+  // The rules reach them under the interfaces they register themselves with.
+  framework::Controllers::Add<framework::IGameUI>(host->AddComponent<ui::UIController>());
+  framework::Controllers::Add<framework::IProgressSaver>(host->AddComponent<persistence::DataController>());
 
   struct Case {
     std::int32_t best;
