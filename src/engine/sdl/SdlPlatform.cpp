@@ -10,7 +10,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Input.h"
 #include "engine/core/Lifecycle.h"

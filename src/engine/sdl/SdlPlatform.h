@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Platform.h"
+#include "engine/loop/Platform.h"
 #include "engine/sdl/SdlClipboard.h"
 
 // SDL stays out of this header: the program that picks the platform never sees it.
