@@ -8,7 +8,7 @@
 
 #include "AllocationCounter.h"
 #include "engine/render/Camera.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Controllers.h"

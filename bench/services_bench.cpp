@@ -15,7 +15,7 @@
 #include "AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"

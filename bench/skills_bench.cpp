@@ -22,7 +22,7 @@
 #include "engine/core/Application.h"
 #include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"

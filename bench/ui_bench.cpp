@@ -16,7 +16,7 @@
 #include "board/BoardData.h"
 #include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"

@@ -4,7 +4,7 @@
 #include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "framework/CameraHelper.h"
 #include "framework/Controllers.h"
 #include "framework/EventObject.h"

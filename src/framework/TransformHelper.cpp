@@ -2,7 +2,7 @@
 
 #include "engine/core/Quaternion.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 
 namespace framework {

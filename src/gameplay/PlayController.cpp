@@ -10,7 +10,7 @@
 #include "engine/core/SaturatingSum.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "framework/CameraHelper.h"
 #include "framework/Components.h"

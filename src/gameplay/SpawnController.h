@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/time/Tween.h"
 #include "engine/core/Vector2.h"
 #include "engine/core/Vector3.h"

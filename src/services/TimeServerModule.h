@@ -9,7 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/time/Clock.h"
 #include "engine/io/Json.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/net/WebRequest.h"
 #include "persistence/IJsonService.h"
 #include "services/ITimeServer.h"

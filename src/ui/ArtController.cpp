@@ -3,7 +3,7 @@
 #include "board/BoardData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIImage.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "framework/IController.h"
 #include "framework/IEventAwake.h"
 #include "framework/IEventListener.h"

@@ -2,7 +2,7 @@
 
 #include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 namespace ui {
 

@@ -14,7 +14,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"

@@ -12,7 +12,7 @@
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/render/Sprite.h"

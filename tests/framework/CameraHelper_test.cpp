@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Camera.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
 

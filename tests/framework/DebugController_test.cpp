@@ -6,7 +6,7 @@
 #include "board/Game.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "framework/Components.h"
 #include "HubFixture.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/core/Application.h"
-#include "engine/core/FrameLoop.h"
-#include "engine/time/Time.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/core/Time.h"
 #include "framework/Controllers.h"
 #include "framework/EventObject.h"
 #include "framework/EventsList.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Quaternion.h"

@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/render/Sprite.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 namespace frameworktest {
 namespace {

@@ -12,7 +12,7 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Button.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/core/Transform.h"

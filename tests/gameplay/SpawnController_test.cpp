@@ -14,7 +14,7 @@
 #include "board/TileFill.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/core/Quaternion.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"

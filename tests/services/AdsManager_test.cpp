@@ -8,7 +8,7 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/io/PreferenceStore.h"

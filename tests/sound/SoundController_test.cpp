@@ -11,7 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Components.h"

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/ui/Button.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "support/Taps.h"

@@ -2,7 +2,7 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/net/WebRequests.h"
 
 namespace testsupport {

@@ -19,7 +19,7 @@
 #include "board/Tile.h"
 #include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/Input.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/core/Random.h"

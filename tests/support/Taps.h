@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerDispatcher.h"

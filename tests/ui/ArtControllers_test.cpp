@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/UIImage.h"

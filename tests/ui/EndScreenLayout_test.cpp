@@ -4,7 +4,7 @@
 #include <string>
 #include <utility>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "support/ScreenRect.h"

@@ -6,7 +6,7 @@
 
 #include "app/automation/UiStateSection.h"
 #include "engine/ui/Button.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
 #include "support/GameSceneFixture.h"

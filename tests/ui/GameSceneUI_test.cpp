@@ -8,7 +8,7 @@
 #include "app/automation/UiStateSection.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/Input.h"
 #include "support/GameSceneFixture.h"
 #include "ui/ArtNewController.h"

@@ -5,7 +5,7 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/Input.h"
 #include "support/GameSceneFixture.h"
 #include "ui/UIController.h"

@@ -4,7 +4,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/ui/BoxCollider2D.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Screen.h"

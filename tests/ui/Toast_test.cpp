@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/automation/UiStateSection.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/TextLabel.h"
 #include "support/ScreenRect.h"

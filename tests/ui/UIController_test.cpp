@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/TextLabel.h"
 #include "ui/UISceneFixture.h"

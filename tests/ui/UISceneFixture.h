@@ -15,7 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/core/RectTransform.h"

@@ -20,7 +20,7 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
 #include "engine/io/DataFolder.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEncoder.h"
 #include "engine/core/Random.h"

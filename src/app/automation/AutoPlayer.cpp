@@ -8,7 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventButton.h"

@@ -11,7 +11,7 @@
 #include "engine/ui/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/ui/UIImage.h"
 
 namespace engine {

@@ -11,6 +11,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SoftwareGraphics.h"
 
 namespace engine {
 namespace {
@@ -20,6 +21,8 @@ std::atomic<bool> g_QuitSignal{false};
 extern "C" void OnQuitSignal(int) { g_QuitSignal.store(true); }
 
 }  // namespace
+
+HeadlessPlatform::HeadlessPlatform() = default;
 
 HeadlessPlatform::~HeadlessPlatform() {
   if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
@@ -56,6 +59,8 @@ bool HeadlessPlatform::Init(const Options& options) {
   Graphics::SetCurrent(m_Graphics.get());
   return true;
 }
+
+Graphics* HeadlessPlatform::graphics() { return m_Graphics.get(); }
 
 void HeadlessPlatform::PumpEvents(double) {
   if (g_QuitSignal.load()) Application::Quit();

@@ -1,27 +1,26 @@
 #pragma once
-#include <SDL.h>
-
 #include <memory>
 #include <string>
 
-#include "engine/core/Platform.h"
+#include "engine/loop/Platform.h"
 #include "engine/headless/HeadlessClipboard.h"
-#include "engine/sdl/SoftwareGraphics.h"
 
 namespace engine {
+
+class SoftwareGraphics;
 
 // No window and no display: frames follow a clock that advances 1/60 s per frame, as fast
 // as the machine allows; pictures are drawn only when one is asked for, by SDL's software
 // renderer of the processor on a picture in memory. SIGTERM and SIGINT are a quit.
 class HeadlessPlatform : public Platform {
  public:
-  HeadlessPlatform() = default;
+  HeadlessPlatform();
   ~HeadlessPlatform() override;
 
   bool Init(const Options& options) override;
   void PumpEvents(double waitSeconds) override;
   double Now() override { return m_Now; }
-  Graphics* graphics() override { return m_Graphics.get(); }
+  Graphics* graphics() override;
   void Present() override {}
   void EndFrame(bool presented) override;
   bool headless() const override { return true; }

@@ -1,5 +1,6 @@
 #include "engine/sdl/SdlPlatform.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 #include <malloc.h>
 
@@ -9,11 +10,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/render/Screen.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SoftwareGraphics.h"
 
 namespace engine {
 
@@ -38,6 +41,8 @@ std::string OpenGlRenderer() {
 }
 
 }  // namespace
+
+SdlPlatform::SdlPlatform() = default;
 
 SdlPlatform::~SdlPlatform() {
   if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);

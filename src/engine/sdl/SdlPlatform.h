@@ -1,15 +1,20 @@
 #pragma once
-#include <SDL.h>
-
+#include <cstdint>
 #include <memory>
 #include <string>
 
-#include "engine/core/Platform.h"
+#include "engine/loop/Platform.h"
 #include "engine/sdl/SdlClipboard.h"
-#include "engine/sdl/SdlGraphics.h"
-#include "engine/sdl/SoftwareGraphics.h"
+
+// SDL stays out of this header: the program that picks the platform never sees it.
+struct SDL_Renderer;
+struct SDL_Window;
+union SDL_Event;
 
 namespace engine {
+
+class SdlGraphics;
+class SoftwareGraphics;
 
 // The desktop window: resizable, portrait by default. It is drawn by the GPU where
 // OpenGL runs on a real one; where OpenGL itself runs on the processor (Mesa's llvmpipe,
@@ -19,7 +24,7 @@ namespace engine {
 // event).
 class SdlPlatform : public Platform {
  public:
-  SdlPlatform() = default;
+  SdlPlatform();
   ~SdlPlatform() override;
 
   bool Init(const Options& options) override;
@@ -53,7 +58,7 @@ class SdlPlatform : public Platform {
   bool m_Paused = false;
   bool m_Focused = true;
   bool m_Minimised = false;
-  Uint64 m_FrameStart = 0;
+  std::uint64_t m_FrameStart = 0;
 };
 
 }  // namespace engine

@@ -8,7 +8,7 @@
 #include "engine/core/Application.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/Input.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/render/Screen.h"

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/Platform.h"
+#include "engine/loop/Platform.h"
 #include "engine/web/WebClipboard.h"
 #include "engine/web/WebGraphics.h"
 

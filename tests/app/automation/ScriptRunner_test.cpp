@@ -9,7 +9,7 @@
 #include "app/automation/BasicScriptCommands.h"
 #include "app/CommandLine.h"
 #include "engine/core/Application.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/io/TextFile.h"
 #include "support/TempFolder.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdMediation.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
 #include "services/AdsManager.h"

@@ -11,7 +11,7 @@
 #include "app/scenes/LoadingScene.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"

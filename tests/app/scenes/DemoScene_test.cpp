@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/DemoController.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerDispatcher.h"

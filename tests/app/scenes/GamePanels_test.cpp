@@ -13,7 +13,7 @@
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Clipboard.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/headless/HeadlessClipboard.h"

@@ -7,7 +7,7 @@
 #include "board/Tile.h"
 #include "engine/render/DrawList.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/RenderPass.h"
+#include "engine/loop/RenderPass.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/SceneManager.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "services/ChooseSceneLoad.h"
 
 namespace {

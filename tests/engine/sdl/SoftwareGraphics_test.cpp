@@ -9,7 +9,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Input.h"
-#include "engine/render/RenderPass.h"
+#include "engine/loop/RenderPass.h"
 #include "engine/ui/UIImage.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "support/GameSceneFixture.h"

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"

@@ -6,7 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
 #include "engine/core/RectTransform.h"

@@ -1,11 +1,11 @@
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 namespace enginetest {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/MainLoop.h"
+#include "engine/loop/MainLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -9,8 +9,8 @@
 #include "board/Tile.h"
 #include "engine/core/Application.h"
 #include "engine/ui/Input.h"
-#include "engine/core/Platform.h"
-#include "engine/time/Time.h"
+#include "engine/loop/Platform.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "support/GameSceneFixture.h"
 

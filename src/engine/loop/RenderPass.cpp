@@ -1,4 +1,4 @@
-#include "engine/render/RenderPass.h"
+#include "engine/loop/RenderPass.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,4 +1,4 @@
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 
 #include <algorithm>
 #include <cstring>
@@ -13,10 +13,10 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/PointerDispatcher.h"
-#include "engine/render/RenderPass.h"
-#include "engine/time/Routine.h"
+#include "engine/loop/RenderPass.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/time/Tween.h"
 #include "engine/net/WebRequests.h"
 

@@ -1,9 +1,9 @@
-#include "engine/core/MainLoop.h"
+#include "engine/loop/MainLoop.h"
 
 #include "engine/core/Application.h"
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Platform.h"
+#include "engine/loop/Platform.h"
 
 namespace engine {
 

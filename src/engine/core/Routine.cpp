@@ -1,11 +1,11 @@
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 
 #include <cstdlib>
 #include <exception>
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 
 namespace engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/core/FrameLoop.h"
+#include "engine/loop/FrameLoop.h"
 
 #include <gtest/gtest.h>
 
@@ -7,9 +7,9 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
-#include "engine/time/Routine.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/time/Time.h"
+#include "engine/core/Time.h"
 #include "engine/time/Tween.h"
 
 namespace {
