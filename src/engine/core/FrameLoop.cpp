@@ -6,6 +6,7 @@
 
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Input.h"
@@ -14,6 +15,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/render/RenderPass.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/time/Time.h"
@@ -147,9 +149,12 @@ void FrameLoop::ResetAll() {
   PointerDispatcher::Reset();
   Input::BeginFrame();
   Time::Reset();
+  Clock::ClearForTests();
   Application::ResetQuit();
   S().fixedAccumulator = 0.0;
   S().hadInput = false;
+  // Last, so that nothing the teardown above wrote is left over.
+  Debug::ClearHistory();
 }
 
 }  // namespace engine
