@@ -34,7 +34,6 @@
 #include "framework/Systems.h"
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
-#include "services/ServicesManager.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/RunState.h"

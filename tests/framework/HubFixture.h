@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Controllers.h"

@@ -10,7 +10,6 @@
 #include "engine/ui/Button.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/Debug.h"
 #include "engine/core/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
