@@ -13,6 +13,7 @@
 #include "board/Tile.h"
 #include "engine/core/Random.h"
 #include "framework/Components.h"
+#include "framework/RunState.h"
 #include "framework/Systems.h"
 
 namespace {
@@ -42,7 +43,7 @@ class MemoryBoard {
       b.tiles(i / kSize, i % kSize) = &m_Tiles[static_cast<std::size_t>(i)];
     }
   }
-  ~MemoryBoard() { Components::GameBoard = board::Board{}; }
+  ~MemoryBoard() { framework::RunState::Reset(); }
 
  private:
   std::array<board::Tile, kTiles> m_Tiles;
@@ -93,7 +94,7 @@ void BM_StoreRemoveAndReAddTiles(benchmark::State& state) {
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) cycle();
   ReportAllocations(state, before);
-  for (const std::int32_t id : Components::MapTile.GetListObjID()) Components::Remove(id);
+  framework::RunState::Reset();
 }
 BENCHMARK(BM_StoreRemoveAndReAddTiles);
 

@@ -19,6 +19,7 @@
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
 #include "framework/IEventUpdate.h"
+#include "framework/RunState.h"
 #include "services/ServicesManager.h"
 
 // A hub binds the services as it wakes once the services are linked in: they hook
@@ -60,7 +61,7 @@ framework::EventsList& Events() {
 // Loads a scene of a camera and a hub with kControllers controllers, half of them one
 // level further down, and plays a few frames so that every start has run.
 framework::EventController* LoadBusyScene() {
-  engine::FrameLoop::ResetAll();
+  framework::RunState::Reset();
   framework::EventController* hub = nullptr;
   engine::SceneManager::Register("busy", [&](engine::Scene&) {
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -89,7 +90,7 @@ void BM_FrameOf50ControllersWithoutEvents(benchmark::State& state) {
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) engine::FrameLoop::Step();
   ReportAllocations(state, before, "allocs/frame");
-  engine::FrameLoop::ResetAll();
+  framework::RunState::Reset();
 }
 BENCHMARK(BM_FrameOf50ControllersWithoutEvents);
 
@@ -98,7 +99,7 @@ void BM_HubDispatchOf50Controllers(benchmark::State& state) {
   const std::uint64_t before = bench::AllocationCount();
   for (auto _ : state) hub->Update();
   ReportAllocations(state, before, "allocs/iter");
-  engine::FrameLoop::ResetAll();
+  framework::RunState::Reset();
 }
 BENCHMARK(BM_HubDispatchOf50Controllers);
 
@@ -117,7 +118,7 @@ void BM_RaiseEventWithThreeHandlers(benchmark::State& state) {
     benchmark::DoNotOptimize(sum);
   }
   ReportAllocations(state, before, "allocs/iter");
-  engine::FrameLoop::ResetAll();
+  framework::RunState::Reset();
 }
 BENCHMARK(BM_RaiseEventWithThreeHandlers);
 

@@ -33,6 +33,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/RunState.h"
 #include "framework/Systems.h"
 #include "gameplay/PlayController.h"
 #include "gameplay/SpawnController.h"
@@ -76,11 +77,7 @@ bool LoadGameScene() {
   if (!prepared) return false;
   // The benchmark library calls a benchmark more than once: each call starts from a clean
   // engine and an empty store.
-  engine::FrameLoop::ResetAll();
-  framework::Controllers::Clear();
-  Components::RemoveAll();
-  Components::GameBoard = board::Board{};
-  Components::GameData = board::Game{};
+  framework::RunState::Reset();
   engine::Random::Seed(7);
   engine::SceneManager::Register("game", app::GameScene::Build);
   return engine::SceneManager::LoadSceneNow(0) && StepUntilAtRest();

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "framework/RunState.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/PrefsModule.h"
 #include "services/DailyMissionModule.h"
@@ -54,7 +55,7 @@ class SilentServer {
 };
 
 void BM_FrameWhileALocationRequestWaits(benchmark::State& state) {
-  engine::FrameLoop::ResetAll();
+  framework::RunState::Reset();
   engine::SceneManager::Register("shell", [](engine::Scene&) {});
   engine::SceneManager::LoadSceneNow(0);
   auto* runner = engine::GameObject::Create("Services")->AddComponent<engine::Behaviour>();
@@ -71,7 +72,7 @@ void BM_FrameWhileALocationRequestWaits(benchmark::State& state) {
   for (auto _ : state) engine::FrameLoop::Step();
   ReportAllocations(state, before);
   if (answered) state.SkipWithError("the silent server answered");
-  engine::FrameLoop::ResetAll();
+  framework::RunState::Reset();
 }
 BENCHMARK(BM_FrameWhileALocationRequestWaits);
 

@@ -30,10 +30,10 @@
 #include "engine/render/Sprite.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/RunState.h"
 #include "framework/Systems.h"
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
-#include "services/ServicesManager.h"
 
 namespace {
 
@@ -58,13 +58,8 @@ board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 // The benchmark library runs each benchmark more than once: every run starts from a
 // clean engine, registry, store and preference file, as a fresh start of the game would.
 void Forget() {
-  engine::FrameLoop::ResetAll();
-  framework::Controllers::Clear();
-  Components::RemoveAll();
-  Components::GameBoard = board::Board{};
-  Components::GameData = board::Game{};
-  Components::Temp = board::TempData{};
-  services::ServicesManager::ResetSingleton();
+  framework::RunState::Reset();
+  // The preference file is not run state: emptied here, as a first start finds it.
   engine::PreferenceStore::CloseDefault();
   engine::PreferenceStore::Default().DeleteAll();
   engine::PreferenceStore::Default().Flush();

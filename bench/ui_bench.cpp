@@ -24,6 +24,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/RunState.h"
 #include "gameplay/SpawnController.h"
 #include "ui/UIController.h"
 
@@ -54,11 +55,7 @@ bool LoadGameScene() {
     return true;
   }();
   if (!prepared) return false;
-  engine::FrameLoop::ResetAll();
-  framework::Controllers::Clear();
-  Components::RemoveAll();
-  Components::GameBoard = board::Board{};
-  Components::GameData = board::Game{};
+  framework::RunState::Reset();
   engine::Screen::SetSize(540, 960);
   engine::Random::Seed(7);
   engine::SceneManager::Register("game", app::GameScene::Build);

@@ -7,6 +7,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "framework/RunState.h"
 #include "framework/TypeName.h"
 
 namespace framework {
@@ -37,7 +38,8 @@ class Singleton : public engine::Behaviour {
   }
   static T* instance() { return Instance(); }
 
-  // Forgets the instance and the quitting flag (between tests).
+  // Forgets the instance and the quitting flag (between tests; RunState::Reset calls it
+  // for every singleton that has kept an instance).
   static void ResetSingleton() {
     _instance = nullptr;
     s_InstanceId = 0;
@@ -50,6 +52,8 @@ class Singleton : public engine::Behaviour {
 
  private:
   static void Keep(T* instance) {
+    static const bool registered = (RunState::AddSingleton(&Singleton::ResetSingleton), true);
+    (void)registered;
     _instance = instance;
     s_InstanceId = instance ? instance->GetInstanceID() : 0;
   }

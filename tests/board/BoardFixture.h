@@ -20,6 +20,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/RunState.h"
 #include "framework/Systems.h"
 #include "framework/TemplateHelper.h"
 
@@ -39,12 +40,7 @@ class BoardFixture : public ::testing::Test {
   static constexpr int kLooks = 12;
 
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
-    EmptyStore();
-    Components::GameBoard = board::Board{};
-    Components::GameData = board::Game{};
-    engine::Debug::ClearHistory();
+    framework::RunState::Reset();
 
     for (int i = 0; i < kLooks; ++i) {
       m_Faces[i].name = "tile_" + std::to_string(i + 1);
@@ -71,11 +67,7 @@ class BoardFixture : public ::testing::Test {
     framework::TemplateHelper::SetUpTemplate(m_FillTemplate.get());
   }
 
-  void TearDown() override {
-    EmptyStore();
-    framework::Controllers::Clear();
-    engine::FrameLoop::ResetAll();
-  }
+  void TearDown() override { framework::RunState::Reset(); }
 
   static board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 

@@ -8,6 +8,7 @@
 #include "board/Tile.h"
 #include "engine/core/Debug.h"
 #include "framework/Components.h"
+#include "framework/RunState.h"
 #include "framework/Systems.h"
 
 namespace {
@@ -21,16 +22,15 @@ class UndoHistoryTest : public ::testing::Test {
   static constexpr std::int32_t kSize = 3;
 
   void SetUp() override {
-    Components::GameBoard = board::Board{};
+    framework::RunState::Reset();
     Components::GameBoard.size = kSize;
     Components::GameBoard.tiles.Resize(kSize, kSize);
     for (std::int32_t row = 0; row < kSize; ++row)
       for (std::int32_t col = 0; col < kSize; ++col)
         Components::GameBoard.tiles(row, col) = &m_Tiles[static_cast<std::size_t>(row * kSize + col)];
     Components::GameBoard.InitUndo(3, kSize);
-    engine::Debug::ClearHistory();
   }
-  void TearDown() override { Components::GameBoard = board::Board{}; }
+  void TearDown() override { framework::RunState::Reset(); }
 
   static board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 

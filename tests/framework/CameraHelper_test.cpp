@@ -6,6 +6,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "framework/RunState.h"
 
 namespace frameworktest {
 namespace {
@@ -14,11 +15,10 @@ using framework::CameraHelper;
 
 class CameraHelperTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::FrameLoop::ResetAll(); }
+  void SetUp() override { framework::RunState::Reset(); }
   void TearDown() override {
-    engine::FrameLoop::ResetAll();
+    framework::RunState::Reset();
     engine::Screen::SetSize(540, 960);
-    CameraHelper::SetMainCam(nullptr);
   }
 };
 

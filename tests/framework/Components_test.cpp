@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "framework/RunState.h"
 
 namespace {
 
@@ -12,18 +13,11 @@ using framework::ComponentMap;
 using framework::ComponentPool;
 using framework::Components;
 
-// The store lives for the whole run; every test leaves its maps empty.
-void EmptyAllMaps() {
-  Components::RemoveAll();
-}
-
+// The store lives for the whole run; every test starts and leaves it as a fresh run has it.
 class ComponentsTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    EmptyAllMaps();
-    engine::Debug::ClearHistory();
-  }
-  void TearDown() override { EmptyAllMaps(); }
+  void SetUp() override { framework::RunState::Reset(); }
+  void TearDown() override { framework::RunState::Reset(); }
 };
 
 TEST_F(ComponentsTest, MapsAreListedInTheOrderTheStoreMadeThem) {

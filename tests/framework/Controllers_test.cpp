@@ -6,6 +6,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "framework/RunState.h"
 
 namespace frameworktest {
 namespace {
@@ -26,13 +27,8 @@ struct PlainData {
 
 class ControllersTest : public ::testing::Test {
  protected:
-  void SetUp() override { Clean(); }
-  void TearDown() override { Clean(); }
-  static void Clean() {
-    engine::FrameLoop::ResetAll();
-    Controllers::Clear();
-    engine::Debug::ClearHistory();
-  }
+  void SetUp() override { framework::RunState::Reset(); }
+  void TearDown() override { framework::RunState::Reset(); }
 };
 
 TEST_F(ControllersTest, FindsByTheTypeNamedAtRegistrationNotByTheObjectsClass) {

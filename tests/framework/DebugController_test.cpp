@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/loop/FrameLoop.h"
 #include "framework/Components.h"
+#include "framework/RunState.h"
 #include "HubFixture.h"
 
 namespace frameworktest {
@@ -17,12 +18,7 @@ using framework::DebugController;
 
 class DebugControllerTest : public HubFixture {
  protected:
-  void SetUp() override {
-    HubFixture::SetUp();
-    savedGame = framework::Components::GameData;
-  }
   void TearDown() override {
-    framework::Components::GameData = savedGame;
     engine::Application::SetEditor(false);
     engine::Debug::SetEnabled(true);
     HubFixture::TearDown();
@@ -41,7 +37,6 @@ class DebugControllerTest : public HubFixture {
     return debug;
   }
 
-  board::Game savedGame;
   framework::EventController* hub = nullptr;
 };
 
@@ -50,7 +45,7 @@ TEST_F(DebugControllerTest, StartShowsTestPanelsAndSwitchesTheLogByModeAndEditor
     bool testMode, editor, expectPanels, expectLog;
   } cases[] = {{false, false, false, false}, {false, true, false, true}, {true, false, true, true}, {true, true, true, true}};
   for (const auto& c : cases) {
-    engine::FrameLoop::ResetAll();
+    framework::RunState::Reset();
     engine::Application::SetEditor(c.editor);
     engine::Debug::SetEnabled(!c.expectLog);
     DebugController* debug = LoadDebugScene(c.testMode);
@@ -70,7 +65,7 @@ TEST_F(DebugControllerTest, GameInitUsesTheTestTargetOnlyInTestModeOnTheFirstSta
     int countAppPlay, expectedTarget;
   } cases[] = {{true, 0, 5}, {true, 1, 5}, {true, 2, 13}, {true, 9, 13}, {false, 0, 13}};
   for (const auto& c : cases) {
-    engine::FrameLoop::ResetAll();
+    framework::RunState::Reset();
     LoadDebugScene(c.testMode);
     framework::Controllers::Add<board::BoardData>(&data);
     framework::Components::GameData.countAppPlay = c.countAppPlay;

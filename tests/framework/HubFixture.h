@@ -18,6 +18,7 @@
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
 #include "framework/IEventUpdate.h"
+#include "framework/RunState.h"
 
 namespace frameworktest {
 
@@ -107,11 +108,7 @@ class HubFixture : public ::testing::Test {
   std::vector<std::string> m_Journal;
 
  private:
-  static void Clean() {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
-    engine::Debug::ClearHistory();
-  }
+  static void Clean() { framework::RunState::Reset(); }
 };
 
 }  // namespace frameworktest

@@ -7,6 +7,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "framework/RunState.h"
 
 namespace frameworktest {
 
@@ -16,14 +17,8 @@ namespace {
 
 class SingletonTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    engine::FrameLoop::ResetAll();
-    ServicesManager::ResetSingleton();
-  }
-  void TearDown() override {
-    engine::FrameLoop::ResetAll();
-    ServicesManager::ResetSingleton();
-  }
+  void SetUp() override { framework::RunState::Reset(); }
+  void TearDown() override { framework::RunState::Reset(); }
   static std::size_t LiveCount() {
     std::vector<ServicesManager*> found;
     engine::SceneManager::FindObjectsOfType(found);

@@ -9,6 +9,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/RunState.h"
 
 namespace frameworktest {
 namespace {
@@ -18,14 +19,13 @@ using framework::TemplateHelper;
 class TemplateHelperTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
-    engine::Debug::ClearHistory();
+    framework::RunState::Reset();
     prefab = engine::GameObject::CreateDetached("Tile");
     prefab->transform()->SetLocalPosition({3, 4, 0});
     prefab->transform()->SetLocalRotation(engine::Quaternion::AngleZ(90));
     prefab->AddComponent<engine::SpriteRenderer>()->SetSprite(&face);
   }
-  void TearDown() override { engine::FrameLoop::ResetAll(); }
+  void TearDown() override { framework::RunState::Reset(); }
 
   engine::Sprite face;
   std::unique_ptr<engine::GameObject> prefab;

@@ -7,6 +7,7 @@
 #include "engine/core/Quaternion.h"
 #include "engine/render/Sprite.h"
 #include "engine/core/Time.h"
+#include "framework/RunState.h"
 
 namespace frameworktest {
 namespace {
@@ -17,8 +18,8 @@ using framework::TransformHelper;
 
 class TransformHelperTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::FrameLoop::ResetAll(); }
-  void TearDown() override { engine::FrameLoop::ResetAll(); }
+  void SetUp() override { framework::RunState::Reset(); }
+  void TearDown() override { framework::RunState::Reset(); }
 };
 
 struct GridCase {

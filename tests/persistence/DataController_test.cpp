@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SaturatingSum.h"
+#include "framework/RunState.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"
@@ -67,13 +68,8 @@ class DataControllerTest : public testsupport::GameSceneFixture {
   // starts again on the same data folder with another random seed.
   void RestartApp(std::uint64_t seed) {
     const std::filesystem::path file = engine::PreferenceStore::Default().File();
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
-    Components::RemoveAll();
-    Components::GameBoard = board::Board{};
-    Components::GameData = board::Game{};
-    Components::Temp = board::TempData{};
-    services::ServicesManager::ResetSingleton();
+    framework::RunState::Reset();
+    // The store is the player's and outlives the run: the same file is opened again.
     engine::PreferenceStore::OpenDefault(file);
     engine::Debug::ClearHistory();
     engine::Random::Seed(seed);

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/io/PreferenceStore.h"
+#include "framework/RunState.h"
 #include "persistence/SecureStoreSettings.h"
 #include "persistence/SecurityPrefs.h"
 #include "support/TempFolder.h"
@@ -16,9 +17,11 @@ namespace testsupport {
 class StoreFixture : public ::testing::Test {
  protected:
   void SetUp() override {
+    framework::RunState::Reset();
     engine::PreferenceStore::OpenDefault(m_File);
     persistence::SecurityPrefs::UseStore(nullptr);
     persistence::SecurityPrefs::Configure(persistence::SecureStoreSettings::Defaults());
+    // Opening the store may have logged.
     engine::Debug::ClearHistory();
   }
 

@@ -11,6 +11,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "framework/RunState.h"
 
 namespace {
 
@@ -28,12 +29,11 @@ void BuildSceneWithAdsManager(engine::Scene&) {
 class AdsManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    FrameLoop::ResetAll();
-    engine::Debug::ClearHistory();
+    framework::RunState::Reset();
     engine::SceneManager::Register("Start", BuildSceneWithAdsManager);
     engine::SceneManager::Register("Game", BuildSceneWithAdsManager);
   }
-  void TearDown() override { FrameLoop::ResetAll(); }
+  void TearDown() override { framework::RunState::Reset(); }
 
   void StartWith(const AdSettings& settings) {
     AdMediation::SetSettings(settings);
@@ -87,7 +87,7 @@ TEST_F(AdsManagerTest, ReportsTheEndOfEachAdOnlyInDebugMode) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.debug ? "debug" : "quiet") + (c.closeVideoEarly ? ", closed early" : ""));
-    FrameLoop::ResetAll();
+    framework::RunState::Reset();
     engine::SceneManager::Register("Start", BuildSceneWithAdsManager);
     AdSettings settings;
     settings.debug = c.debug;

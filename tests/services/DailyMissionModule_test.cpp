@@ -14,6 +14,7 @@
 #include "engine/time/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/io/PreferenceStore.h"
+#include "framework/RunState.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/PrefsModule.h"
 
@@ -29,13 +30,14 @@ engine::Clock::TimePoint Local(int year, int month, int day, int hour, int minut
 class DailyMissionModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    framework::RunState::Reset();
     std::filesystem::remove(m_File);
     engine::PreferenceStore::OpenDefault(m_File);
     engine::Debug::ClearHistory();
     engine::Clock::SetForTests(Local(2025, 3, 10, 10));
   }
   void TearDown() override {
-    engine::Clock::ClearForTests();
+    framework::RunState::Reset();
     engine::PreferenceStore::Default().DeleteAll();
     engine::PreferenceStore::Default().Flush();
     engine::PreferenceStore::CloseDefault();

@@ -12,6 +12,7 @@
 #include "engine/core/SceneManager.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/RunState.h"
 #include "persistence/SecurityPrefs.h"
 #include "support/TempFolder.h"
 
@@ -23,14 +24,12 @@ using services::ServicesManager;
 class ServicesManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
-    ServicesManager::ResetSingleton();
+    framework::RunState::Reset();
     engine::PreferenceStore::OpenDefault(m_File);
     persistence::SecurityPrefs::UseStore(nullptr);
   }
   void TearDown() override {
-    engine::FrameLoop::ResetAll();
-    ServicesManager::ResetSingleton();
+    framework::RunState::Reset();
     engine::PreferenceStore::CloseDefault();
   }
 

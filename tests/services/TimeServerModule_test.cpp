@@ -9,6 +9,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/time/Clock.h"
 #include "engine/core/Debug.h"
+#include "framework/RunState.h"
 #include "persistence/GeneralJsonModule.h"
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"
@@ -26,13 +27,10 @@ engine::Clock::TimePoint UnixSeconds(std::int64_t seconds) {
 class TimeServerModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    framework::RunState::Reset();
     engine::Clock::SetForTests(m_DeviceNow);
-    engine::Debug::ClearHistory();
   }
-  void TearDown() override {
-    engine::Routines::Clear();
-    engine::Clock::ClearForTests();
-  }
+  void TearDown() override { framework::RunState::Reset(); }
 
   // Sends one request and plays frames until its callback ran; nothing if it never did.
   std::optional<bool> Request(TimeServerModule& module) {

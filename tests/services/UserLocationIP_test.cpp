@@ -10,6 +10,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/net/WebRequests.h"
+#include "framework/RunState.h"
 #include "persistence/GeneralJsonModule.h"
 #include "support/FramePump.h"
 #include "support/LocalHttpServer.h"
@@ -24,8 +25,8 @@ constexpr const char* kGermany = R"({"ipAddress":"203.0.113.7","countryCode":"DE
 
 class UserLocationIPTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Debug::ClearHistory(); }
-  void TearDown() override { engine::Routines::Clear(); }
+  void SetUp() override { framework::RunState::Reset(); }
+  void TearDown() override { framework::RunState::Reset(); }
 
   // Sends one request and plays frames until its callback ran; nothing if it never did.
   std::optional<bool> Request(UserLocationIP& location) {

@@ -19,6 +19,7 @@
 #include "framework/EventController.h"
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
+#include "framework/RunState.h"
 #include "sound/SoundPathData.h"
 #include "support/TempFolder.h"
 
@@ -29,9 +30,7 @@ using Names = std::vector<std::string>;
 class SoundControllerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
-    engine::Debug::ClearHistory();
+    framework::RunState::Reset();
     engine::AudioDevice::Open(true);
     app::SoundAssets::Load();
     framework::Components::GameData.isSound = true;
@@ -40,8 +39,7 @@ class SoundControllerTest : public ::testing::Test {
     ASSERT_TRUE(m_Paths) << error;
   }
   void TearDown() override {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
+    framework::RunState::Reset();
     app::SoundAssets::Unload();
     engine::AudioDevice::Close();
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);

@@ -30,6 +30,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/RunState.h"
 #include "framework/Systems.h"
 #include "gameplay/PlayController.h"
 #include "gameplay/SpawnController.h"
@@ -78,18 +79,14 @@ class GameSceneFixture : public ::testing::Test {
   // By default the store is that of a player who has been through the first-run lesson,
   // so that no lesson covers the board.
   static void Clean(bool lessonSeen = true) {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
-    Components::RemoveAll();
-    Components::GameBoard = board::Board{};
-    Components::GameData = board::Game{};
-    Components::Temp = board::TempData{};
-    // A fresh services manager over an empty store in the test program's data folder.
-    services::ServicesManager::ResetSingleton();
+    framework::RunState::Reset();
+    // The services manager comes back over an empty store in the test program's data
+    // folder: the store is the player's, so the reset leaves it to us.
     engine::PreferenceStore::CloseDefault();
     engine::PreferenceStore::Default().DeleteAll();
     if (lessonSeen) engine::PreferenceStore::Default().SetInt(ui::LessonController::LESSON_DONE, 1);
     engine::PreferenceStore::Default().Flush();
+    // Reopening the store may have logged.
     engine::Debug::ClearHistory();
   }
 
@@ -134,13 +131,8 @@ class GameSceneFixture : public ::testing::Test {
   // saved board to restore when one is given. The scene is loaded; no frame has run.
   static void Relaunch(const std::string& boardDataPath,
                        const std::optional<board::Grid<std::int32_t>>& saved = std::nullopt) {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
-    Components::RemoveAll();
-    Components::GameBoard = board::Board{};
-    Components::GameData = board::Game{};
-    Components::Temp = board::TempData{};
-    services::ServicesManager::ResetSingleton();
+    // Everything of the run goes; the store stays, as it would across a restart.
+    framework::RunState::Reset();
     if (saved) services::ServicesManager::DataSecure()->SetObject("SaveGame", *saved);
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(boardDataPath, Sprites, error)) << error;

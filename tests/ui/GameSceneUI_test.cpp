@@ -28,11 +28,6 @@ const Picture kStuck = {{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1
 // The interface in the real game scene, with the real board controllers behind it.
 class GameSceneUITest : public testsupport::GameSceneFixture {
  protected:
-  void TearDown() override {
-    GameSceneFixture::TearDown();
-    engine::AdMediation::Reset();
-  }
-
   static ui::UIController& UI() { return *framework::Controllers::Get<ui::UIController>(); }
   static ui::ArtController& Art() { return *dynamic_cast<ui::ArtController*>(UI().artTest()); }
   static engine::Json Dump() { return app::UiStateSection::Build(); }

@@ -17,7 +17,6 @@ class KeyboardShortcutsTest : public testsupport::GameSceneFixture {
  protected:
   void TearDown() override {
     GameSceneFixture::TearDown();
-    engine::AdMediation::Reset();
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);
   }
 

@@ -38,7 +38,6 @@ class UIControllerStarsTest : public testsupport::GameSceneFixture {
  protected:
   void TearDown() override {
     GameSceneFixture::TearDown();
-    engine::AdMediation::Reset();
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);
     engine::Application::SetEditor(false);
   }

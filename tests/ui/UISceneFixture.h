@@ -27,6 +27,7 @@
 #include "framework/EventController.h"
 #include "framework/EventObject.h"
 #include "framework/EventsList.h"
+#include "framework/RunState.h"
 #include "ui/ArtController.h"
 #include "ui/UIController.h"
 
@@ -39,12 +40,7 @@ namespace uitest {
 class UISceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
-    framework::Components::GameData = board::Game{};
-    framework::Components::GameBoard.undoCount = 0;
-    framework::Components::GameBoard.maxNumber = 0;
-    framework::Components::Temp = board::TempData{};
+    framework::RunState::Reset();
     engine::Application::SetEditor(false);
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);
     engine::Application::SetOpenLinks(false);
@@ -57,9 +53,7 @@ class UISceneFixture : public ::testing::Test {
   }
 
   void TearDown() override {
-    engine::FrameLoop::ResetAll();
-    engine::AdMediation::Reset();
-    framework::Controllers::Clear();
+    framework::RunState::Reset();
     engine::Application::SetEditor(false);
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);
     engine::Screen::SetSize(540, 960);

@@ -6,6 +6,7 @@
 
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/ui/Canvas.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Input.h"
@@ -15,6 +16,7 @@
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/loop/RenderPass.h"
 #include "engine/core/Routine.h"
+#include "engine/time/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/time/Tween.h"
@@ -147,9 +149,12 @@ void FrameLoop::ResetAll() {
   PointerDispatcher::Reset();
   Input::BeginFrame();
   Time::Reset();
+  Clock::ClearForTests();
   Application::ResetQuit();
   S().fixedAccumulator = 0.0;
   S().hadInput = false;
+  // Last, so that nothing the teardown above wrote is left over.
+  Debug::ClearHistory();
 }
 
 }  // namespace engine

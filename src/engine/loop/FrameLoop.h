@@ -39,8 +39,9 @@ class FrameLoop {
   // web request, pending load or start, and no input this frame.
   static bool IsIdle();
   // Forgets every scene (and the scene registry), object, routine, tween, pool, pending
-  // pointer press, the ad package's state and the clock: a clean engine for the next
-  // test or run.
+  // pointer press, the ad package's state, the frame clock, the wall clock's test moment
+  // and the log's history: a clean engine for the next test or run. The game's own run
+  // state above the engine is forgotten with it by framework::RunState::Reset.
   static void ResetAll();
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/Application.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/io/TextFile.h"
+#include "framework/RunState.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -18,10 +19,10 @@ namespace {
 class ScriptRunnerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
+    framework::RunState::Reset();
     app::BasicScriptCommands::Define([](const std::string&) { return std::nullopt; });
   }
-  void TearDown() override { engine::FrameLoop::ResetAll(); }
+  void TearDown() override { framework::RunState::Reset(); }
 };
 
 TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {

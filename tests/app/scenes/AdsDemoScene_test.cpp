@@ -6,6 +6,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
+#include "framework/RunState.h"
 #include "services/AdsManager.h"
 #include "support/CanvasTaps.h"
 
@@ -16,7 +17,7 @@ using engine::AdMediation;
 class AdsDemoSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
+    framework::RunState::Reset();
     engine::Screen::SetSize(540, 960);
     engine::SceneManager::Register("start", [](engine::Scene&) {});
     engine::SceneManager::Register("game", [](engine::Scene&) { engine::GameObject::Create("Board"); });
@@ -24,7 +25,7 @@ class AdsDemoSceneTest : public ::testing::Test {
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(2));
     engine::FrameLoop::StepFrames(2);
   }
-  void TearDown() override { engine::FrameLoop::ResetAll(); }
+  void TearDown() override { framework::RunState::Reset(); }
 };
 
 TEST_F(AdsDemoSceneTest, ButtonsDriveTheAdPackage) {

@@ -9,12 +9,12 @@
 #include "app/scenes/AdsDemoScene.h"
 #include "app/scenes/GdprScene.h"
 #include "app/scenes/LoadingScene.h"
-#include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Screen.h"
+#include "framework/RunState.h"
 #include "services/GDPR.h"
 #include "services/ServiceHostsConfig.h"
 #include "support/CanvasTaps.h"
@@ -24,7 +24,7 @@ namespace {
 class ConsentScenesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
+    framework::RunState::Reset();
     engine::Screen::SetSize(540, 960);
     engine::Application::SetOpenLinks(false);
     std::filesystem::remove(m_File);
@@ -36,8 +36,7 @@ class ConsentScenesTest : public ::testing::Test {
     engine::SceneManager::Register("AdsDemo", app::BuildAdsDemoScene);
   }
   void TearDown() override {
-    engine::FrameLoop::ResetAll();
-    engine::AdMediation::Reset();
+    framework::RunState::Reset();
     engine::PreferenceStore::Default().DeleteAll();
     engine::PreferenceStore::Default().Flush();
     std::filesystem::remove(m_File);

@@ -16,6 +16,7 @@
 #include "framework/EventButton.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/RunState.h"
 
 namespace apptest {
 namespace {
@@ -30,16 +31,12 @@ engine::GameObject* FindByName(const engine::GameObject& object, const std::stri
 class DemoSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
+    framework::RunState::Reset();
     engine::SceneManager::Register("demo", app::BuildDemoScene);
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
     engine::FrameLoop::Step();
   }
-  void TearDown() override {
-    engine::FrameLoop::ResetAll();
-    framework::Controllers::Clear();
-  }
+  void TearDown() override { framework::RunState::Reset(); }
 
   static engine::GameObject* Find(const std::string& name) {
     for (const auto& root : engine::SceneManager::ActiveScene().roots())

@@ -49,7 +49,6 @@ class GamePanelsTest : public testsupport::GameSceneFixture {
 
   void TearDown() override {
     GameSceneFixture::TearDown();
-    engine::AdMediation::Reset();
     engine::Clipboard::Use(nullptr);
   }
 

@@ -7,6 +7,7 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "framework/RunState.h"
 #include "services/ChooseSceneLoad.h"
 
 namespace {
@@ -14,14 +15,14 @@ namespace {
 class StartSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::FrameLoop::ResetAll();
+    framework::RunState::Reset();
     engine::SceneManager::Register("start", app::BuildStartScene);
     for (const char* name : {"game", "game old art", "game new art"}) {
       engine::SceneManager::Register(name, [](engine::Scene&) { engine::GameObject::Create("Board"); });
     }
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
   }
-  void TearDown() override { engine::FrameLoop::ResetAll(); }
+  void TearDown() override { framework::RunState::Reset(); }
 
   // Plays frames of 1/60 s until the start scene has handed over; the real seconds played.
   float SecondsUntilHandOver() {

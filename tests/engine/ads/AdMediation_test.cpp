@@ -47,7 +47,6 @@ class AdMediationTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FrameLoop::ResetAll();
-    engine::Debug::ClearHistory();
     engine::Screen::SetSize(540, 960);
     AdMediation::SetSettings(AdSettings{});
     GameObject::Create("Main Camera")->AddComponent<engine::Camera>();
@@ -60,10 +59,7 @@ class AdMediationTest : public ::testing::Test {
     m_GameButton->AddComponent<engine::Button>()->AddListener([this] { ++m_GameTaps; });
     FrameLoop::Step();
   }
-  void TearDown() override {
-    FrameLoop::ResetAll();
-    engine::Time::SetTimeScale(1.0f);
-  }
+  void TearDown() override { FrameLoop::ResetAll(); }
 
   // Whether a tap in the middle of the screen reaches the game.
   bool TapReachesGame() {

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Debug.h"
+#include "engine/loop/FrameLoop.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST(DataFolder, ResolveFollowsOverrideThenXdgThenHome) {
 
 class DataFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Debug::ClearHistory(); }
+  void SetUp() override { engine::FrameLoop::ResetAll(); }
   // The test program keeps its own data folder as the override.
   void TearDown() override { DataFolder::SetOverride(m_Previous); }
 

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/loop/FrameLoop.h"
 #include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "support/TempFolder.h"
@@ -65,7 +66,7 @@ std::vector<std::filesystem::path> AsideFiles(const std::filesystem::path& folde
 
 class PreferenceStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override { engine::Debug::ClearHistory(); }
+  void SetUp() override { engine::FrameLoop::ResetAll(); }
 
   testsupport::TempFolder m_Folder;
   const std::filesystem::path m_File = m_Folder / "prefs.sqlite";

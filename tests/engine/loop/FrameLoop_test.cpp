@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/time/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/time/Tween.h"
@@ -74,6 +76,20 @@ TEST_F(FrameLoopTest, IdleOnlyWhenNothingRuns) {
   EXPECT_FALSE(engine::FrameLoop::IsIdle());
   engine::FrameLoop::StepFrames(10);
   EXPECT_TRUE(engine::FrameLoop::IsIdle());
+}
+
+// Scenes, a wall clock set by a test and log lines left behind do not pass to the next run.
+TEST_F(FrameLoopTest, ResetAllLeavesAFreshRun) {
+  engine::SceneManager::Register("a", [](engine::Scene&) { engine::GameObject::Create("InA"); });
+  engine::SceneManager::LoadSceneNow(0);
+  const auto longAgo = engine::Clock::FromLocal(2001, 1, 1, 0, 0, 0);
+  engine::Clock::SetForTests(longAgo);
+  engine::Debug::Log("left over");
+
+  engine::FrameLoop::ResetAll();
+  EXPECT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 0);
+  EXPECT_NE(engine::Clock::Now(), longAgo);
+  EXPECT_TRUE(engine::Debug::History().empty());
 }
 
 }  // namespace
