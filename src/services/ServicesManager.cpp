@@ -72,7 +72,7 @@ ILoginService* ServicesManager::Login() { return Bound(&ServicesManager::m_Login
 
 void ServicesManager::Init() { BindIfNeeded(); }
 
-void ServicesManager::InitServices(bool isShowAds, bool isHaveLeaderBoard) {
+void ServicesManager::InitServices(bool isShowAds, [[maybe_unused]] bool isHaveLeaderBoard) {
   BindIfNeeded();
   if (isInitAllServices) return;
   isInitAllServices = true;
@@ -87,7 +87,7 @@ void ServicesManager::InitServices(bool isShowAds, bool isHaveLeaderBoard) {
   m_DataNormal->SetBool(std::string(SERVICE_FIRST_TIME), false);
 }
 
-void ServicesManager::InitAdAfterGDPR(bool isAcceptConsent) {}
+void ServicesManager::InitAdAfterGDPR([[maybe_unused]] bool isAcceptConsent) {}
 
 void ServicesManager::SaveData() {
   BindIfNeeded();
