@@ -28,6 +28,10 @@ struct JsonRecordField {
   const char* name;
   T Record::*field;
 };
+// Spelled out for the browser build's compiler, which does not deduce an aggregate's
+// arguments by itself.
+template <class Record, class T>
+JsonRecordField(const char*, T Record::*) -> JsonRecordField<Record, T>;
 
 // Calls visit(name, field) for every listed member of record, in the order listed.
 template <class Record, class Fields, class Visit>
