@@ -37,7 +37,6 @@ using engine::Vector2;
 constexpr int kPanelsCanvasOrder = 120;
 
 constexpr Color kGold = Color::FromRgb(0xFCC113);
-constexpr Color kInk = Color::FromRgb(0x3B2500);
 constexpr Color kWhite = Color::White();
 constexpr Color kSoft = Color::FromRgb(0xB8C2EA);
 constexpr Color kOverlay = Color(0.03f, 0.04f, 0.10f, 0.68f);
