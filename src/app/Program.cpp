@@ -105,7 +105,7 @@ int StartScene(const CommandLine& options) {
 }
 
 // The browser has one backend, the page's canvas; the desktop a window or none.
-std::unique_ptr<engine::Platform> MakePlatform(bool headless) {
+std::unique_ptr<engine::Platform> MakePlatform([[maybe_unused]] bool headless) {
 #ifdef __EMSCRIPTEN__
   return std::make_unique<engine::WebPlatform>();
 #else

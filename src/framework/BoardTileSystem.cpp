@@ -162,21 +162,21 @@ void BoardTileSystem::SetTileNumber(Tile& tile, std::int32_t number) const {
   ShowIsMaxNumber(tile, Components::GameBoard);
 }
 
-const engine::Sprite* BoardTileSystem::GetColorNumber(std::int32_t number, const Board& board) const {
+const engine::Sprite* BoardTileSystem::GetColorNumber(std::int32_t number, [[maybe_unused]] const Board& board) const {
   if (!m_BoardData || !HasLook(number)) return nullptr;
   const auto& looks = m_BoardData->colorNumbers;
   const auto* look = LookAt(looks, GetSafeId(number - 1, Length(looks.size())));
   return look ? *look : nullptr;
 }
 
-engine::Color BoardTileSystem::GetColorTextNumber(std::int32_t number, const Board& board) const {
+engine::Color BoardTileSystem::GetColorTextNumber(std::int32_t number, [[maybe_unused]] const Board& board) const {
   if (!m_BoardData || !HasLook(number)) return engine::Color::White();
   const auto& looks = m_BoardData->colorNumbersInside;
   const auto* look = LookAt(looks, GetSafeId(number - 1, Length(looks.size())));
   return look ? *look : engine::Color::White();
 }
 
-const engine::Sprite* BoardTileSystem::GetColorFillNumber(std::int32_t number, const Board& board,
+const engine::Sprite* BoardTileSystem::GetColorFillNumber(std::int32_t number, [[maybe_unused]] const Board& board,
                                                           bool isLeftRight) const {
   if (!m_BoardData || !HasLook(number)) return nullptr;
   const std::int32_t index = GetSafeId(number - 1, Length(m_BoardData->colorFills.size()));
@@ -267,7 +267,7 @@ void BoardTileSystem::RemoveAllTileFill() const {
   for (const std::int32_t id : Components::MapTile.GetListObjID()) ClearFillLinks(*Components::MapTile.Get(id));
 }
 
-void BoardTileSystem::RemoveAllMoveTileFill(const Tile* tileClick, bool isRemoveMinNumber,
+void BoardTileSystem::RemoveAllMoveTileFill([[maybe_unused]] const Tile* tileClick, bool isRemoveMinNumber,
                                             std::int32_t minNumber) const {
   Board& board = Components::GameBoard;
   for (std::int32_t col = 0; col < board.size; ++col) {

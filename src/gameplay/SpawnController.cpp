@@ -242,49 +242,37 @@ std::int32_t SpawnController::ShowTileFill() {
   const std::int32_t n = board.size;
   const bool showBlocks = m_BoardData && m_BoardData->isShowTileFillNorthEast;
   std::int32_t count = 0;
+  // One matching pair: the fill that joins it already takes its colour again, or a new
+  // one is laid between from and to and kept by the tiles on both ends.
+  const auto join = [&](board::TileFill*& first, board::TileFill*& second, board::Tile& from, board::Tile& to,
+                        bool isLeftRight) {
+    ++count;
+    if (first) {
+      first->renderer->SetSprite(Rules().GetColorFillNumber(from.number, board, isLeftRight));
+      return;
+    }
+    board::TileFill* fill = ShowTileFill(from, to, isLeftRight);
+    first = fill;
+    second = fill;
+  };
   for (std::int32_t i = 0; i < n; ++i) {
     for (std::int32_t j = 0; j < n; ++j) {
       board::Tile& origin = *board.tiles(i, j);
       if (i < n - 1) {
         board::Tile& up = *board.tiles(i + 1, j);
-        if (up.number == origin.number) {
-          ++count;
-          if (origin.fillNorth) {
-            origin.fillNorth->renderer->SetSprite(Rules().GetColorFillNumber(origin.number, board, false));
-          } else {
-            board::TileFill* fill = ShowTileFill(origin, up, false);
-            origin.fillNorth = fill;
-            up.fillSouth = fill;
-          }
-        }
+        if (up.number == origin.number) join(origin.fillNorth, up.fillSouth, origin, up, false);
       }
       if (j < n - 1) {
         board::Tile& right = *board.tiles(i, j + 1);
-        if (right.number == origin.number) {
-          ++count;
-          if (origin.fillEast) {
-            origin.fillEast->renderer->SetSprite(Rules().GetColorFillNumber(origin.number, board, true));
-          } else {
-            board::TileFill* fill = ShowTileFill(origin, right, true);
-            origin.fillEast = fill;
-            right.fillWest = fill;
-          }
-        }
+        if (right.number == origin.number) join(origin.fillEast, right.fillWest, origin, right, true);
       }
       if (showBlocks && i < n - 1 && j < n - 1) {
         board::Tile& up = *board.tiles(i + 1, j);
         board::Tile& right = *board.tiles(i, j + 1);
         board::Tile& upRight = *board.tiles(i + 1, j + 1);
-        if (up.number == origin.number && right.number == origin.number && upRight.number == origin.number) {
-          ++count;
-          if (origin.fillNorthEast) {
-            origin.fillNorthEast->renderer->SetSprite(Rules().GetColorFillNumber(origin.number, board, true));
-          } else {
-            board::TileFill* fill = ShowTileFill(up, right, true);
-            origin.fillNorthEast = fill;
-            upRight.fillSouthWest = fill;
-          }
-        }
+        // The block's fill sits between the tiles above and to the right, in the middle of the four.
+        if (up.number == origin.number && right.number == origin.number && upRight.number == origin.number)
+          join(origin.fillNorthEast, upRight.fillSouthWest, up, right, true);
       }
     }
   }

@@ -3,30 +3,24 @@
 #include "services/JsonRecordField.h"
 
 namespace services {
+namespace {
 
-void to_json(engine::Json& json, const ABTestConfig& config) {
-  json = engine::Json::object();
-  json["KeyName"] = config.KeyName;
-  json["IsActive"] = config.IsActive;
-  json["IsOnlyNewInstall"] = config.IsOnlyNewInstall;
-  json["IsOverride"] = config.IsOverride;
-  json["ListEventsAB"] = config.ListEventsAB;
-  json["ListRandomRatio"] = config.ListRandomRatio;
-  json["DefaultValue"] = config.DefaultValue;
-  json["IsForceValue"] = config.IsForceValue;
-  json["ForceValue"] = config.ForceValue;
-}
+// The members in file order.
+constexpr std::tuple kFields{
+    JsonRecordField{"KeyName", &ABTestConfig::KeyName},
+    JsonRecordField{"IsActive", &ABTestConfig::IsActive},
+    JsonRecordField{"IsOnlyNewInstall", &ABTestConfig::IsOnlyNewInstall},
+    JsonRecordField{"IsOverride", &ABTestConfig::IsOverride},
+    JsonRecordField{"ListEventsAB", &ABTestConfig::ListEventsAB},
+    JsonRecordField{"ListRandomRatio", &ABTestConfig::ListRandomRatio},
+    JsonRecordField{"DefaultValue", &ABTestConfig::DefaultValue},
+    JsonRecordField{"IsForceValue", &ABTestConfig::IsForceValue},
+    JsonRecordField{"ForceValue", &ABTestConfig::ForceValue}};
 
-void from_json(const engine::Json& json, ABTestConfig& config) {
-  ReadRecordField(json, "KeyName", config.KeyName);
-  ReadRecordField(json, "IsActive", config.IsActive);
-  ReadRecordField(json, "IsOnlyNewInstall", config.IsOnlyNewInstall);
-  ReadRecordField(json, "IsOverride", config.IsOverride);
-  ReadRecordField(json, "ListEventsAB", config.ListEventsAB);
-  ReadRecordField(json, "ListRandomRatio", config.ListRandomRatio);
-  ReadRecordField(json, "DefaultValue", config.DefaultValue);
-  ReadRecordField(json, "IsForceValue", config.IsForceValue);
-  ReadRecordField(json, "ForceValue", config.ForceValue);
-}
+}  // namespace
+
+void to_json(engine::Json& json, const ABTestConfig& config) { WriteRecordFields(json, config, kFields); }
+
+void from_json(const engine::Json& json, ABTestConfig& config) { ReadRecordFields(json, config, kFields); }
 
 }  // namespace services

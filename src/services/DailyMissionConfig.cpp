@@ -3,22 +3,20 @@
 #include "services/JsonRecordField.h"
 
 namespace services {
+namespace {
 
-void to_json(engine::Json& json, const DailyMissionConfig& config) {
-  json = engine::Json::object();
-  json["KeyName"] = config.KeyName;
-  json["ConditionValue"] = config.ConditionValue;
-  json["IsCanSkip"] = config.IsCanSkip;
-  json["RewardEarn"] = config.RewardEarn;
-  json["SkipCost"] = config.SkipCost;
-}
+// The members in file order.
+constexpr std::tuple kFields{
+    JsonRecordField{"KeyName", &DailyMissionConfig::KeyName},
+    JsonRecordField{"ConditionValue", &DailyMissionConfig::ConditionValue},
+    JsonRecordField{"IsCanSkip", &DailyMissionConfig::IsCanSkip},
+    JsonRecordField{"RewardEarn", &DailyMissionConfig::RewardEarn},
+    JsonRecordField{"SkipCost", &DailyMissionConfig::SkipCost}};
 
-void from_json(const engine::Json& json, DailyMissionConfig& config) {
-  ReadRecordField(json, "KeyName", config.KeyName);
-  ReadRecordField(json, "ConditionValue", config.ConditionValue);
-  ReadRecordField(json, "IsCanSkip", config.IsCanSkip);
-  ReadRecordField(json, "RewardEarn", config.RewardEarn);
-  ReadRecordField(json, "SkipCost", config.SkipCost);
-}
+}  // namespace
+
+void to_json(engine::Json& json, const DailyMissionConfig& config) { WriteRecordFields(json, config, kFields); }
+
+void from_json(const engine::Json& json, DailyMissionConfig& config) { ReadRecordFields(json, config, kFields); }
 
 }  // namespace services

@@ -3,20 +3,19 @@
 #include "services/JsonRecordField.h"
 
 namespace services {
+namespace {
 
-void to_json(engine::Json& json, const MissionData& data) {
-  json = engine::Json::object();
-  json["KeyName"] = data.KeyName;
-  json["Value"] = data.Value;
-  json["IsClaimed"] = data.IsClaimed;
-  json["IsDone"] = data.IsDone;
-}
+// The members in file order.
+constexpr std::tuple kFields{
+    JsonRecordField{"KeyName", &MissionData::KeyName},
+    JsonRecordField{"Value", &MissionData::Value},
+    JsonRecordField{"IsClaimed", &MissionData::IsClaimed},
+    JsonRecordField{"IsDone", &MissionData::IsDone}};
 
-void from_json(const engine::Json& json, MissionData& data) {
-  ReadRecordField(json, "KeyName", data.KeyName);
-  ReadRecordField(json, "Value", data.Value);
-  ReadRecordField(json, "IsClaimed", data.IsClaimed);
-  ReadRecordField(json, "IsDone", data.IsDone);
-}
+}  // namespace
+
+void to_json(engine::Json& json, const MissionData& data) { WriteRecordFields(json, data, kFields); }
+
+void from_json(const engine::Json& json, MissionData& data) { ReadRecordFields(json, data, kFields); }
 
 }  // namespace services

@@ -10,33 +10,26 @@ namespace services {
 namespace {
 
 // The members in file order, each read on its own so that an error names its member.
-template <class Config, class Visit>
-void ForEachMember(Config& config, Visit&& visit) {
-  visit("bundleVersion", config.bundleVersion);
-  visit("abTestConfigs", config.abTestConfigs);
-  visit("IsTestNoAnalytic", config.IsTestNoAnalytic);
-  visit("dailyMissionConfigs", config.dailyMissionConfigs);
-  visit("IsNoAds", config.IsNoAds);
-  visit("PrimaryAdsConfig", config.PrimaryAdsConfig);
-  visit("QuorvexBackupConfig", config.QuorvexBackupConfig);
-  visit("QuorvexConfig4", config.QuorvexConfig4);
-  visit("QuorvexConfig5", config.QuorvexConfig5);
-  visit("ZelAppId", config.ZelAppId);
-  visit("SecretKey", config.SecretKey);
-  visit("IsLoginOldNick", config.IsLoginOldNick);
-  visit("GDPR_KEY", config.GDPR_KEY);
-}
+constexpr std::tuple kFields{
+    JsonRecordField{"bundleVersion", &ServicesConfig::bundleVersion},
+    JsonRecordField{"abTestConfigs", &ServicesConfig::abTestConfigs},
+    JsonRecordField{"IsTestNoAnalytic", &ServicesConfig::IsTestNoAnalytic},
+    JsonRecordField{"dailyMissionConfigs", &ServicesConfig::dailyMissionConfigs},
+    JsonRecordField{"IsNoAds", &ServicesConfig::IsNoAds},
+    JsonRecordField{"PrimaryAdsConfig", &ServicesConfig::PrimaryAdsConfig},
+    JsonRecordField{"QuorvexBackupConfig", &ServicesConfig::QuorvexBackupConfig},
+    JsonRecordField{"QuorvexConfig4", &ServicesConfig::QuorvexConfig4},
+    JsonRecordField{"QuorvexConfig5", &ServicesConfig::QuorvexConfig5},
+    JsonRecordField{"ZelAppId", &ServicesConfig::ZelAppId},
+    JsonRecordField{"SecretKey", &ServicesConfig::SecretKey},
+    JsonRecordField{"IsLoginOldNick", &ServicesConfig::IsLoginOldNick},
+    JsonRecordField{"GDPR_KEY", &ServicesConfig::GDPR_KEY}};
 
 }  // namespace
 
-void to_json(engine::Json& json, const ServicesConfig& config) {
-  json = engine::Json::object();
-  ForEachMember(config, [&json](const char* name, const auto& field) { json[name] = field; });
-}
+void to_json(engine::Json& json, const ServicesConfig& config) { WriteRecordFields(json, config, kFields); }
 
-void from_json(const engine::Json& json, ServicesConfig& config) {
-  ForEachMember(config, [&json](const char* name, auto& field) { ReadRecordField(json, name, field); });
-}
+void from_json(const engine::Json& json, ServicesConfig& config) { ReadRecordFields(json, config, kFields); }
 
 std::optional<ServicesConfig> ServicesConfig::Parse(std::string_view text, const std::string& source,
                                                     std::string& error) {
@@ -51,7 +44,7 @@ std::optional<ServicesConfig> ServicesConfig::Parse(std::string_view text, const
   }
   ServicesConfig config;
   bool ok = true;
-  ForEachMember(config, [&](const char* name, auto& field) {
+  ForEachRecordField(config, kFields, [&](const char* name, auto& field) {
     if (!ok) return;
     try {
       ReadRecordField(*json, name, field);

@@ -68,64 +68,27 @@ void ServicesManager::InitBindingInjection() {
   m_TimeServer = std::make_unique<TimeServerModule>(this, *m_Json);
 }
 
-persistence::IDataService* ServicesManager::DataNormal() {
+template <class Service>
+Service* ServicesManager::Bound(std::unique_ptr<Service> ServicesManager::*slot) {
   ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_DataNormal.get() : nullptr;
+  return manager != nullptr ? (manager->*slot).get() : nullptr;
 }
 
-persistence::IDataService* ServicesManager::DataSecure() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_DataSecure.get() : nullptr;
-}
-
-persistence::IJsonService* ServicesManager::Json() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_Json.get() : nullptr;
-}
-
-ITimeService* ServicesManager::Time() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_Time.get() : nullptr;
-}
-
-ITimeServer* ServicesManager::TimeServer() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_TimeServer.get() : nullptr;
-}
-
-IAdsService* ServicesManager::Ads() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_Ads.get() : nullptr;
-}
-
-IAdsRewardService* ServicesManager::AdsReward() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_AdsReward.get() : nullptr;
-}
-
-ILeaderBoardService* ServicesManager::LeaderBoard() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_LeaderBoard.get() : nullptr;
-}
-
-IScoreService* ServicesManager::Score() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_Score.get() : nullptr;
-}
-
-IUserLocation* ServicesManager::Location() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_Location.get() : nullptr;
-}
-
-ILoginService* ServicesManager::Login() {
-  ServicesManager* manager = Bound();
-  return manager != nullptr ? manager->m_Login.get() : nullptr;
-}
+persistence::IDataService* ServicesManager::DataNormal() { return Bound(&ServicesManager::m_DataNormal); }
+persistence::IDataService* ServicesManager::DataSecure() { return Bound(&ServicesManager::m_DataSecure); }
+persistence::IJsonService* ServicesManager::Json() { return Bound(&ServicesManager::m_Json); }
+ITimeService* ServicesManager::Time() { return Bound(&ServicesManager::m_Time); }
+ITimeServer* ServicesManager::TimeServer() { return Bound(&ServicesManager::m_TimeServer); }
+IAdsService* ServicesManager::Ads() { return Bound(&ServicesManager::m_Ads); }
+IAdsRewardService* ServicesManager::AdsReward() { return Bound(&ServicesManager::m_AdsReward); }
+ILeaderBoardService* ServicesManager::LeaderBoard() { return Bound(&ServicesManager::m_LeaderBoard); }
+IScoreService* ServicesManager::Score() { return Bound(&ServicesManager::m_Score); }
+IUserLocation* ServicesManager::Location() { return Bound(&ServicesManager::m_Location); }
+ILoginService* ServicesManager::Login() { return Bound(&ServicesManager::m_Login); }
 
 void ServicesManager::Init() { BindIfNeeded(); }
 
-void ServicesManager::InitServices(bool isShowAds, bool isHaveLeaderBoard) {
+void ServicesManager::InitServices(bool isShowAds, [[maybe_unused]] bool isHaveLeaderBoard) {
   BindIfNeeded();
   if (isInitAllServices) return;
   isInitAllServices = true;
@@ -140,7 +103,7 @@ void ServicesManager::InitServices(bool isShowAds, bool isHaveLeaderBoard) {
   m_DataNormal->SetBool(std::string(SERVICE_FIRST_TIME), false);
 }
 
-void ServicesManager::InitAdAfterGDPR(bool isAcceptConsent) {}
+void ServicesManager::InitAdAfterGDPR([[maybe_unused]] bool isAcceptConsent) {}
 
 void ServicesManager::SaveData() {
   BindIfNeeded();

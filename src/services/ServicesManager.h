@@ -89,6 +89,9 @@ class ServicesManager : public framework::Singleton<ServicesManager> {
  private:
   // The instance with its always-present services bound; nullptr once it is gone.
   static ServicesManager* Bound();
+  // That service of the bound instance; nullptr when there is none.
+  template <class Service>
+  static Service* Bound(std::unique_ptr<Service> ServicesManager::*slot);
   void BindIfNeeded();
   void InitBindingInjection();
 

@@ -1,7 +1,5 @@
 #include "ui/ArtNewController.h"
 
-#include <limits>
-
 #include "board/BoardData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextLabel.h"
@@ -44,7 +42,7 @@ void ArtNewController::ShowGetStar() {
   m_StarTrans->SetEulerAngles({0.0f, 0.0f, angle});
   m_StarTween = engine::Tween::RotateTo(m_StarTrans, {0.0f, 0.0f, -angle}, seconds)
                     .SetEase(engine::Ease::Linear)
-                    .SetLoops(std::numeric_limits<std::int32_t>::max(), engine::LoopType::Yoyo)
+                    .SetLoops(engine::Tween::kLoopsForever, engine::LoopType::Yoyo)
                     .Play();
 }
 

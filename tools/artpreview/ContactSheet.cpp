@@ -26,7 +26,6 @@ constexpr int kSheetWidth = 1800;
 constexpr int kMargin = 60;
 constexpr int kSectionGap = 56;
 const Color kCaption = Color::FromRgb(0xC9CCF2);
-const Color kHeading = Color::FromRgb(0xFFFFFF);
 
 // Premultiplied colour in floats, so that resampling never bleeds the colour of fully
 // transparent pixels into an edge.

@@ -83,14 +83,6 @@ void Canvas::DropShadow(const Shape& shape, engine::Vector2 offset, float blur, 
   Fill(mask, Paint::Solid(color), left, top);
 }
 
-void Canvas::Erase(const Shape& shape) {
-  ToPixels(shape).Rasterise(Width(), Height(), [this](int x, int y, float coverage) {
-    std::uint32_t& pixel = m_Image.At(x, y);
-    const float alpha = static_cast<float>(pixel >> 24) / 255.0f * (1.0f - coverage);
-    pixel = (pixel & 0x00FFFFFFu) | static_cast<std::uint32_t>(alpha * 255.0f + 0.5f) << 24;
-  });
-}
-
 void Canvas::Draw(const engine::Image& source, int x, int y) {
   for (int sy = 0; sy < source.height; ++sy) {
     const int ty = y + sy;

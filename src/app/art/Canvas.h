@@ -22,8 +22,6 @@ class Canvas {
   void DropShadow(const Shape& shape, engine::Vector2 offset, float blur, const engine::Color& color);
   // The pixels a shape covers, for blurring or clipping before painting.
   CoverageMask Mask(const Shape& shape) const;
-  // Lowers the alpha where the shape covers, to cut holes into what was painted.
-  void Erase(const Shape& shape);
   // Composites a whole image with its top-left corner at (x, y), unscaled.
   void Draw(const engine::Image& source, int x, int y);
 

@@ -17,8 +17,6 @@ ScriptRunner::ScriptRunner() = default;
 
 void ScriptRunner::Define(const std::string& name, ScriptCommand command) { Commands()[name] = std::move(command); }
 
-bool ScriptRunner::IsDefined(const std::string& name) { return Commands().count(name) != 0; }
-
 std::optional<std::string> ScriptRunner::LoadFile(const std::string& path) {
   std::string error;
   const auto text = engine::TextFile::Read(path, error);

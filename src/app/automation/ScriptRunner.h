@@ -22,7 +22,6 @@ class ScriptRunner {
   ScriptRunner();
   // Adds (or replaces) a command for every runner made afterwards.
   static void Define(const std::string& name, ScriptCommand command);
-  static bool IsDefined(const std::string& name);
 
   // Nothing on success, else a message naming the line.
   std::optional<std::string> LoadFile(const std::string& path);

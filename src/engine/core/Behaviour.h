@@ -19,7 +19,7 @@ class Behaviour : public Component {
   virtual void Start() {}
   virtual void Update() {}
   virtual void FixedUpdate() {}
-  virtual void OnApplicationPause(bool paused) {}
+  virtual void OnApplicationPause([[maybe_unused]] bool paused) {}
   virtual void OnApplicationQuit() {}
 
   // Runs routine up to its first wait now; the frame loop resumes it afterwards.

@@ -149,14 +149,6 @@ void GameObject::MoveUnder(GameObject* newParent) {
   if (wasActive && !isActive) Lifecycle::OnDeactivated(this);
 }
 
-int GameObject::SiblingIndex() const {
-  const auto* list = OwnerList();
-  if (!list) return 0;
-  for (std::size_t i = 0; i < list->size(); ++i)
-    if ((*list)[i].get() == this) return static_cast<int>(i);
-  return 0;
-}
-
 void GameObject::MoveToLastSibling() {
   auto* list = OwnerList();
   if (!list) return;

@@ -97,7 +97,6 @@ class GameObject : public Object {
 
   void Attach(std::unique_ptr<Component> component);
   void MoveUnder(GameObject* newParent);
-  int SiblingIndex() const;
   void MoveToLastSibling();
   std::unique_ptr<GameObject> DetachFromOwner();
   void CopyFrom(const GameObject& original);

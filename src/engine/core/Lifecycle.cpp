@@ -234,13 +234,6 @@ void Lifecycle::SendApplicationQuit() {
     if (Behaviour* b = s.behaviours[i]) b->OnApplicationQuit();
 }
 
-std::size_t Lifecycle::BehaviourCount() {
-  std::size_t n = 0;
-  for (Behaviour* b : S().behaviours)
-    if (b) ++n;
-  return n;
-}
-
 void Lifecycle::Reset() {
   State& s = S();
   s.pendingAwake.clear();

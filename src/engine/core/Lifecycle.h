@@ -37,7 +37,6 @@ class Lifecycle {
   static void SendApplicationPause(bool paused);
   static void SendApplicationQuit();
 
-  static std::size_t BehaviourCount();
   // Forgets every behaviour (between tests).
   static void Reset();
 

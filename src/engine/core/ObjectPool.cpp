@@ -52,8 +52,6 @@ void ObjectPool::CreatePool(const GameObject* prefab, int initialSize) {
   }
 }
 
-bool ObjectPool::HasPool(const GameObject* prefab) { return S().pools.count(prefab) != 0; }
-
 GameObject* ObjectPool::Spawn(const GameObject* prefab) {
   if (!prefab) return nullptr;
   State& s = S();

@@ -12,7 +12,6 @@ class GameObject;
 class ObjectPool {
  public:
   static void CreatePool(const GameObject* prefab, int initialSize);
-  static bool HasPool(const GameObject* prefab);
   // An active copy at the root of the active scene.
   static GameObject* Spawn(const GameObject* prefab);
   static void Recycle(GameObject* object);

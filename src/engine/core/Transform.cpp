@@ -74,8 +74,4 @@ Transform* Transform::GetChild(int index) const {
   return kids[static_cast<std::size_t>(index)]->transform();
 }
 
-int Transform::GetSiblingIndex() const { return gameObject()->SiblingIndex(); }
-
-void Transform::SetAsLastSibling() { gameObject()->MoveToLastSibling(); }
-
 }  // namespace engine

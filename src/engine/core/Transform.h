@@ -41,8 +41,6 @@ class Transform : public Component {
   void SetParent(Transform* parent, bool worldPositionStays = true);
   int childCount() const;
   Transform* GetChild(int index) const;
-  int GetSiblingIndex() const;
-  void SetAsLastSibling();
 
  private:
   Vector3 m_LocalPosition;

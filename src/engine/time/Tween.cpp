@@ -122,7 +122,7 @@ double SequenceLength(const Data& d) {
 
 double LoopLength(const Data& d) { return d.kind == Kind::Sequence ? SequenceLength(d) : d.duration; }
 
-bool Endless(const Data& d) { return d.loops < 0 || d.loops >= 1000000; }
+bool Endless(const Data& d) { return d.loops < 0 || d.loops >= Tween::kLoopsForever; }
 
 double TotalDuration(const Data& d) {
   const double one = LoopLength(d);
@@ -234,67 +234,59 @@ void Complete(std::uint32_t index) {
   if (after.generation == generation && after.state == State::Done) Release(index);
 }
 
+// A fresh tween of one kind and length; aim sets what it tweens and to where.
+template <class Aim>
+std::uint32_t NewLeaf(Kind kind, float duration, Aim aim) {
+  const std::uint32_t index = Allocate(kind);
+  Data& d = S().items[index];
+  aim(d);
+  d.duration = duration;
+  return index;
+}
+
 }  // namespace
 
 Tween Tween::Scale(Transform* target, const Vector3& scale, float duration) {
-  Tween t;
-  t.m_Index = Allocate(Kind::Scale);
-  Data& d = S().items[t.m_Index];
-  t.m_Generation = d.generation;
-  d.target = target;
-  d.toVector = scale;
-  d.duration = duration;
-  return t;
+  return Adopt(NewLeaf(Kind::Scale, duration, [&](Data& d) {
+    d.target = target;
+    d.toVector = scale;
+  }));
 }
 
 Tween Tween::RotateBy(Transform* target, float degrees, float duration) {
-  Tween t;
-  t.m_Index = Allocate(Kind::RotateBy);
-  Data& d = S().items[t.m_Index];
-  t.m_Generation = d.generation;
-  d.target = target;
-  d.degrees = degrees;
-  d.duration = duration;
-  return t;
+  return Adopt(NewLeaf(Kind::RotateBy, duration, [&](Data& d) {
+    d.target = target;
+    d.degrees = degrees;
+  }));
 }
 
 Tween Tween::RotateTo(Transform* target, const Vector3& eulerDegrees, float duration) {
-  Tween t;
-  t.m_Index = Allocate(Kind::RotateTo);
-  Data& d = S().items[t.m_Index];
-  t.m_Generation = d.generation;
-  d.target = target;
-  d.toRotation = Quaternion::Euler(eulerDegrees);
-  d.duration = duration;
-  return t;
+  return Adopt(NewLeaf(Kind::RotateTo, duration, [&](Data& d) {
+    d.target = target;
+    d.toRotation = Quaternion::Euler(eulerDegrees);
+  }));
 }
 
 Tween Tween::Move(Transform* target, const Vector3& position, float duration) {
-  Tween t;
-  t.m_Index = Allocate(Kind::Move);
-  Data& d = S().items[t.m_Index];
-  t.m_Generation = d.generation;
-  d.target = target;
-  d.toVector = position;
-  d.duration = duration;
-  return t;
+  return Adopt(NewLeaf(Kind::Move, duration, [&](Data& d) {
+    d.target = target;
+    d.toVector = position;
+  }));
 }
 
 Tween Tween::Fade(CanvasGroup* target, float alpha, float duration) {
-  Tween t;
-  t.m_Index = Allocate(Kind::Fade);
-  Data& d = S().items[t.m_Index];
-  t.m_Generation = d.generation;
-  d.group = target;
-  d.toFloat = alpha;
-  d.duration = duration;
-  return t;
+  return Adopt(NewLeaf(Kind::Fade, duration, [&](Data& d) {
+    d.group = target;
+    d.toFloat = alpha;
+  }));
 }
 
-Tween Tween::Sequence() {
+Tween Tween::Sequence() { return Adopt(Allocate(Kind::Sequence)); }
+
+Tween Tween::Adopt(std::uint32_t index) {
   Tween t;
-  t.m_Index = Allocate(Kind::Sequence);
-  t.m_Generation = S().items[t.m_Index].generation;
+  t.m_Index = index;
+  t.m_Generation = S().items[index].generation;
   return t;
 }
 
@@ -399,15 +391,6 @@ void Tweens::KillAll() {
   for (std::uint32_t index : s.playing)
     if (s.items[index].state == State::Playing) Release(index);
   s.playing.clear();
-}
-
-void Tweens::KillAllOn(const Transform* target) {
-  Store& s = S();
-  for (Data& d : s.items) {
-    if (d.state == State::Free || d.target != target) continue;
-    // A tween inside a sequence loses only its target; the sequence runs on.
-    d.target = nullptr;
-  }
 }
 
 }  // namespace engine

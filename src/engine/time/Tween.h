@@ -17,6 +17,9 @@ enum class LoopType { Restart, Yoyo };
 // Tweens advance once per frame on scaled time, after the timed routines.
 class Tween {
  public:
+  // A loop count that never runs out; so does any count above it or below zero.
+  static constexpr int kLoopsForever = 1000000;
+
   Tween() = default;
 
   // A scale tween of target to scale.
@@ -37,7 +40,7 @@ class Tween {
   Tween& Append(Tween tween);
   Tween& Join(Tween tween);
   Tween& SetEase(Ease ease);
-  // loops < 0 or very large: endless.
+  // loops < 0 or from kLoopsForever up: endless.
   Tween& SetLoops(int loops, LoopType type = LoopType::Restart);
   Tween& OnComplete(std::function<void()> callback);
   Tween& Play();
@@ -51,6 +54,9 @@ class Tween {
 
  private:
   friend class Tweens;
+  // The handle of the tween in that slot, as it is now.
+  static Tween Adopt(std::uint32_t index);
+
   std::uint32_t m_Index = 0xFFFFFFFFu;
   std::uint32_t m_Generation = 0;
 };
@@ -61,7 +67,6 @@ class Tweens {
   static void Step(float deltaTime);
   static std::size_t PlayingCount();
   static void KillAll();
-  static void KillAllOn(const Transform* target);
 };
 
 }  // namespace engine

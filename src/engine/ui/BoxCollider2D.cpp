@@ -14,10 +14,4 @@ Bounds BoxCollider2D::bounds() const {
   return {center, {std::fabs(m_Size.x * scale.x), std::fabs(m_Size.y * scale.y), 0.0f}};
 }
 
-bool BoxCollider2D::OverlapPoint(const Vector2& world) const {
-  const Bounds b = bounds();
-  const Vector3 lo = b.min(), hi = b.max();
-  return world.x >= lo.x && world.x <= hi.x && world.y >= lo.y && world.y <= hi.y;
-}
-
 }  // namespace engine

@@ -20,7 +20,6 @@ class BoxCollider2D : public Cloneable<BoxCollider2D> {
   const Vector2& offset() const { return m_Offset; }
   void SetOffset(const Vector2& offset) { m_Offset = offset; }
   Bounds bounds() const;
-  bool OverlapPoint(const Vector2& world) const;
 
  private:
   Vector2 m_Size{1.0f, 1.0f};

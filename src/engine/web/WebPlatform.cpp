@@ -174,7 +174,7 @@ WebPlatform::~WebPlatform() {
 
 WebPlatform* WebPlatform::Current() { return g_Current; }
 
-bool WebPlatform::Init(const Options& options) {
+bool WebPlatform::Init([[maybe_unused]] const Options& options) {
   m_Graphics = WebGraphics::Create("#canvas", WebGraphics::kFontPath, m_Error);
   if (!m_Graphics) return false;
   Graphics::SetCurrent(m_Graphics.get());
