@@ -9,9 +9,9 @@
 
 #include "AllocationCounter.h"
 #include "board/Board.h"
-#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/core/Random.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/Components.h"
 #include "framework/RunState.h"
 #include "framework/Systems.h"

@@ -7,10 +7,10 @@
 #include <cstdint>
 
 #include "AllocationCounter.h"
-#include "engine/render/Camera.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Camera.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
@@ -107,9 +107,8 @@ void BM_RaiseEventWithThreeHandlers(benchmark::State& state) {
   framework::EventController* hub = LoadBusyScene();
   std::int64_t sum = 0;
   for (int i = 0; i < 3; ++i)
-    hub->ListenEvent(Events().GAME_GET_TARGET, [&sum](framework::EventParam param) {
-      sum += std::any_cast<int>(param.p0);
-    });
+    hub->ListenEvent(Events().GAME_GET_TARGET,
+                     [&sum](framework::EventParam param) { sum += std::any_cast<int>(param.p0); });
   engine::GameObject* sender = hub->gameObject();
   const framework::EventParam param(sender, 12);
   const std::uint64_t before = bench::AllocationCount();

@@ -18,17 +18,17 @@
 #include "app/scenes/GameScene.h"
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
-#include "engine/render/Camera.h"
-#include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/ui/Input.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Input.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -44,11 +44,8 @@ using framework::Components;
 
 // Rows from the top. The bottom row of 7s merges into an 8, a new highest number, so
 // every 1 vanishes with it: 4 slides, 10 vanishing tiles, then 14 tiles fall in.
-const std::vector<std::vector<std::int32_t>> kHeavyMove = {{1, 6, 1, 6, 1},
-                                                           {6, 1, 6, 1, 6},
-                                                           {1, 6, 1, 6, 1},
-                                                           {6, 1, 6, 1, 6},
-                                                           {7, 7, 7, 7, 7}};
+const std::vector<std::vector<std::int32_t>> kHeavyMove = {
+    {1, 6, 1, 6, 1}, {6, 1, 6, 1, 6}, {1, 6, 1, 6, 1}, {6, 1, 6, 1, 6}, {7, 7, 7, 7, 7}};
 
 gameplay::SpawnController& Spawn() { return *framework::Controllers::Get<gameplay::SpawnController>(); }
 
@@ -90,7 +87,8 @@ void SetBoard(const std::vector<std::vector<std::int32_t>>& rows) {
   rules.RemoveAllTileFill();
   for (std::int32_t row = 0; row < board.size; ++row)
     for (std::int32_t col = 0; col < board.size; ++col)
-      rules.SetTileNumber(*board.tiles(row, col), rows[static_cast<std::size_t>(board.size - 1 - row)][static_cast<std::size_t>(col)]);
+      rules.SetTileNumber(*board.tiles(row, col),
+                          rows[static_cast<std::size_t>(board.size - 1 - row)][static_cast<std::size_t>(col)]);
   rules.UpdateMaxNumber();
   rules.UpdateAllColorNumber();
   rules.SetNeighbourTile(board);

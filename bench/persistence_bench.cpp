@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-
 #include <string>
 #include <vector>
 
@@ -14,8 +13,8 @@
 #include "board/Grid.h"
 #include "engine/io/PreferenceStore.h"
 #include "persistence/GameJson.h"
-#include "persistence/GridJson.h"
 #include "persistence/GeneralJsonModule.h"
+#include "persistence/GridJson.h"
 #include "persistence/SecurePrefsModule.h"
 #include "persistence/SecureStoreSettings.h"
 #include "persistence/SecurityPrefs.h"

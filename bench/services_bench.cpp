@@ -2,8 +2,8 @@
 // request is waiting on a server that does not answer (it must not allocate: the frame
 // loop polls the request every frame for as long as it waits), the region lookup of a
 // country answer, and a daily-mission read with its new-day check.
-#include <benchmark/benchmark.h>
 #include <arpa/inet.h>
+#include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -15,10 +15,10 @@
 #include "AllocationCounter.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/loop/FrameLoop.h"
 #include "framework/RunState.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/PrefsModule.h"

@@ -3,7 +3,6 @@
 // and a whole break from the tap until its refill has landed. "allocs/iter" shows how
 // much of it reaches the heap once the pools are warm.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -18,16 +17,16 @@
 #include "app/scenes/GameScene.h"
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "framework/BoardTileSystem.h"
 #include "engine/core/Application.h"
-#include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/RunState.h"
@@ -90,8 +89,8 @@ bool LoadGameScene(benchmark::State& state) {
 }
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
-  state.counters["allocs/iter"] = benchmark::Counter(static_cast<double>(bench::AllocationCount() - before),
-                                                     benchmark::Counter::kAvgIterations);
+  state.counters["allocs/iter"] =
+      benchmark::Counter(static_cast<double>(bench::AllocationCount() - before), benchmark::Counter::kAvgIterations);
 }
 
 void BM_Undo(benchmark::State& state) {

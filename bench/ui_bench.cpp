@@ -14,11 +14,11 @@
 #include "app/scenes/GameScene.h"
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/DataFolder.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Screen.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
@@ -64,7 +64,7 @@ bool LoadGameScene() {
 
 void Raise(const framework::EventObject* event, std::any p0 = {}) {
   framework::Controllers::Get<framework::EventController>()->RaiseEvent(event,
-                                                                       framework::EventParam(nullptr, std::move(p0)));
+                                                                        framework::EventParam(nullptr, std::move(p0)));
 }
 
 const framework::EventsList& Events() { return *framework::Controllers::Get<framework::EventsList>(); }

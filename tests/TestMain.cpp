@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdlib>
@@ -7,8 +6,8 @@
 #include <string>
 #include <system_error>
 
-#include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/io/DataFolder.h"
 
 // The log echoes to standard error only when asked, so test output stays readable.
 int main(int argc, char** argv) {

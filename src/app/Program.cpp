@@ -12,37 +12,37 @@
 #include <variant>
 #include <vector>
 
+#include "app/CommandLine.h"
+#include "app/SceneList.h"
+#include "app/SoundAssets.h"
+#include "app/art/SpriteAtlas.h"
+#include "app/art/WindowIcon.h"
 #include "app/automation/AudioAdsStateSections.h"
 #include "app/automation/AutoPlayer.h"
 #include "app/automation/BasicScriptCommands.h"
 #include "app/automation/ButtonPresser.h"
 #include "app/automation/ClipboardStateSection.h"
-#include "app/CommandLine.h"
 #include "app/automation/EventButtonLocator.h"
 #include "app/automation/GameScriptCommands.h"
-#include "app/SceneList.h"
 #include "app/automation/LeaderboardStateSection.h"
-#include "app/automation/UiStateSection.h"
 #include "app/automation/ScriptRunner.h"
-#include "app/SoundAssets.h"
-#include "app/art/SpriteAtlas.h"
-#include "app/art/WindowIcon.h"
+#include "app/automation/UiStateSection.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
 #include "engine/ads/AdSettings.h"
-#include "engine/core/Application.h"
-#include "engine/io/AssetFolder.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/io/DataFolder.h"
-#include "engine/io/DataFolderLock.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/ImageEncoder.h"
-#include "engine/loop/MainLoop.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/AssetFolder.h"
+#include "engine/io/DataFolder.h"
+#include "engine/io/DataFolderLock.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/loop/MainLoop.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ImageEncoder.h"
 #ifdef __EMSCRIPTEN__
 #include "engine/web/WebPlatform.h"
 #else
@@ -156,9 +156,9 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options) 
 // The engine's settings, the asset and data folders and the lock on the data folder: an
 // exit code when the run cannot go on.
 std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& folderLock) {
-  engine::Random::Seed(options.seed ? *options.seed
-                                    : static_cast<std::uint64_t>(
-                                          std::chrono::steady_clock::now().time_since_epoch().count()));
+  engine::Random::Seed(options.seed
+                           ? *options.seed
+                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
   engine::Application::SetPlatform(options.platform == "android" ? engine::Application::Platform::Android
                                                                  : engine::Application::Platform::Desktop);
   engine::Application::SetEditor(options.editor);

@@ -2,8 +2,8 @@
 #include <optional>
 #include <string>
 
-#include "engine/io/AssetFolder.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/io/AssetFolder.h"
 
 namespace app {
 

@@ -50,9 +50,9 @@ class FieldReader {
     const engine::Json* value = Find(field);
     if (!value) return;
     const bool fits = value->is_number_integer() &&
-                      (value->is_number_unsigned() ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(kInt32Max)
-                                                   : value->get<std::int64_t>() >= kInt32Min &&
-                                                         value->get<std::int64_t>() <= kInt32Max);
+                      (value->is_number_unsigned()
+                           ? value->get<std::uint64_t>() <= static_cast<std::uint64_t>(kInt32Max)
+                           : value->get<std::int64_t>() >= kInt32Min && value->get<std::int64_t>() <= kInt32Max);
     if (!fits) return Fail(field, "must be a whole number");
     const auto number = static_cast<std::int32_t>(value->get<std::int64_t>());
     if (number < min || number > max) return Fail(field, RangeText(min, max));
@@ -69,8 +69,8 @@ class FieldReader {
     const bool positive = rule == FloatRule::AboveZero || rule == FloatRule::Duration;
     if (positive && number <= 0.0) return Fail(field, "must be above zero");
     if (rule == FloatRule::Duration && number > BoardData::kMaxDurationSeconds) {
-      return Fail(field, "must be at most " + std::to_string(static_cast<int>(BoardData::kMaxDurationSeconds)) +
-                             " seconds");
+      return Fail(field,
+                  "must be at most " + std::to_string(static_cast<int>(BoardData::kMaxDurationSeconds)) + " seconds");
     }
     out = static_cast<float>(number);
   }
@@ -190,8 +190,8 @@ std::optional<BoardData> BoardData::Parse(std::string_view text, const std::stri
   read.Sprites("colorFills", data.colorFills, resolveSprite);
   read.Sprites("colorFillsV", data.colorFillsV, resolveSprite);
   if (read.ok() && data.colorFillsV.size() < data.colorFills.size()) {
-    read.Fail("colorFillsV", "must be at least as long as 'colorFills' (" + std::to_string(data.colorFills.size()) +
-                                 " entries)");
+    read.Fail("colorFillsV",
+              "must be at least as long as 'colorFills' (" + std::to_string(data.colorFills.size()) + " entries)");
   }
   read.Colors("colorNumbersInside", data.colorNumbersInside);
   read.Int("sortOrderFillLeftRight", data.sortOrderFillLeftRight);

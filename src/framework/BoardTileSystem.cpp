@@ -11,9 +11,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
+#include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/core/Transform.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/IGameUI.h"
@@ -34,36 +34,54 @@ constexpr Direction kDirections[] = {Direction::North, Direction::South,     Dir
 
 Direction Opposite(Direction direction) {
   switch (direction) {
-    case Direction::North: return Direction::South;
-    case Direction::South: return Direction::North;
-    case Direction::East: return Direction::West;
-    case Direction::West: return Direction::East;
-    case Direction::NorthEast: return Direction::SouthWest;
-    case Direction::SouthWest: return Direction::NorthEast;
+    case Direction::North:
+      return Direction::South;
+    case Direction::South:
+      return Direction::North;
+    case Direction::East:
+      return Direction::West;
+    case Direction::West:
+      return Direction::East;
+    case Direction::NorthEast:
+      return Direction::SouthWest;
+    case Direction::SouthWest:
+      return Direction::NorthEast;
   }
   return direction;
 }
 
 TileFill*& FillLink(Tile& tile, Direction direction) {
   switch (direction) {
-    case Direction::North: return tile.fillNorth;
-    case Direction::South: return tile.fillSouth;
-    case Direction::East: return tile.fillEast;
-    case Direction::West: return tile.fillWest;
-    case Direction::NorthEast: return tile.fillNorthEast;
-    case Direction::SouthWest: return tile.fillSouthWest;
+    case Direction::North:
+      return tile.fillNorth;
+    case Direction::South:
+      return tile.fillSouth;
+    case Direction::East:
+      return tile.fillEast;
+    case Direction::West:
+      return tile.fillWest;
+    case Direction::NorthEast:
+      return tile.fillNorthEast;
+    case Direction::SouthWest:
+      return tile.fillSouthWest;
   }
   return tile.fillNorth;
 }
 
 Tile* Neighbour(const Tile& tile, Direction direction) {
   switch (direction) {
-    case Direction::North: return tile.tileNorth;
-    case Direction::South: return tile.tileSouth;
-    case Direction::East: return tile.tileEast;
-    case Direction::West: return tile.tileWest;
-    case Direction::NorthEast: return tile.tileNorthEast;
-    case Direction::SouthWest: return tile.tileSouthWest;
+    case Direction::North:
+      return tile.tileNorth;
+    case Direction::South:
+      return tile.tileSouth;
+    case Direction::East:
+      return tile.tileEast;
+    case Direction::West:
+      return tile.tileWest;
+    case Direction::NorthEast:
+      return tile.tileNorthEast;
+    case Direction::SouthWest:
+      return tile.tileSouthWest;
   }
   return nullptr;
 }
@@ -139,7 +157,8 @@ Grid<std::int32_t> BoardTileSystem::GetStartNumbers(std::int32_t size) const {
 
   std::vector<std::int32_t> bag;
   bag.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-  for (std::int32_t v = 1; v <= size + 1; ++v) bag.insert(bag.end(), static_cast<std::size_t>(counts[static_cast<std::size_t>(v)]), v);
+  for (std::int32_t v = 1; v <= size + 1; ++v)
+    bag.insert(bag.end(), static_cast<std::size_t>(counts[static_cast<std::size_t>(v)]), v);
 
   Grid<std::int32_t> grid(size, size);
   for (std::int32_t row = 0; row < size; ++row) {
@@ -212,7 +231,8 @@ std::int32_t BoardTileSystem::GetMaxNumber(const Grid<std::int32_t>& numbers) co
 
 void BoardTileSystem::UpdateMaxNumber() const {
   std::int32_t max = 1;
-  for (const std::int32_t id : Components::MapTile.GetListObjID()) max = std::max(max, Components::MapTile.Get(id)->number);
+  for (const std::int32_t id : Components::MapTile.GetListObjID())
+    max = std::max(max, Components::MapTile.Get(id)->number);
   Components::GameBoard.maxNumber = max;
 }
 
@@ -263,7 +283,8 @@ void BoardTileSystem::ResetAllTileSortOrder(const BoardData& boardData) const {
 void BoardTileSystem::RemoveTileFill(TileFill& tileFill) const { RetireRecord(tileFill.transform, "RemoveTileFill"); }
 
 void BoardTileSystem::RemoveAllTileFill() const {
-  for (const std::int32_t id : Components::MapTileFill.GetListObjID()) Retire(id, Components::MapTileFill.Get(id)->transform);
+  for (const std::int32_t id : Components::MapTileFill.GetListObjID())
+    Retire(id, Components::MapTileFill.Get(id)->transform);
   for (const std::int32_t id : Components::MapTile.GetListObjID()) ClearFillLinks(*Components::MapTile.Get(id));
 }
 
@@ -334,8 +355,8 @@ void BoardTileSystem::SaveToUndo() const {
     return;
   }
   const std::int32_t a = std::min(board.undoCount + 1, Length(board.undo.size()));
-  const std::int32_t size = std::min(CommonSize(board.size, board.undo[0].numbers),
-                                     std::min(board.tiles.rows(), board.tiles.cols()));
+  const std::int32_t size =
+      std::min(CommonSize(board.size, board.undo[0].numbers), std::min(board.tiles.rows(), board.tiles.cols()));
   for (std::int32_t row = 0; row < size; ++row) {
     for (std::int32_t col = 0; col < size; ++col) {
       for (std::int32_t k = a - 1; k >= 1; --k) {

@@ -1,7 +1,7 @@
 #include "framework/EventButton.h"
 
-#include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 
@@ -12,7 +12,8 @@ void EventButton::Start() {
   if (!button) return;
   button->AddListener([this] {
     // The hub is looked up at each click: the button may outlive the scene it was made in.
-    if (EventController* hub = Controllers::Get<EventController>()) hub->RaiseEvent(m_EventObj, EventParam(gameObject()));
+    if (EventController* hub = Controllers::Get<EventController>())
+      hub->RaiseEvent(m_EventObj, EventParam(gameObject()));
   });
 }
 

@@ -1,10 +1,10 @@
 #include "framework/EventController.h"
 
 #include "engine/core/Application.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "framework/CameraHelper.h"
 #include "framework/Controllers.h"
 #include "framework/EventObject.h"

@@ -1,8 +1,7 @@
 #include "framework/EventsList.h"
 
-
-#include "engine/io/AssetFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/io/AssetFolder.h"
 #include "engine/io/Json.h"
 #include "engine/io/TextFile.h"
 
@@ -19,20 +18,20 @@ std::array<std::string, EventsList::kFieldCount> FieldNamesAsEventNames() {
 
 const std::array<EventsList::Field, EventsList::kFieldCount>& EventsList::Fields() {
   static constexpr std::array<Field, kFieldCount> fields = {
-      &EventsList::NONE,           &EventsList::GAME_INIT,        &EventsList::GAME_RESTART,
-      &EventsList::GAME_OVER,      &EventsList::GAME_GET_TARGET,  &EventsList::PLAY_CLICK,
-      &EventsList::PLAY_UNDO,      &EventsList::PLAY_BREAK_ONE,   &EventsList::UI_PAUSE,
-      &EventsList::UI_RESUME,      &EventsList::UI_MORE_STAR_YES, &EventsList::UI_MORE_STAR_NO,
-      &EventsList::UI_SOUND,       &EventsList::UI_RESTART,       &EventsList::UI_SHARE,
-      &EventsList::UI_RATE,        &EventsList::UI_LEADER_BOARD,  &EventsList::UI_NEW_TARGET_OK};
+      &EventsList::NONE,      &EventsList::GAME_INIT,        &EventsList::GAME_RESTART,
+      &EventsList::GAME_OVER, &EventsList::GAME_GET_TARGET,  &EventsList::PLAY_CLICK,
+      &EventsList::PLAY_UNDO, &EventsList::PLAY_BREAK_ONE,   &EventsList::UI_PAUSE,
+      &EventsList::UI_RESUME, &EventsList::UI_MORE_STAR_YES, &EventsList::UI_MORE_STAR_NO,
+      &EventsList::UI_SOUND,  &EventsList::UI_RESTART,       &EventsList::UI_SHARE,
+      &EventsList::UI_RATE,   &EventsList::UI_LEADER_BOARD,  &EventsList::UI_NEW_TARGET_OK};
   return fields;
 }
 
 const std::array<std::string_view, EventsList::kFieldCount>& EventsList::FieldNames() {
   static constexpr std::array<std::string_view, kFieldCount> names = {
-      "NONE",          "GAME_INIT",        "GAME_RESTART",    "GAME_OVER", "GAME_GET_TARGET", "PLAY_CLICK",
-      "PLAY_UNDO",     "PLAY_BREAK_ONE",   "UI_PAUSE",        "UI_RESUME", "UI_MORE_STAR_YES", "UI_MORE_STAR_NO",
-      "UI_SOUND",      "UI_RESTART",       "UI_SHARE",        "UI_RATE",   "UI_LEADER_BOARD", "UI_NEW_TARGET_OK"};
+      "NONE",      "GAME_INIT",      "GAME_RESTART", "GAME_OVER", "GAME_GET_TARGET",  "PLAY_CLICK",
+      "PLAY_UNDO", "PLAY_BREAK_ONE", "UI_PAUSE",     "UI_RESUME", "UI_MORE_STAR_YES", "UI_MORE_STAR_NO",
+      "UI_SOUND",  "UI_RESTART",     "UI_SHARE",     "UI_RATE",   "UI_LEADER_BOARD",  "UI_NEW_TARGET_OK"};
   return names;
 }
 

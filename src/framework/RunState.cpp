@@ -49,8 +49,7 @@ void RunState::Reset() {
 void RunState::AddSingleton(void (*resetSingleton)()) {
   Singletons& s = S();
   const std::lock_guard<std::mutex> guard(s.lock);
-  if (std::find(s.resets.begin(), s.resets.end(), resetSingleton) == s.resets.end())
-    s.resets.push_back(resetSingleton);
+  if (std::find(s.resets.begin(), s.resets.end(), resetSingleton) == s.resets.end()) s.resets.push_back(resetSingleton);
 }
 
 }  // namespace framework

@@ -17,7 +17,9 @@ void TemplateHelper::SetUpTemplate(const engine::GameObject* prefab, int initNum
   engine::ObjectPool::CreatePool(prefab, initNumber);
 }
 
-engine::GameObject* TemplateHelper::Clone(const engine::GameObject* prefab) { return engine::ObjectPool::Spawn(prefab); }
+engine::GameObject* TemplateHelper::Clone(const engine::GameObject* prefab) {
+  return engine::ObjectPool::Spawn(prefab);
+}
 
 engine::GameObject* TemplateHelper::CloneTransform(const engine::GameObject* prefab) {
   engine::GameObject* copy = Clone(prefab);

@@ -1,9 +1,9 @@
 #include "framework/TransformHelper.h"
 
 #include "engine/core/Quaternion.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Sprite.h"
 
 namespace framework {
 namespace {

@@ -2,16 +2,16 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Input.h"
 #include "engine/core/SaturatingSum.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/CameraHelper.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
@@ -72,7 +72,7 @@ void PlayController::OnPlayClick() {
 
 engine::Vector3 PlayController::GetClickPos() {
   const engine::Vector3 screen = engine::Input::touchCount() > 0 ? engine::Vector3(engine::Input::GetTouchPosition(0))
-                                                                  : engine::Input::mousePosition();
+                                                                 : engine::Input::mousePosition();
   const engine::Camera* camera = framework::CameraHelper::MainCam();
   return camera ? camera->ScreenToWorldPoint(screen) : screen;
 }
@@ -304,14 +304,15 @@ void PlayController::ShakeTile(board::Tile& tile) {
   StopShake();
   engine::Transform* transform = tile.transform;
   m_ShakeTransform = transform;
-  m_ShakeTween = engine::Tween::Sequence()
-                     .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, kShakeDegrees}, kShakeQuarterSeconds))
-                     .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, -kShakeDegrees}, kShakeQuarterSeconds * 2.0f))
-                     .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, 0.0f}, kShakeQuarterSeconds))
-                     .OnComplete([this] {
-                       m_ShakeTween = {};
-                       m_ShakeTransform = nullptr;
-                     });
+  m_ShakeTween =
+      engine::Tween::Sequence()
+          .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, kShakeDegrees}, kShakeQuarterSeconds))
+          .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, -kShakeDegrees}, kShakeQuarterSeconds * 2.0f))
+          .Append(engine::Tween::RotateTo(transform, {0.0f, 0.0f, 0.0f}, kShakeQuarterSeconds))
+          .OnComplete([this] {
+            m_ShakeTween = {};
+            m_ShakeTransform = nullptr;
+          });
   m_ShakeTween.Play();
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "engine/time/Tween.h"
 #include "engine/core/Vector3.h"
+#include "engine/time/Tween.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"

@@ -5,13 +5,13 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -126,10 +126,11 @@ void SkillController::OnPlayBreakOne(board::Tile& t) {
   }
   const float duration = boardData->timeMergeTile;
   board::Tile* tile = &t;
-  m_BreakTween = engine::Tween::Sequence()
-                     .Append(engine::Tween::Scale(t.transform, engine::Vector3{0.0f, 0.0f, 0.0f}, duration))
-                     .Join(engine::Tween::RotateBy(t.transform, 360.0f, duration))
-                     .OnComplete([this, tile, cost = boardData->starSkillBreakRequire] { OnBreakTweenComplete(*tile, cost); });
+  m_BreakTween =
+      engine::Tween::Sequence()
+          .Append(engine::Tween::Scale(t.transform, engine::Vector3{0.0f, 0.0f, 0.0f}, duration))
+          .Join(engine::Tween::RotateBy(t.transform, 360.0f, duration))
+          .OnComplete([this, tile, cost = boardData->starSkillBreakRequire] { OnBreakTweenComplete(*tile, cost); });
   m_BreakTween.Play();
   if (sound::SoundController* sound = Sound()) sound->PlaySkillBreak();
 }

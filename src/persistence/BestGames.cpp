@@ -18,10 +18,8 @@ bool IsBetter(const BestGame& a, const BestGame& b) {
 
 bool BestGames::Add(const BestGame& game) {
   // After every game at least as good, so that an earlier equal game keeps its place.
-  const auto place =
-      std::upper_bound(m_Games.begin(), m_Games.end(), game, [](const BestGame& a, const BestGame& b) {
-        return IsBetter(a, b);
-      });
+  const auto place = std::upper_bound(m_Games.begin(), m_Games.end(), game,
+                                      [](const BestGame& a, const BestGame& b) { return IsBetter(a, b); });
   if (static_cast<std::size_t>(place - m_Games.begin()) >= kLimit) return false;
   m_Games.insert(place, game);
   if (m_Games.size() > kLimit) m_Games.resize(kLimit);

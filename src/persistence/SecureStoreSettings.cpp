@@ -32,7 +32,8 @@ std::optional<std::string> ReadLowercaseHex(const engine::Json& record, std::str
 }  // namespace
 
 SecureStoreSettings SecureStoreSettings::Defaults() {
-  return {"21adac1234c068245a660842b8d471ff", "b6d5c1cbaceeaba3c442dd96570221f0",
+  return {"21adac1234c068245a660842b8d471ff",
+          "b6d5c1cbaceeaba3c442dd96570221f0",
           {0x64, 0x8a, 0x4b, 0x24, 0x4c, 0xa8, 0x4c, 0x4f}};
 }
 

@@ -46,13 +46,13 @@ engine::PreferenceStore* SecurityPrefs::s_Store = nullptr;
 
 void SecurityPrefs::Configure(const SecureStoreSettings& settings) {
   using engine::Crypto;
-  const auto saltBytes = Crypto::Pbkdf2HmacSha1(Crypto::BytesOf(settings.firstPassPhrase), settings.salt,
-                                                kIterations, blockSize / 8);
+  const auto saltBytes =
+      Crypto::Pbkdf2HmacSha1(Crypto::BytesOf(settings.firstPassPhrase), settings.salt, kIterations, blockSize / 8);
   _saltForKey = Crypto::Base64Encode(saltBytes);
 
   // Key and initialisation vector are consecutive stretches of one PBKDF2 output stream.
-  const auto material = Crypto::Pbkdf2HmacSha1(Crypto::BytesOf(settings.secondPassPhrase), settings.salt,
-                                               kIterations, _keys.size() + _iv.size());
+  const auto material = Crypto::Pbkdf2HmacSha1(Crypto::BytesOf(settings.secondPassPhrase), settings.salt, kIterations,
+                                               _keys.size() + _iv.size());
   std::copy_n(material.begin(), _keys.size(), _keys.begin());
   std::copy_n(material.begin() + static_cast<std::ptrdiff_t>(_keys.size()), _iv.size(), _iv.begin());
   s_HasKeyMaterial = true;
@@ -146,9 +146,7 @@ std::string SecurityPrefs::SaveProblem() { return Store().SaveProblem(); }
 
 void SecurityPrefs::SetInt(std::string_view key, std::int32_t value) { SetSecurityValue(key, std::to_string(value)); }
 
-void SecurityPrefs::SetLong(std::string_view key, std::int64_t value) {
-  SetSecurityValue(key, std::to_string(value));
-}
+void SecurityPrefs::SetLong(std::string_view key, std::int64_t value) { SetSecurityValue(key, std::to_string(value)); }
 
 void SecurityPrefs::SetFloat(std::string_view key, float value) { SetSecurityValue(key, FloatText(value)); }
 

@@ -6,16 +6,15 @@ namespace services {
 namespace {
 
 // The members in file order.
-constexpr std::tuple kFields{
-    JsonRecordField{"KeyName", &ABTestConfig::KeyName},
-    JsonRecordField{"IsActive", &ABTestConfig::IsActive},
-    JsonRecordField{"IsOnlyNewInstall", &ABTestConfig::IsOnlyNewInstall},
-    JsonRecordField{"IsOverride", &ABTestConfig::IsOverride},
-    JsonRecordField{"ListEventsAB", &ABTestConfig::ListEventsAB},
-    JsonRecordField{"ListRandomRatio", &ABTestConfig::ListRandomRatio},
-    JsonRecordField{"DefaultValue", &ABTestConfig::DefaultValue},
-    JsonRecordField{"IsForceValue", &ABTestConfig::IsForceValue},
-    JsonRecordField{"ForceValue", &ABTestConfig::ForceValue}};
+constexpr std::tuple kFields{JsonRecordField{"KeyName", &ABTestConfig::KeyName},
+                             JsonRecordField{"IsActive", &ABTestConfig::IsActive},
+                             JsonRecordField{"IsOnlyNewInstall", &ABTestConfig::IsOnlyNewInstall},
+                             JsonRecordField{"IsOverride", &ABTestConfig::IsOverride},
+                             JsonRecordField{"ListEventsAB", &ABTestConfig::ListEventsAB},
+                             JsonRecordField{"ListRandomRatio", &ABTestConfig::ListRandomRatio},
+                             JsonRecordField{"DefaultValue", &ABTestConfig::DefaultValue},
+                             JsonRecordField{"IsForceValue", &ABTestConfig::IsForceValue},
+                             JsonRecordField{"ForceValue", &ABTestConfig::ForceValue}};
 
 }  // namespace
 

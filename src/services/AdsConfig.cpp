@@ -6,15 +6,14 @@ namespace services {
 namespace {
 
 // The members in file order.
-constexpr std::tuple kFields{
-    JsonRecordField{"AndroidAppId", &AdsConfig::AndroidAppId},
-    JsonRecordField{"AndroidInterstitialID", &AdsConfig::AndroidInterstitialID},
-    JsonRecordField{"AndroidBannerID", &AdsConfig::AndroidBannerID},
-    JsonRecordField{"AndroidMrecID", &AdsConfig::AndroidMrecID},
-    JsonRecordField{"IosAppId", &AdsConfig::IosAppId},
-    JsonRecordField{"IosInterstitialID", &AdsConfig::IosInterstitialID},
-    JsonRecordField{"IosBannerID", &AdsConfig::IosBannerID},
-    JsonRecordField{"IosMrecID", &AdsConfig::IosMrecID}};
+constexpr std::tuple kFields{JsonRecordField{"AndroidAppId", &AdsConfig::AndroidAppId},
+                             JsonRecordField{"AndroidInterstitialID", &AdsConfig::AndroidInterstitialID},
+                             JsonRecordField{"AndroidBannerID", &AdsConfig::AndroidBannerID},
+                             JsonRecordField{"AndroidMrecID", &AdsConfig::AndroidMrecID},
+                             JsonRecordField{"IosAppId", &AdsConfig::IosAppId},
+                             JsonRecordField{"IosInterstitialID", &AdsConfig::IosInterstitialID},
+                             JsonRecordField{"IosBannerID", &AdsConfig::IosBannerID},
+                             JsonRecordField{"IosMrecID", &AdsConfig::IosMrecID}};
 
 }  // namespace
 

@@ -71,8 +71,7 @@ void AdsManager::Full() {
 }
 
 void AdsManager::Video() {
-  if (AdMediation::IsRewardedVideoAvailable())
-    AdMediation::ShowRewardedVideo(CompletedCallback);
+  if (AdMediation::IsRewardedVideoAvailable()) AdMediation::ShowRewardedVideo(CompletedCallback);
 }
 
 void AdsManager::InterstitialClosed() { Report("Interstitial closed -> Resume Game "); }

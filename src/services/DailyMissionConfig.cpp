@@ -6,12 +6,11 @@ namespace services {
 namespace {
 
 // The members in file order.
-constexpr std::tuple kFields{
-    JsonRecordField{"KeyName", &DailyMissionConfig::KeyName},
-    JsonRecordField{"ConditionValue", &DailyMissionConfig::ConditionValue},
-    JsonRecordField{"IsCanSkip", &DailyMissionConfig::IsCanSkip},
-    JsonRecordField{"RewardEarn", &DailyMissionConfig::RewardEarn},
-    JsonRecordField{"SkipCost", &DailyMissionConfig::SkipCost}};
+constexpr std::tuple kFields{JsonRecordField{"KeyName", &DailyMissionConfig::KeyName},
+                             JsonRecordField{"ConditionValue", &DailyMissionConfig::ConditionValue},
+                             JsonRecordField{"IsCanSkip", &DailyMissionConfig::IsCanSkip},
+                             JsonRecordField{"RewardEarn", &DailyMissionConfig::RewardEarn},
+                             JsonRecordField{"SkipCost", &DailyMissionConfig::SkipCost}};
 
 }  // namespace
 

@@ -21,7 +21,9 @@ MissionData NewMission(const std::string& key) {
 
 DailyMissionModule::DailyMissionModule(std::string saveKey, std::string lastDayKey, int hourChangeDay,
                                        persistence::IDataService& data)
-    : m_SaveKey(std::move(saveKey)), m_LastDayKey(std::move(lastDayKey)), m_HourChangeDay(hourChangeDay),
+    : m_SaveKey(std::move(saveKey)),
+      m_LastDayKey(std::move(lastDayKey)),
+      m_HourChangeDay(hourChangeDay),
       m_Data(data) {}
 
 void DailyMissionModule::SetConfig(const std::vector<DailyMissionConfig>& configs) {

@@ -2,8 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PreferenceStore.h"
 #include "services/loading.h"
 
 namespace services {

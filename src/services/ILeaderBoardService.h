@@ -22,8 +22,7 @@ class ILeaderBoardService {
                                  std::int32_t value2, std::function<void(bool)> callback) = 0;
   virtual void ShowLeaderBoard() = 0;
   virtual void ShowLeaderBoard(const std::string& boardId, ILeaderBoardView& view) = 0;
-  virtual void ShowLeaderBoard(const std::string& boardId1, const std::string& boardId2,
-                               ILeaderBoardView2& view) = 0;
+  virtual void ShowLeaderBoard(const std::string& boardId1, const std::string& boardId2, ILeaderBoardView2& view) = 0;
 };
 
 }  // namespace services

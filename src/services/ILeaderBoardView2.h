@@ -13,8 +13,7 @@ class ILeaderBoardView2 {
   virtual ~ILeaderBoardView2() = default;
 
   virtual void Show(const std::string& boardId, const std::string& boardId2,
-                    const std::map<std::string, Score2>& scores,
-                    const std::map<std::string, std::string>& names) = 0;
+                    const std::map<std::string, Score2>& scores, const std::map<std::string, std::string>& names) = 0;
   virtual void ShowRank2(const std::string& boardId, const std::string& boardId2, const std::string& userId,
                          std::int32_t rank, std::int32_t score1, std::int32_t score2) = 0;
 };

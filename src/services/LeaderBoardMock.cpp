@@ -17,9 +17,8 @@ void LeaderBoardMock::SubmitPlayerScore(const std::string& leaderBoardID, std::i
   if (callback) callback(true);
 }
 
-void LeaderBoardMock::SubmitPlayerScore(const std::string& boardId1, std::int32_t value1,
-                                        const std::string& boardId2, std::int32_t value2,
-                                        std::function<void(bool)> callback) {
+void LeaderBoardMock::SubmitPlayerScore(const std::string& boardId1, std::int32_t value1, const std::string& boardId2,
+                                        std::int32_t value2, std::function<void(bool)> callback) {
   data[boardId1] = value1;
   data[boardId2] = value2;
   if (callback) callback(true);

@@ -7,10 +7,8 @@ namespace {
 
 // The members in file order.
 constexpr std::tuple kFields{
-    JsonRecordField{"KeyName", &MissionData::KeyName},
-    JsonRecordField{"Value", &MissionData::Value},
-    JsonRecordField{"IsClaimed", &MissionData::IsClaimed},
-    JsonRecordField{"IsDone", &MissionData::IsDone}};
+    JsonRecordField{"KeyName", &MissionData::KeyName}, JsonRecordField{"Value", &MissionData::Value},
+    JsonRecordField{"IsClaimed", &MissionData::IsClaimed}, JsonRecordField{"IsDone", &MissionData::IsDone}};
 
 }  // namespace
 

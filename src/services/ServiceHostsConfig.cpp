@@ -1,8 +1,7 @@
 #include "services/ServiceHostsConfig.h"
 
-
-#include "engine/io/AssetFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/io/AssetFolder.h"
 #include "engine/io/Json.h"
 #include "engine/io/TextFile.h"
 

@@ -1,29 +1,27 @@
 #include "services/ServicesConfig.h"
 
-
-#include "engine/io/AssetFolder.h"
 #include "engine/core/Debug.h"
-#include "services/JsonRecordField.h"
+#include "engine/io/AssetFolder.h"
 #include "engine/io/TextFile.h"
+#include "services/JsonRecordField.h"
 
 namespace services {
 namespace {
 
 // The members in file order, each read on its own so that an error names its member.
-constexpr std::tuple kFields{
-    JsonRecordField{"bundleVersion", &ServicesConfig::bundleVersion},
-    JsonRecordField{"abTestConfigs", &ServicesConfig::abTestConfigs},
-    JsonRecordField{"IsTestNoAnalytic", &ServicesConfig::IsTestNoAnalytic},
-    JsonRecordField{"dailyMissionConfigs", &ServicesConfig::dailyMissionConfigs},
-    JsonRecordField{"IsNoAds", &ServicesConfig::IsNoAds},
-    JsonRecordField{"PrimaryAdsConfig", &ServicesConfig::PrimaryAdsConfig},
-    JsonRecordField{"QuorvexBackupConfig", &ServicesConfig::QuorvexBackupConfig},
-    JsonRecordField{"QuorvexConfig4", &ServicesConfig::QuorvexConfig4},
-    JsonRecordField{"QuorvexConfig5", &ServicesConfig::QuorvexConfig5},
-    JsonRecordField{"ZelAppId", &ServicesConfig::ZelAppId},
-    JsonRecordField{"SecretKey", &ServicesConfig::SecretKey},
-    JsonRecordField{"IsLoginOldNick", &ServicesConfig::IsLoginOldNick},
-    JsonRecordField{"GDPR_KEY", &ServicesConfig::GDPR_KEY}};
+constexpr std::tuple kFields{JsonRecordField{"bundleVersion", &ServicesConfig::bundleVersion},
+                             JsonRecordField{"abTestConfigs", &ServicesConfig::abTestConfigs},
+                             JsonRecordField{"IsTestNoAnalytic", &ServicesConfig::IsTestNoAnalytic},
+                             JsonRecordField{"dailyMissionConfigs", &ServicesConfig::dailyMissionConfigs},
+                             JsonRecordField{"IsNoAds", &ServicesConfig::IsNoAds},
+                             JsonRecordField{"PrimaryAdsConfig", &ServicesConfig::PrimaryAdsConfig},
+                             JsonRecordField{"QuorvexBackupConfig", &ServicesConfig::QuorvexBackupConfig},
+                             JsonRecordField{"QuorvexConfig4", &ServicesConfig::QuorvexConfig4},
+                             JsonRecordField{"QuorvexConfig5", &ServicesConfig::QuorvexConfig5},
+                             JsonRecordField{"ZelAppId", &ServicesConfig::ZelAppId},
+                             JsonRecordField{"SecretKey", &ServicesConfig::SecretKey},
+                             JsonRecordField{"IsLoginOldNick", &ServicesConfig::IsLoginOldNick},
+                             JsonRecordField{"GDPR_KEY", &ServicesConfig::GDPR_KEY}};
 
 }  // namespace
 
@@ -74,6 +72,8 @@ const ServicesConfig& ServicesConfig::Packaged() {
   return config;
 }
 
-std::string ServicesConfig::PackagedPath() { return (engine::AssetFolder::Configs() / "services_config.json").string(); }
+std::string ServicesConfig::PackagedPath() {
+  return (engine::AssetFolder::Configs() / "services_config.json").string();
+}
 
 }  // namespace services

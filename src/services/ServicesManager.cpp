@@ -32,9 +32,7 @@ namespace {
 }  // namespace
 
 ServicesManager::ServicesManager()
-    : m_Config(&ServicesConfig::Packaged()),
-      m_AndroidTrackerID(TRACKER_APP_ID),
-      m_IOSTrackerID(TRACKER_APP_ID) {}
+    : m_Config(&ServicesConfig::Packaged()), m_AndroidTrackerID(TRACKER_APP_ID), m_IOSTrackerID(TRACKER_APP_ID) {}
 
 ServicesManager::~ServicesManager() {
   // Users before what they use: the score service keeps the secure data service and the
@@ -129,8 +127,7 @@ void ServicesManager::OnFullAdsSkip() { m_FullAdsState = FullAdsState::Skip; }
 void ServicesManager::InitTracker() {
   // The desktop build carries no attribution-tracking package: say so once, with the id
   // a package would be given.
-  engine::Debug::Log("attribution tracking: no tracking service on this platform (app id " + m_AndroidTrackerID +
-                     ")");
+  engine::Debug::Log("attribution tracking: no tracking service on this platform (app id " + m_AndroidTrackerID + ")");
 }
 
 void ServicesManager::Start() { BindIfNeeded(); }

@@ -11,7 +11,8 @@ namespace services {
 
 TimeServerModule::TimeServerModule(engine::Behaviour* routineRunner, persistence::IJsonService& json,
                                    std::string_view host, const engine::WebRequest::Options& requestOptions)
-    : REQUEST_URL(ServiceHostsConfig::JoinUrl(host, REQUEST_PATH)), m_RoutineRunner(routineRunner),
+    : REQUEST_URL(ServiceHostsConfig::JoinUrl(host, REQUEST_PATH)),
+      m_RoutineRunner(routineRunner),
       m_RequestOptions(requestOptions),
       m_Json(json) {}
 
@@ -59,8 +60,8 @@ bool TimeServerModule::ReadAnswer(const std::string& error, const std::string& t
     engine::Debug::Log("error to long");
     return false;
   }
-  m_Now = engine::Clock::TimePoint(std::chrono::duration_cast<engine::Clock::TimePoint::duration>(
-      std::chrono::seconds(*unixtime)));
+  m_Now = engine::Clock::TimePoint(
+      std::chrono::duration_cast<engine::Clock::TimePoint::duration>(std::chrono::seconds(*unixtime)));
   m_IsHaveServerResult = true;
   return true;
 }

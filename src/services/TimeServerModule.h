@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/time/Clock.h"
-#include "engine/io/Json.h"
 #include "engine/core/Routine.h"
+#include "engine/io/Json.h"
 #include "engine/net/WebRequest.h"
+#include "engine/time/Clock.h"
 #include "persistence/IJsonService.h"
 #include "services/ITimeServer.h"
 #include "services/ServiceHostsConfig.h"
@@ -32,7 +32,7 @@ class TimeServerModule : public ITimeServer {
   // options bound each request (time-outs, size).
   TimeServerModule(engine::Behaviour* routineRunner, persistence::IJsonService& json,
                    std::string_view host = ServiceHostsConfig::Packaged().timeServerHost,
-                 const engine::WebRequest::Options& requestOptions = {});
+                   const engine::WebRequest::Options& requestOptions = {});
   // Requests still waiting end with the module, so none answers into a module that is gone.
   ~TimeServerModule() override;
   TimeServerModule(const TimeServerModule&) = delete;

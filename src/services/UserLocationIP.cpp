@@ -60,8 +60,8 @@ const std::string_view UserLocationIP::COUNTRY_REGION_DB =
     "'sy':'syria','qa':'qatar','jo':'jordan','kw':'kuwait','il':'israel','ae':'united arab emirates',"
     "'sa':'saudi arabia'}}";
 
-UserLocationIP::UserLocationIP(engine::Behaviour* routineRunner, persistence::IJsonService& json,
-                               std::string_view host, const engine::WebRequest::Options& requestOptions)
+UserLocationIP::UserLocationIP(engine::Behaviour* routineRunner, persistence::IJsonService& json, std::string_view host,
+                               const engine::WebRequest::Options& requestOptions)
     : REQUEST_INFO_URL(ServiceHostsConfig::JoinUrl(host, REQUEST_INFO_PATH)),
       m_RoutineRunner(routineRunner),
       m_RequestOptions(requestOptions),

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/io/Json.h"
 #include "engine/core/Routine.h"
+#include "engine/io/Json.h"
 #include "engine/net/WebRequest.h"
 #include "persistence/IJsonService.h"
 #include "services/IUserLocation.h"

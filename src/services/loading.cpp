@@ -1,7 +1,7 @@
 #include "services/loading.h"
 
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PreferenceStore.h"
 #include "services/GDPR.h"
 
 namespace services {

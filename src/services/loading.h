@@ -11,7 +11,6 @@ class loading : public engine::Cloneable<loading, engine::Behaviour> {
   static constexpr const char* kAdsDemoScene = "AdsDemo";
 
   void Start() override;
-
 };
 
 }  // namespace services

@@ -3,12 +3,12 @@
 #include <string>
 
 #include "board/Game.h"
-#include "engine/core/Application.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundPool.h"
+#include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
-#include "engine/audio/SoundPool.h"
 #include "engine/net/WebRequest.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"

@@ -3,10 +3,10 @@
 #include <map>
 #include <string>
 
-#include "engine/io/AssetFolder.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/io/AssetFolder.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"

@@ -2,8 +2,8 @@
 
 #include "board/BoardData.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/core/Time.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
@@ -76,6 +76,8 @@ bool ArtController::isGameOverShown() const { return ObjectSwitch::IsOn(m_GameOv
 
 bool ArtController::isGetStarShown() const { return ObjectSwitch::IsOn(m_GetMoreStar); }
 
-bool ArtController::isCountingDown() const { return m_HasCountDown && engine::Routines::IsRunning(m_MoreStarCountDown); }
+bool ArtController::isCountingDown() const {
+  return m_HasCountDown && engine::Routines::IsRunning(m_MoreStarCountDown);
+}
 
 }  // namespace ui

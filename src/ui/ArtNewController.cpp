@@ -2,8 +2,8 @@
 
 #include "board/BoardData.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/StringHelper.h"

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/ui/Canvas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Canvas.h"
 #include "framework/Controllers.h"
 #include "ui/PotraitUI.h"
 #include "ui/SquareBoxUI.h"

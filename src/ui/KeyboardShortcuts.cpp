@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerDispatcher.h"
-#include "engine/core/RectTransform.h"
 
 namespace ui {
 

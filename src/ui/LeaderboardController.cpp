@@ -58,8 +58,7 @@ std::string LeaderboardController::Today() {
   std::tm local{};
   localtime_r(&now, &local);
   char text[40];
-  std::snprintf(text, sizeof text, "%04d-%02d-%02d", (local.tm_year + 1900) % 10000, local.tm_mon + 1,
-                local.tm_mday);
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", (local.tm_year + 1900) % 10000, local.tm_mon + 1, local.tm_mday);
   return text;
 }
 

@@ -1,8 +1,8 @@
 #include "ui/PanelAppear.h"
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace ui {
 

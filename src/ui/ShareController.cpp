@@ -2,8 +2,8 @@
 
 #include "board/Board.h"
 #include "board/Game.h"
-#include "engine/ui/Clipboard.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Clipboard.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -29,8 +29,7 @@ bool ShareController::Share() {
 
 std::string ShareController::ShareText() {
   return "I reached " + framework::StringHelper::GetNumber(framework::Components::GameBoard.maxNumber) +
-         " in numrise with " + framework::StringHelper::GetNumber(framework::Components::GameData.score) +
-         " points";
+         " in numrise with " + framework::StringHelper::GetNumber(framework::Components::GameData.score) + " points";
 }
 
 }  // namespace ui

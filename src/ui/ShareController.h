@@ -9,9 +9,7 @@ namespace ui {
 
 // The share buttons of the pause panel and the end screens: the game's result goes on
 // the system clipboard as one line, and a short toast says whether it got there.
-class ShareController : public engine::Behaviour,
-                        public framework::IController,
-                        public framework::IEventListener {
+class ShareController : public engine::Behaviour, public framework::IController, public framework::IEventListener {
  public:
   static constexpr const char* kCopied = "Copied";
   static constexpr const char* kNoClipboard = "No clipboard to copy to";

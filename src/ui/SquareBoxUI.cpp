@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "engine/core/Application.h"
-#include "engine/ui/BoxCollider2D.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/ui/BoxCollider2D.h"
 
 namespace ui {
 

@@ -1,8 +1,8 @@
 #include "ui/TapGuard.h"
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace ui {
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/core/Time.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "persistence/DataController.h"
 #include "ui/ObjectSwitch.h"

@@ -93,7 +93,8 @@ TEST(BoardDataTest, BadValuesStopTheLoadWithOneLineNamingTheFileAndField) {
       {"undoMax", [](engine::Json& j) { j["undoMax"] = -3; }, "field 'undoMax' must be from 1 to"},
       {"timeMergeTile", [](engine::Json& j) { j["timeMergeTile"] = 0; }, "field 'timeMergeTile' must be above zero"},
       {"timeSpawnTile", [](engine::Json& j) { j["timeSpawnTile"] = -0.1; }, "field 'timeSpawnTile' must be above zero"},
-      {"timeSpawnTile", [](engine::Json& j) { j["timeSpawnTile"] = nullptr; }, "field 'timeSpawnTile' must be a number"},
+      {"timeSpawnTile", [](engine::Json& j) { j["timeSpawnTile"] = nullptr; },
+       "field 'timeSpawnTile' must be a number"},
       {"isShowTileFillNorthEast", [](engine::Json& j) { j["isShowTileFillNorthEast"] = 1; },
        "field 'isShowTileFillNorthEast' must be true or false"},
       {"colorNumbers", [](engine::Json& j) { j["colorNumbers"] = engine::Json::array(); },
@@ -101,7 +102,8 @@ TEST(BoardDataTest, BadValuesStopTheLoadWithOneLineNamingTheFileAndField) {
       {"colorNumbers", [](engine::Json& j) { j["colorNumbers"] = "tile_1"; }, "field 'colorNumbers' must be a list"},
       {"colorFills", [](engine::Json& j) { j["colorFills"][3] = "tile_99"; },
        "field 'colorFills' entry 3 names no sprite ('tile_99')"},
-      {"colorFills", [](engine::Json& j) { j["colorFills"][0] = 7; }, "field 'colorFills' entry 0 must be a sprite name"},
+      {"colorFills", [](engine::Json& j) { j["colorFills"][0] = 7; },
+       "field 'colorFills' entry 0 must be a sprite name"},
       {"colorFillsV", [](engine::Json& j) { j["colorFillsV"].erase(j["colorFillsV"].size() - 1); },
        "field 'colorFillsV' must be at least as long as 'colorFills'"},
       {"colorNumbersInside", [](engine::Json& j) { j["colorNumbersInside"] = engine::Json::array(); },
@@ -130,9 +132,15 @@ TEST(BoardDataTest, EveryDurationLiesAboveZeroAndAtMostSixtySeconds) {
     const char* refusal;
   };
   const Case cases[] = {
-      {1e-6, ""},  {0.15, ""}, {60.0, ""}, {0.0, "must be above zero"}, {-1.0, "must be above zero"},
-      {60.001, "must be at most 60 seconds"}, {3600.0, "must be at most 60 seconds"},
-      {3e38, "must be at most 60 seconds"}, {1e300, "must be a number"},
+      {1e-6, ""},
+      {0.15, ""},
+      {60.0, ""},
+      {0.0, "must be above zero"},
+      {-1.0, "must be above zero"},
+      {60.001, "must be at most 60 seconds"},
+      {3600.0, "must be at most 60 seconds"},
+      {3e38, "must be at most 60 seconds"},
+      {1e300, "must be a number"},
   };
   const ArtSprites sprites;
   for (const char* field : {"timeMergeTile", "timeSpawnTile", "timeGameOverTween", "getMoreStarTimeCountDown"}) {

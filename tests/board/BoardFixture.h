@@ -8,16 +8,16 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/RunState.h"
@@ -71,9 +71,7 @@ class BoardFixture : public ::testing::Test {
 
   static board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 
-  static void EmptyStore() {
-    Components::RemoveAll();
-  }
+  static void EmptyStore() { Components::RemoveAll(); }
 
   // A tile at [row, col] of the board, in the store under its scene object's identity.
   board::Tile& MakeTile(std::int32_t row, std::int32_t col, std::int32_t number) {

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "board/Board.h"
-#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
 #include "engine/core/Debug.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/Components.h"
 #include "framework/RunState.h"
 #include "framework/Systems.h"

@@ -5,12 +5,12 @@
 #include <map>
 #include <set>
 
+#include "board/BoardFixture.h"
 #include "board/Grid.h"
 #include "engine/core/Random.h"
 #include "framework/IGameUI.h"
 #include "framework/IProgressSaver.h"
 #include "persistence/DataController.h"
-#include "board/BoardFixture.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -101,9 +101,7 @@ TEST_F(BoardTileSystemTest, LooksOfANumberRepeatPastTheEndOfTheirArray) {
 }
 
 TEST_F(BoardTileSystemTest, SetTileNumberMarksOnlyItsOwnTileUntilTheBoardIsRefreshed) {
-  LayOut({{1, 2, 3},
-          {2, 6, 1},
-          {1, 4, 6}});
+  LayOut({{1, 2, 3}, {2, 6, 1}, {1, 4, 6}});
   System().UpdateMaxNumber();
   System().UpdateAllColorNumber();
   ASSERT_EQ(Components::GameBoard.maxNumber, 6);
@@ -140,9 +138,7 @@ TEST_F(BoardTileSystemTest, SetTileNumberMarksOnlyItsOwnTileUntilTheBoardIsRefre
 }
 
 TEST_F(BoardTileSystemTest, HighestAndLowestNumbers) {
-  LayOut({{3, 2, 3},
-          {2, 5, 4},
-          {9, 4, 2}});
+  LayOut({{3, 2, 3}, {2, 5, 4}, {9, 4, 2}});
   System().UpdateMaxNumber();
   EXPECT_EQ(Components::GameBoard.maxNumber, 9);
   EXPECT_EQ(System().GetMinNumber(), 2);
@@ -152,7 +148,8 @@ TEST_F(BoardTileSystemTest, HighestAndLowestNumbers) {
   numbers(2, 1) = 8;
   EXPECT_EQ(System().GetMaxNumber(numbers), 8);
   EXPECT_EQ(System().GetMaxNumber(board::Grid<std::int32_t>(3, 3)), 1) << "at least 1";
-  EXPECT_EQ(System().GetMaxNumber(board::Grid<std::int32_t>(2, 2)), 1) << "a smaller grid is read only as far as it goes";
+  EXPECT_EQ(System().GetMaxNumber(board::Grid<std::int32_t>(2, 2)), 1)
+      << "a smaller grid is read only as far as it goes";
 
   EmptyStore();
   System().UpdateMaxNumber();
@@ -173,7 +170,8 @@ TEST_F(BoardTileSystemTest, BestNumberRisesOnlyWhenBeatenAndTheRefreshRunsAlways
     std::int32_t bestAfter;
     bool newBestAfter;
   };
-  const Case cases[] = {{7, false, 8, 8, true}, {8, false, 8, 8, false}, {9, true, 8, 9, true}, {9, false, 8, 9, false}};
+  const Case cases[] = {
+      {7, false, 8, 8, true}, {8, false, 8, 8, false}, {9, true, 8, 9, true}, {9, false, 8, 9, false}};
   for (const Case& c : cases) {
     Components::GameData.bestNumber = c.best;
     Components::GameData.isNewBest = c.wasNewBest;
@@ -201,12 +199,9 @@ TEST_F(BoardTileSystemTest, NeighbourLinksStopAtTheEdgesOfTheBoard) {
   };
   const Link none{-1, -1};
   const Case cases[] = {
-      {0, 4, {1, 4}, none, none, {0, 3}, none, none},
-      {0, 0, {1, 0}, none, {0, 1}, none, {1, 1}, none},
-      {4, 0, none, {3, 0}, {4, 1}, none, none, none},
-      {4, 4, none, {3, 4}, none, {4, 3}, none, {3, 3}},
-      {2, 2, {3, 2}, {1, 2}, {2, 3}, {2, 1}, {3, 3}, {1, 1}},
-      {4, 2, none, {3, 2}, {4, 3}, {4, 1}, none, {3, 1}},
+      {0, 4, {1, 4}, none, none, {0, 3}, none, none},         {0, 0, {1, 0}, none, {0, 1}, none, {1, 1}, none},
+      {4, 0, none, {3, 0}, {4, 1}, none, none, none},         {4, 4, none, {3, 4}, none, {4, 3}, none, {3, 3}},
+      {2, 2, {3, 2}, {1, 2}, {2, 3}, {2, 1}, {3, 3}, {1, 1}}, {4, 2, none, {3, 2}, {4, 3}, {4, 1}, none, {3, 1}},
       {2, 0, {3, 0}, {1, 0}, {2, 1}, none, {3, 1}, none},
   };
   const auto expect = [this](const board::Tile* actual, Link link, const char* direction, const Case& c) {
@@ -289,9 +284,7 @@ TEST_F(BoardTileSystemTest, MovingColumnLosesEveryConnectorAndTheOthersKeepTheir
 }
 
 TEST_F(BoardTileSystemTest, VanishingSmallestNumberTakesTheTilesAboveItAlong) {
-  LayOut({{2, 2, 2},
-          {1, 2, 2},
-          {2, 2, 2}});
+  LayOut({{2, 2, 2}, {1, 2, 2}, {2, 2, 2}});
   ConnectEverything();
   System().RemoveAllMoveTileFill(nullptr, true, 1);
 
@@ -332,9 +325,7 @@ TEST_F(BoardTileSystemTest, RemoveAllTileFillEmptiesTheMapAndEveryLink) {
 }
 
 TEST_F(BoardTileSystemTest, RemovingTilesEmptiesTheirCellsAndGivesTheirObjectsBack) {
-  LayOut({{1, 2, 3},
-          {4, 5, 6},
-          {7, 8, 9}});
+  LayOut({{1, 2, 3}, {4, 5, 6}, {7, 8, 9}});
   board::Tile& gone = At(1, 1);
   const std::int32_t goneID = gone.transform->gameObject()->GetInstanceID();
   const std::size_t freeBefore = FreeTiles();
@@ -364,9 +355,8 @@ TEST_F(BoardTileSystemTest, StarAwardRangesAtTheirBoundaries) {
   struct Case {
     std::int32_t maxNumber, min, max;
   };
-  const Case cases[] = {{1, 10, 15},   {6, 10, 15},   {7, 15, 20},   {8, 20, 27},   {9, 27, 40},
-                        {10, 40, 55},  {11, 55, 80},  {12, 80, 100}, {13, 100, 130}, {14, 130, 140},
-                        {20, 190, 200}};
+  const Case cases[] = {{1, 10, 15},  {6, 10, 15},   {7, 15, 20},    {8, 20, 27},    {9, 27, 40},   {10, 40, 55},
+                        {11, 55, 80}, {12, 80, 100}, {13, 100, 130}, {14, 130, 140}, {20, 190, 200}};
   engine::Random::Seed(7);
   for (const Case& c : cases) {
     Components::GameBoard.maxNumber = c.maxNumber;

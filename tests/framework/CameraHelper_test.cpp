@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/render/Camera.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "framework/RunState.h"
 

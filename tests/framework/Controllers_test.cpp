@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/FrameLoop.h"
 #include "framework/RunState.h"
 
 namespace frameworktest {

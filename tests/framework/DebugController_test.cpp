@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "HubFixture.h"
 #include "board/BoardData.h"
 #include "board/Game.h"
 #include "engine/core/Application.h"
@@ -9,7 +10,6 @@
 #include "engine/loop/FrameLoop.h"
 #include "framework/Components.h"
 #include "framework/RunState.h"
-#include "HubFixture.h"
 
 namespace frameworktest {
 namespace {
@@ -43,7 +43,8 @@ class DebugControllerTest : public HubFixture {
 TEST_F(DebugControllerTest, StartShowsTestPanelsAndSwitchesTheLogByModeAndEditor) {
   const struct {
     bool testMode, editor, expectPanels, expectLog;
-  } cases[] = {{false, false, false, false}, {false, true, false, true}, {true, false, true, true}, {true, true, true, true}};
+  } cases[] = {
+      {false, false, false, false}, {false, true, false, true}, {true, false, true, true}, {true, true, true, true}};
   for (const auto& c : cases) {
     framework::RunState::Reset();
     engine::Application::SetEditor(c.editor);

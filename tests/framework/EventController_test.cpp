@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "HubFixture.h"
 #include "engine/core/Application.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/Time.h"
+#include "engine/loop/FrameLoop.h"
 #include "framework/Controllers.h"
 #include "framework/EventObject.h"
 #include "framework/EventsList.h"
-#include "HubFixture.h"
 
 namespace frameworktest {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/FrameLoop.h"
 #include "framework/RunState.h"
 
 namespace frameworktest {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Quaternion.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/RunState.h"

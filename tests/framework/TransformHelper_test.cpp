@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/render/Sprite.h"
 #include "engine/core/Time.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Sprite.h"
 #include "framework/RunState.h"
 
 namespace frameworktest {
@@ -52,7 +52,7 @@ TEST(TransformHelperGrid, SpriteScaleSwapsAxesOnlyForAQuarterTurn) {
   const struct {
     float angle;
     Vector3 scale;
-  } cases[] = {{0, {2.0f, 0.5f, 1}},  {180, {2.0f, 0.5f, 1}}, {45, {2.0f, 0.5f, 1}}, {-90, {1.0f, 1.0f, 1}},
+  } cases[] = {{0, {2.0f, 0.5f, 1}},  {180, {2.0f, 0.5f, 1}}, {45, {2.0f, 0.5f, 1}},  {-90, {1.0f, 1.0f, 1}},
                {90, {1.0f, 1.0f, 1}}, {270, {1.0f, 1.0f, 1}}, {-270, {2.0f, 0.5f, 1}}};
   for (const auto& c : cases) {
     const Vector3 got = TransformHelper::GetScaleSpriteFit(sprite, {1, 1}, 4, 2, 0.0f, c.angle);

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "HubFixture.h"
 #include "engine/core/Debug.h"
 #include "engine/loop/FrameLoop.h"
-#include "HubFixture.h"
 
 namespace frameworktest {
 namespace {

@@ -11,10 +11,10 @@
 #include "board/Tile.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/SpriteRenderer.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/TextLabel.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -54,11 +54,7 @@ class PlayControllerTest : public testsupport::GameSceneFixture {
 };
 
 TEST_F(PlayControllerTest, AStraightGroupSlidesIntoTheTappedTileThroughTheNearerCell) {
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {3, 3, 3, 2, 1}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {3, 3, 3, 2, 1}});
   board::Tile& far = At(0, 2);
   const engine::Vector3 nearCell = GameBoard().gridPos(0, 1);
   const engine::Vector3 target = GameBoard().gridPos(0, 0);
@@ -82,11 +78,7 @@ TEST_F(PlayControllerTest, AStraightGroupSlidesIntoTheTappedTileThroughTheNearer
 }
 
 TEST_F(PlayControllerTest, TheFarEndOfAnLBendsAtTheCornerAndStillTakesTheMergeTime) {
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 2, 6, 5, 6},
-            {2, 2, 1, 6, 5}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 2, 6, 5, 6}, {2, 2, 1, 6, 5}});
   // From the tapped [0, 0] the search reaches [0, 1] first and [1, 1] through it.
   board::Tile& far = At(1, 1);
   const engine::Vector3 corner = GameBoard().gridPos(0, 1);
@@ -94,10 +86,10 @@ TEST_F(PlayControllerTest, TheFarEndOfAnLBendsAtTheCornerAndStillTakesTheMergeTi
 
   TapCell(0, 0);
   int frames = 1 + StepWhileMerging([&] {
-    const engine::Vector3 p = far.transform->position();
-    EXPECT_TRUE(p.x == corner.x || p.y == target.y) << "off the path at (" << p.x << ", " << p.y << ")";
-    EXPECT_NE(p, target) << "the far member arrives with the rest, not before";
-  });
+                 const engine::Vector3 p = far.transform->position();
+                 EXPECT_TRUE(p.x == corner.x || p.y == target.y) << "off the path at (" << p.x << ", " << p.y << ")";
+                 EXPECT_NE(p, target) << "the far member arrives with the rest, not before";
+               });
   const int mergeFrames = static_cast<int>(Data().timeMergeTile * 60.0f + 0.5f);
   EXPECT_GE(frames, mergeFrames);
   EXPECT_LE(frames, mergeFrames + 1);
@@ -107,11 +99,7 @@ TEST_F(PlayControllerTest, TheFarEndOfAnLBendsAtTheCornerAndStillTakesTheMergeTi
 }
 
 // A path of three legs: [1, 2] -> [1, 1] -> [0, 1] -> the tapped [0, 0].
-const Picture kZigzag = {{5, 6, 5, 6, 5},
-                         {6, 5, 6, 5, 6},
-                         {5, 6, 5, 6, 5},
-                         {6, 2, 2, 5, 6},
-                         {2, 2, 1, 6, 5}};
+const Picture kZigzag = {{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 2, 2, 5, 6}, {2, 2, 1, 6, 5}};
 
 TEST_F(PlayControllerTest, AtAVeryLowFrameRateASlidePassesSeveralBendsInOneFrame) {
   SetBoard(kZigzag);
@@ -157,11 +145,7 @@ TEST_F(PlayControllerTest, ASlideCarriesItsStepPastEveryWaypointAndStopsExactlyO
 }
 
 TEST_F(PlayControllerTest, TilesTouchingOnlyAtACornerDoNotMerge) {
-  const Picture picture = {{5, 6, 5, 6, 5},
-                           {6, 5, 6, 5, 6},
-                           {5, 6, 5, 6, 5},
-                           {2, 6, 5, 6, 5},
-                           {1, 2, 1, 5, 6}};
+  const Picture picture = {{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {2, 6, 5, 6, 5}, {1, 2, 1, 5, 6}};
   SetBoard(picture);
   const auto fills = Components::MapTileFill.Count();
   TapCell(0, 1);
@@ -174,11 +158,7 @@ TEST_F(PlayControllerTest, TilesTouchingOnlyAtACornerDoNotMerge) {
 }
 
 TEST_F(PlayControllerTest, ALoneTapAnswersWithItsClipAndAShortShakeAndKeepsTheStarMarker) {
-  const Picture picture = {{5, 6, 5, 6, 5},
-                           {6, 5, 6, 5, 6},
-                           {5, 6, 5, 6, 5},
-                           {6, 5, 6, 5, 6},
-                           {5, 6, 5, 3, 3}};
+  const Picture picture = {{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 3, 3}};
   SetBoard(picture);
   board::Tile& highest = At(1, 0);
   ASSERT_EQ(highest.number, GameBoard().maxNumber);
@@ -207,11 +187,7 @@ TEST_F(PlayControllerTest, ALoneTapAnswersWithItsClipAndAShortShakeAndKeepsTheSt
 }
 
 TEST_F(PlayControllerTest, AMergeTappedDuringAShakeSetsTheShakenTileUpright) {
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 3, 3}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 3, 3}});
   const board::Tile& lone = At(1, 0);
   TapCell(1, 0);
   engine::FrameLoop::StepFrames(2);
@@ -250,11 +226,7 @@ TEST_F(PlayControllerTest, ATapPicksTheCellAboveOrRightOfABoundaryAndTheNearestE
 }
 
 TEST_F(PlayControllerTest, ATapThroughTheButtonReachesTheCellUnderIt) {
-  const Picture picture = {{5, 6, 5, 6, 5},
-                           {6, 5, 6, 5, 6},
-                           {5, 6, 5, 6, 5},
-                           {6, 5, 4, 4, 6},
-                           {5, 6, 5, 6, 5}};
+  const Picture picture = {{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 4, 4, 6}, {5, 6, 5, 6, 5}};
   SetBoard(picture);
   // Just inside the upper-right corner of cell [1, 3]: its pair merges into it.
   const engine::Vector3 centre = GameBoard().gridPos(1, 3);
@@ -266,11 +238,7 @@ TEST_F(PlayControllerTest, ATapThroughTheButtonReachesTheCellUnderIt) {
 }
 
 TEST_F(PlayControllerTest, ANewHighestNumberMakesTheSmallestVanishAfterTheScoreIsTaken) {
-  SetBoard({{1, 6, 5, 6, 1},
-            {6, 5, 6, 5, 6},
-            {5, 1, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {7, 7, 5, 6, 1}});
+  SetBoard({{1, 6, 5, 6, 1}, {6, 5, 6, 5, 6}, {5, 1, 5, 6, 5}, {6, 5, 6, 5, 6}, {7, 7, 5, 6, 1}});
   std::set<std::int32_t> ones;
   for (const std::int32_t id : TileIds())
     if (Components::MapTile.Get(id)->number == 1) ones.insert(id);
@@ -329,11 +297,7 @@ TEST_F(PlayControllerTest, TapsWhileANewBoardGrowsInAreIgnored) {
 }
 
 TEST_F(PlayControllerTest, TapsDuringAMoveAreIgnored) {
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {3, 3, 5, 2, 2}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {3, 3, 5, 2, 2}});
   TapCell(0, 0);
   TapCell(0, 3);
   EXPECT_EQ(Components::GameData.score, 6);

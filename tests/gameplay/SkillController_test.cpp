@@ -11,11 +11,11 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Button.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/EventParam.h"
 #include "support/GameSceneFixture.h"
 #include "support/Taps.h"
@@ -30,11 +30,7 @@ using testsupport::Picture;
 
 // Many equal pairs away from the bottom row, so that no refill can end the game, and no
 // number near the target.
-const Picture kBoard = {{1, 1, 2, 2, 3},
-                        {3, 4, 4, 5, 5},
-                        {1, 1, 2, 2, 3},
-                        {3, 4, 4, 5, 5},
-                        {2, 2, 1, 3, 4}};
+const Picture kBoard = {{1, 1, 2, 2, 3}, {3, 4, 4, 5, 5}, {1, 1, 2, 2, 3}, {3, 4, 4, 5, 5}, {2, 2, 1, 3, 4}};
 
 constexpr float kVideoSeconds = 0.5f;
 
@@ -118,7 +114,8 @@ TEST_P(SkillUndoRequestTest, TakesTheLastMergeBackOnlyWhenPaidFor) {
 INSTANTIATE_TEST_SUITE_P(
     Undo, SkillUndoRequestTest,
     ::testing::Values(
-        UndoCase{"EditorUndoesAtOnce", true, engine::Application::Platform::Desktop, false, UndoCase::Video::None, true},
+        UndoCase{"EditorUndoesAtOnce", true, engine::Application::Platform::Desktop, false, UndoCase::Video::None,
+                 true},
         UndoCase{"WatchedVideo", false, engine::Application::Platform::Desktop, true, UndoCase::Video::Watched, true},
         UndoCase{"VideoClosedEarly", false, engine::Application::Platform::Desktop, true, UndoCase::Video::ClosedEarly,
                  false},
@@ -157,11 +154,7 @@ TEST_F(SkillControllerTest, TwoUndosRestoreTheTwoBoardsBeforeTheLastTwoMergesThe
 
 TEST_F(SkillControllerTest, AnUndoToABoardWithoutMovesKeepsPlayingWithoutConnectors) {
   engine::Application::SetEditor(true);
-  const Picture stuck = {{1, 2, 3, 4, 5},
-                         {2, 3, 4, 5, 1},
-                         {3, 4, 5, 1, 2},
-                         {4, 5, 1, 2, 3},
-                         {5, 1, 2, 3, 4}};
+  const Picture stuck = {{1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}, {3, 4, 5, 1, 2}, {4, 5, 1, 2, 3}, {5, 1, 2, 3, 4}};
   SetBoard(stuck);
   // The history holds the stuck board, the board in play has a move.
   Rules().SaveToUndo();
@@ -264,11 +257,7 @@ TEST_F(SkillControllerTest, ATapInBreakModeWithTooFewStarsLeavesTheModeWithoutBr
 }
 
 TEST_F(SkillControllerTest, BreakingTheOnlyHighestTileMovesTheStarMarkers) {
-  const Picture board = {{1, 1, 2, 2, 3},
-                         {3, 4, 4, 5, 5},
-                         {1, 1, 2, 2, 3},
-                         {3, 4, 4, 5, 5},
-                         {2, 2, 6, 3, 4}};
+  const Picture board = {{1, 1, 2, 2, 3}, {3, 4, 4, 5, 5}, {1, 1, 2, 2, 3}, {3, 4, 4, 5, 5}, {2, 2, 6, 3, 4}};
   SetBoard(board);
   ASSERT_EQ(GameBoard().maxNumber, 6);
   ASSERT_TRUE(At(0, 2).star->activeSelf());

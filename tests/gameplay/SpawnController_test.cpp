@@ -9,16 +9,15 @@
 #include <vector>
 
 #include "app/automation/EventButtonLocator.h"
-
 #include "board/Tile.h"
 #include "board/TileFill.h"
-#include "engine/ui/BoxCollider2D.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/BoxCollider2D.h"
 #include "support/GameSceneFixture.h"
 #include "support/TempFolder.h"
 
@@ -31,11 +30,7 @@ using testsupport::Picture;
 // column at the top. Tapping its lower 3 makes a 4 that nothing matches, and the tile
 // dropped in above it (1 to 3 while the highest number is 6) meets only 4, 5 and 6: the
 // refill leaves the board stuck.
-const Picture kLastMove = {{5, 6, 3, 5, 6},
-                           {6, 5, 3, 6, 5},
-                           {1, 2, 1, 2, 1},
-                           {2, 1, 2, 1, 2},
-                           {1, 2, 1, 2, 1}};
+const Picture kLastMove = {{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
 
 class SpawnControllerTest : public testsupport::GameSceneFixture {
  protected:
@@ -126,11 +121,7 @@ TEST_F(SpawnControllerTest, ConnectorsJoinEqualNeighboursOnceAndCountEveryPairAn
 }
 
 TEST_F(SpawnControllerTest, DiagonalNeighboursAloneGiveNoConnectorAndNoMove) {
-  SetBoard({{1, 2, 1, 2, 1},
-            {2, 1, 2, 1, 2},
-            {1, 2, 1, 2, 1},
-            {2, 1, 2, 1, 2},
-            {1, 2, 1, 2, 1}});
+  SetBoard({{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}});
   EXPECT_EQ(Spawn().ShowTileFill(), 0);
   EXPECT_EQ(Components::MapTileFill.Count(), 0u);
 }
@@ -175,14 +166,11 @@ TEST_F(SpawnControllerTest, NewTilesCarryNumbersUpToABoundThatGrowsWithTheHighes
   struct Case {
     std::int32_t maxNumber, bound;
   } cases[] = {{1, 3}, {6, 3}, {7, 4}, {8, 5}, {9, 6}, {30, 6}};
-  for (const Case& c : cases) EXPECT_EQ(gameplay::SpawnController::NewTileMaxNumber(c.maxNumber), c.bound) << c.maxNumber;
+  for (const Case& c : cases)
+    EXPECT_EQ(gameplay::SpawnController::NewTileMaxNumber(c.maxNumber), c.bound) << c.maxNumber;
 
   // Through a merge on a board whose highest number is 8: every tile dropped in is 1 to 5.
-  SetBoard({{8, 7, 8, 7, 8},
-            {7, 8, 7, 8, 7},
-            {8, 7, 8, 7, 8},
-            {7, 8, 7, 8, 7},
-            {2, 2, 2, 2, 2}});
+  SetBoard({{8, 7, 8, 7, 8}, {7, 8, 7, 8, 7}, {8, 7, 8, 7, 8}, {7, 8, 7, 8, 7}, {2, 2, 2, 2, 2}});
   const std::vector<std::int32_t> old = Components::MapTile.GetListObjID();
   TapCell(0, 0);
   ASSERT_TRUE(StepUntilAtRest());
@@ -199,11 +187,7 @@ TEST_F(SpawnControllerTest, NewTilesCarryNumbersUpToABoundThatGrowsWithTheHighes
 
 TEST_F(SpawnControllerTest, EveryRefillLogsTheHighestNumberAndTheTargetBeforeTheTargetTest) {
   engine::Debug::SetEnabled(true);
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {3, 3, 5, 6, 5}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {3, 3, 5, 6, 5}});
   Components::GameData.targetNumber = 6;
   TapCell(0, 0);
   ASSERT_TRUE(StepUntil([] { return !Spawn().IsRefillFalling() && !Play().IsMoving(); }));
@@ -220,11 +204,7 @@ TEST_F(SpawnControllerTest, ReachingTheTargetRaisesItByOneAndHoldsTheConnectorsU
   Hub().ListenEvent(Events().GAME_GET_TARGET,
                     [&](framework::EventParam param) { announced.push_back(std::any_cast<std::int32_t>(param.p0)); });
   Components::GameData.targetNumber = 8;
-  SetBoard({{5, 6, 5, 6, 1},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {7, 7, 5, 6, 5}});
+  SetBoard({{5, 6, 5, 6, 1}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {7, 7, 5, 6, 5}});
   TapCell(0, 0);
   ASSERT_TRUE(StepUntilAtRest());
   EXPECT_EQ(announced, std::vector<std::int32_t>{8});
@@ -351,11 +331,7 @@ TEST_F(SpawnControllerTest, ARestartDuringTheTiltMeansTheSwingNeverStarts) {
 }
 
 TEST_F(SpawnControllerTest, ARestartInTheMiddleOfAMoveDropsTheMoveAndLaysOutANewBoard) {
-  SetBoard({{8, 7, 8, 7, 8},
-            {7, 8, 7, 8, 7},
-            {8, 7, 8, 7, 1},
-            {7, 8, 7, 8, 7},
-            {8, 8, 2, 2, 2}});
+  SetBoard({{8, 7, 8, 7, 8}, {7, 8, 7, 8, 7}, {8, 7, 8, 7, 1}, {7, 8, 7, 8, 7}, {8, 8, 2, 2, 2}});
   TapCell(0, 0);
   engine::FrameLoop::StepFrames(3);
   ASSERT_TRUE(Play().IsMoving());
@@ -384,11 +360,7 @@ TEST_F(SpawnControllerTest, LeavingTheSceneMidAnimationLeavesNothingRunningOnIts
   engine::SceneManager::Register("empty", [](engine::Scene&) {});
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
   ASSERT_TRUE(StepUntilAtRest());
-  SetBoard({{1, 6, 5, 6, 1},
-            {6, 5, 6, 5, 6},
-            {5, 1, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {7, 7, 5, 6, 1}});
+  SetBoard({{1, 6, 5, 6, 1}, {6, 5, 6, 5, 6}, {5, 1, 5, 6, 5}, {6, 5, 6, 5, 6}, {7, 7, 5, 6, 1}});
   TapCell(0, 0);
   ASSERT_TRUE(Play().IsMoving());
   ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));

@@ -1,9 +1,10 @@
+#include "persistence/BestGames.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "persistence/BestGames.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/SecurePrefsModule.h"
 #include "persistence/SecurityPrefs.h"
@@ -50,8 +51,7 @@ TEST(BestGames, AddKeepsTheBestTenBestFirst) {
 
 TEST(BestGames, TheEleventhGameOnlyEntersByBeatingTheTenth) {
   BestGames list;
-  for (std::int32_t score = 10; score <= 100; score += 10)
-    EXPECT_TRUE(list.Add({score, 5, "2026-12-24"})) << score;
+  for (std::int32_t score = 10; score <= 100; score += 10) EXPECT_TRUE(list.Add({score, 5, "2026-12-24"})) << score;
   ASSERT_EQ(list.games().size(), BestGames::kLimit);
   EXPECT_FALSE(list.Add({5, 9, "2026-12-24"}));
   // Equal to the tenth is not better: the earlier game keeps the place.
@@ -90,11 +90,11 @@ TEST_F(BestGamesStoreTest, ATamperedOrForgedListReadsAsNoGames) {
   EXPECT_TRUE(BestGames::Load(m_Secure).games().empty());
 
   // Well encrypted, but not games any play can make.
-  for (const char* forged : {R"([{"score":-5,"bestNumber":9,"date":"2026-12-20"}])",
-                             R"([{"score":5,"bestNumber":-1,"date":"2026-12-20"}])",
-                             R"([{"score":5,"bestNumber":9,"date":"yesterday"}])",
-                             R"([{"score":5,"bestNumber":9}])", R"([{"score":5.5,"bestNumber":9,"date":"2026-12-20"}])",
-                             R"({"score":5,"bestNumber":9,"date":"2026-12-20"})", R"("a list")"}) {
+  for (const char* forged :
+       {R"([{"score":-5,"bestNumber":9,"date":"2026-12-20"}])", R"([{"score":5,"bestNumber":-1,"date":"2026-12-20"}])",
+        R"([{"score":5,"bestNumber":9,"date":"yesterday"}])", R"([{"score":5,"bestNumber":9}])",
+        R"([{"score":5.5,"bestNumber":9,"date":"2026-12-20"}])", R"({"score":5,"bestNumber":9,"date":"2026-12-20"})",
+        R"("a list")"}) {
     SecurityPrefs::SetSecurityValue("SaveBestGames", forged);
     EXPECT_TRUE(BestGames::Load(m_Secure).games().empty()) << forged;
   }

@@ -26,18 +26,10 @@ using testsupport::Picture;
 using IntGrid = board::Grid<std::int32_t>;
 
 // Stuck after one move: tapping the lower 3 of the middle column ends the game.
-const Picture kLastMove = {{5, 6, 3, 5, 6},
-                           {6, 5, 3, 6, 5},
-                           {1, 2, 1, 2, 1},
-                           {2, 1, 2, 1, 2},
-                           {1, 2, 1, 2, 1}};
+const Picture kLastMove = {{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
 
 // A board with a group of three 4s at the bottom left and no other equal neighbours.
-const Picture kOneGroup = {{1, 2, 1, 2, 1},
-                           {2, 1, 2, 1, 2},
-                           {1, 2, 1, 2, 1},
-                           {2, 1, 2, 1, 2},
-                           {4, 4, 4, 2, 1}};
+const Picture kOneGroup = {{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {4, 4, 4, 2, 1}};
 
 class DataControllerTest : public testsupport::GameSceneFixture {
  protected:
@@ -405,11 +397,7 @@ TEST_F(DataControllerTest, SumsAtTheLimitOfAForgedSaveStopThere) {
   Components::GameData.bestScore = kIntMax - 1;
   // No goal notice in between.
   Components::GameData.targetNumber = 1001;
-  SetBoard({{1, 2, 1, 2, 1},
-            {2, 1, 2, 1, 2},
-            {1, 2, 1, 2, 1},
-            {2, 1, 2, 1, 2},
-            {999, 999, 4, 2, 1}});
+  SetBoard({{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {999, 999, 4, 2, 1}});
   TapCell(0, 0);
   ASSERT_TRUE(StepUntilAtRest());
   EXPECT_EQ(Components::GameData.score, kIntMax);

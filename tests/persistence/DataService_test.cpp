@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <cmath>
 #include <limits>
 #include <locale>
 #include <memory>
@@ -181,7 +181,9 @@ TEST_P(DataServiceTest, TextOfTheWrongShapeReadsAsTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(Services, DataServiceTest,
                          ::testing::Values(ServiceKind{"Plain", false}, ServiceKind{"Encrypted", true}),
-                         [](const ::testing::TestParamInfo<ServiceKind>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ServiceKind>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(SecurePrefsModule, KeepsNoKeyOrValueInPlain) {
   testsupport::TempFolder folder;

@@ -49,8 +49,8 @@ pid_t StartGame(const std::filesystem::path& dataDir, const std::filesystem::pat
     const std::string data = dataDir.string();
     const std::string scriptFile = script.string();
     const std::string seedText = std::to_string(seed);
-    execl(NUMRISE_BINARY, "numrise", "--headless", "--seed", seedText.c_str(), "--autoplay", "1000000",
-          "--data-dir", data.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
+    execl(NUMRISE_BINARY, "numrise", "--headless", "--seed", seedText.c_str(), "--autoplay", "1000000", "--data-dir",
+          data.c_str(), "--script", scriptFile.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   return child;

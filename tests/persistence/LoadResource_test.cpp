@@ -35,8 +35,8 @@ std::vector<std::uint8_t> TwoPixelBmp() {
 
 void Write(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes) {
   std::filesystem::create_directories(file.parent_path());
-  std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                              static_cast<std::streamsize>(bytes.size()));
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 class LoadResourceTest : public ::testing::Test {
@@ -79,8 +79,7 @@ TEST_F(LoadResourceTest, BadPathsAndBadBytesGiveNothing) {
   persistence::BinaryLoadResource binary(m_Folder.Path());
   const std::string outside = "../" + m_Folder.Path().filename().string() + "-outside.bmp";
   for (const std::string& path : {std::string(), std::string("art/missing.bmp"), std::string("art"),
-                                 std::string("art/broken.png"), outside,
-                                 (m_Folder / "art" / "tile.bmp").string()}) {
+                                  std::string("art/broken.png"), outside, (m_Folder / "art" / "tile.bmp").string()}) {
     EXPECT_FALSE(assets.LoadTexture2D(path)) << path;
     EXPECT_FALSE(binary.LoadTexture2D(path)) << path;
   }

@@ -25,9 +25,8 @@ TEST(GridJson, RowsComeFirstAndReadBackCellForCell) {
 
 TEST(GridJson, OnlyRectanglesOfFittingNumbersRead) {
   persistence::GeneralJsonModule json;
-  for (const std::string_view text :
-       {"[[1,2],[3]]", "[[1,2],3]", "[1,2]", "{\"a\":[1]}", "[[1,\"2\"]]", "[[1.5]]", "[[2147483648]]", "[[null]]",
-        "[[[1]]]", "null", ""}) {
+  for (const std::string_view text : {"[[1,2],[3]]", "[[1,2],3]", "[1,2]", "{\"a\":[1]}", "[[1,\"2\"]]", "[[1.5]]",
+                                      "[[2147483648]]", "[[null]]", "[[[1]]]", "null", ""}) {
     EXPECT_FALSE(json.FromJson<IntGrid>(text)) << text;
   }
   // A side no board can have is refused before the cells are made.

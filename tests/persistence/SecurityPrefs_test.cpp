@@ -82,30 +82,32 @@ TEST_P(SecurityPrefsRejectTest, ReadsAsMissingSilentlyAndStaysInPlace) {
 
 INSTANTIATE_TEST_SUITE_P(
     StoredTexts, SecurityPrefsRejectTest,
-    ::testing::Values(
-        RejectedCase{"notBase64", [] { return std::string("this is not base64!"); }},
-        RejectedCase{"base64WithLineBreak",
-                     [] {
-                       std::string text = EncryptedPlain("1" + SecurityPrefs::MakeHash("1"));
-                       return text.insert(8, "\n");
-                     }},
-        RejectedCase{"notWholeBlocks", [] { return Crypto::Base64Encode(Crypto::Bytes(20, 7)); }},
-        RejectedCase{"badPadding",
-                     [] {
-                       // A single block whose plain text ends in a zero byte.
-                       auto cipher = SecurityPrefs::Encrypt(Crypto::BytesOf(std::string(15, 'a') + '\0')).value();
-                       cipher.resize(16);
-                       return Crypto::Base64Encode(cipher);
-                     }},
-        RejectedCase{"shorterThanTheHash", [] { return EncryptedPlain(std::string(31, 'a')); }},
-        RejectedCase{"hashOfAnotherValue", [] { return EncryptedPlain("12" + SecurityPrefs::MakeHash("13")); }},
-        RejectedCase{"hashInCapitals",
-                     [] {
-                       std::string hash = SecurityPrefs::MakeHash("12");
-                       for (char& c : hash) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-                       return EncryptedPlain("12" + hash);
-                     }},
-        RejectedCase{"plainValue", [] { return std::string("12"); }}),
+    ::testing::Values(RejectedCase{"notBase64", [] { return std::string("this is not base64!"); }},
+                      RejectedCase{"base64WithLineBreak",
+                                   [] {
+                                     std::string text = EncryptedPlain("1" + SecurityPrefs::MakeHash("1"));
+                                     return text.insert(8, "\n");
+                                   }},
+                      RejectedCase{"notWholeBlocks", [] { return Crypto::Base64Encode(Crypto::Bytes(20, 7)); }},
+                      RejectedCase{"badPadding",
+                                   [] {
+                                     // A single block whose plain text ends in a zero byte.
+                                     auto cipher =
+                                         SecurityPrefs::Encrypt(Crypto::BytesOf(std::string(15, 'a') + '\0')).value();
+                                     cipher.resize(16);
+                                     return Crypto::Base64Encode(cipher);
+                                   }},
+                      RejectedCase{"shorterThanTheHash", [] { return EncryptedPlain(std::string(31, 'a')); }},
+                      RejectedCase{"hashOfAnotherValue",
+                                   [] { return EncryptedPlain("12" + SecurityPrefs::MakeHash("13")); }},
+                      RejectedCase{"hashInCapitals",
+                                   [] {
+                                     std::string hash = SecurityPrefs::MakeHash("12");
+                                     for (char& c : hash)
+                                       c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+                                     return EncryptedPlain("12" + hash);
+                                   }},
+                      RejectedCase{"plainValue", [] { return std::string("12"); }}),
     [](const ::testing::TestParamInfo<RejectedCase>& info) { return std::string(info.param.name); });
 
 TEST_F(SecurityPrefsTest, AValueCopiedToAnotherKeyNameReadsThere) {
@@ -173,8 +175,7 @@ TEST(SecureStoreSettings, ParseNamesTheFieldThatIsWrong) {
       {"not json", "not valid JSON"},
       {"[1]", "one JSON object"},
       {"{" + good2 + "," + goodSalt + "}", "firstPassPhrase"},
-      {"{\"firstPassPhrase\":\"21ADAC1234C068245A660842B8D471FF\"," + good2 + "," + goodSalt + "}",
-       "firstPassPhrase"},
+      {"{\"firstPassPhrase\":\"21ADAC1234C068245A660842B8D471FF\"," + good2 + "," + goodSalt + "}", "firstPassPhrase"},
       {"{" + good1 + ",\"secondPassPhrase\":\"b6d5\"," + goodSalt + "}", "secondPassPhrase"},
       {"{" + good1 + ",\"secondPassPhrase\":12," + goodSalt + "}", "secondPassPhrase"},
       {"{" + good1 + "," + good2 + ",\"salt\":\"648a4b244ca84c4f00\"}", "salt"},

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/ads/AdMediation.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Camera.h"
 #include "framework/RunState.h"
 
 namespace {

@@ -26,7 +26,8 @@ TEST(ConfigRecords, WriteMembersInDeclarationOrderAndReadBack) {
   EXPECT_EQ(json.ToJson(*readTest), testText);
 
   const DailyMissionConfig mission{"merge", 10, true, 50, 5};
-  const std::string missionText = R"({"KeyName":"merge","ConditionValue":10,"IsCanSkip":true,"RewardEarn":50,"SkipCost":5})";
+  const std::string missionText =
+      R"({"KeyName":"merge","ConditionValue":10,"IsCanSkip":true,"RewardEarn":50,"SkipCost":5})";
   EXPECT_EQ(json.ToJson(mission), missionText);
   const auto readMission = json.FromJson<DailyMissionConfig>(missionText);
   ASSERT_TRUE(readMission);

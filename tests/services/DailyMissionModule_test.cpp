@@ -1,7 +1,6 @@
 #include "services/DailyMissionModule.h"
 
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <cstdint>
@@ -11,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/time/Clock.h"
 #include "engine/core/Debug.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/time/Clock.h"
 #include "framework/RunState.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/PrefsModule.h"
@@ -173,11 +172,8 @@ TEST_F(DailyMissionModuleTest, ClaimingAndUnclaimedRewards) {
     bool done;
     bool unclaimed;
   } cases[] = {
-      {9, false, false, false},
-      {9, true, false, false},  // a claim counts even before the mission is done
-      {10, false, true, true},
-      {12, false, true, true},
-      {10, true, true, false},
+      {9, false, false, false}, {9, true, false, false},  // a claim counts even before the mission is done
+      {10, false, true, true},  {12, false, true, true}, {10, true, true, false},
   };
   for (const auto& c : cases) {
     engine::PreferenceStore::Default().DeleteAll();
@@ -202,7 +198,7 @@ TEST_F(DailyMissionModuleTest, CountdownRunsToTheNextFourOClock) {
       {Local(2025, 6, 10, 0, 0, 0), 4 * 3600},
       {Local(2025, 6, 10, 23, 59, 59), 4 * 3600 + 1},
       {Local(2025, 6, 10, 3, 59, 59) + std::chrono::milliseconds(600), 0},  // truncated
-      {Local(2025, 12, 31, 12, 0, 0), 16 * 3600},                            // into the new year
+      {Local(2025, 12, 31, 12, 0, 0), 16 * 3600},                           // into the new year
   };
   auto module = Start(m_Configs);
   for (const auto& c : cases) {
@@ -228,10 +224,11 @@ TEST_F(DailyMissionModuleTest, UnreadableStoredRecordsStartAfreshWithAMessage) {
   m_Data.Save();
   auto module = Start(m_Configs);
   EXPECT_EQ(module->GetValue("merge"), 0);
-  EXPECT_EQ(engine::Debug::History(),
-            (std::vector<std::string>{
-                "DailyMissionModule: the progress stored under 'missions' is unreadable; the missions start again from 0",
-                "DailyMissionModule: the day stored under 'missions_day' is unreadable; today counts as the last reset"}));
+  EXPECT_EQ(
+      engine::Debug::History(),
+      (std::vector<std::string>{
+          "DailyMissionModule: the progress stored under 'missions' is unreadable; the missions start again from 0",
+          "DailyMissionModule: the day stored under 'missions_day' is unreadable; today counts as the last reset"}));
   EXPECT_EQ(m_Data.GetString("missions_day", ""), R"("2025-03-10T10:00:00")");
 }
 

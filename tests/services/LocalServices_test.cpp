@@ -85,7 +85,10 @@ TEST(LeaderBoardMockTest, KeepsTheLastSubmittedScorePerBoard) {
 }
 
 TEST(LeaderBoardMockTest, ForgetsScoresWithTheInstance) {
-  { services::LeaderBoardMock board; board.SubmitPlayerScore("a", 5, nullptr); }
+  {
+    services::LeaderBoardMock board;
+    board.SubmitPlayerScore("a", 5, nullptr);
+  }
   services::LeaderBoardMock board;
   EXPECT_EQ(board.GetPlayerScore("a", 0), 0);
 }

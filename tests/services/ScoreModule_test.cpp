@@ -24,8 +24,8 @@ class ScoreModuleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     // One file per test process: CTest runs tests of this program side by side.
-    const auto file = std::filesystem::path(::testing::TempDir()) /
-                      ("score_module_" + std::to_string(::getpid()) + ".sqlite");
+    const auto file =
+        std::filesystem::path(::testing::TempDir()) / ("score_module_" + std::to_string(::getpid()) + ".sqlite");
     engine::PreferenceStore::OpenDefault(file);
     Fresh();
   }
@@ -65,11 +65,7 @@ struct BestCase {
 
 TEST_F(ScoreModuleTest, BestHighScoreTakesTheHigherAndKeepsTheServers) {
   const BestCase cases[] = {
-      {120, 150, 150, true},
-      {150, 120, 150, false},
-      {150, 150, 150, false},
-      {0, 0, 0, false},
-      {0, 30, 30, true},
+      {120, 150, 150, true}, {150, 120, 150, false}, {150, 150, 150, false}, {0, 0, 0, false}, {0, 30, 30, true},
   };
   for (const auto& c : cases) {
     Fresh();
@@ -113,11 +109,7 @@ struct NewBestCase {
 
 TEST_F(ScoreModuleTest, NewBestHighScoreIsKeptOnlyWhenHigher) {
   const NewBestCase cases[] = {
-      {0, 0, 10, true, 10},
-      {10, 0, 10, false, 10},
-      {10, 0, 11, true, 11},
-      {10, 30, 20, false, 30},
-      {0, 0, 0, false, 0},
+      {0, 0, 10, true, 10}, {10, 0, 10, false, 10}, {10, 0, 11, true, 11}, {10, 30, 20, false, 30}, {0, 0, 0, false, 0},
   };
   for (const auto& c : cases) {
     Fresh();
@@ -131,14 +123,8 @@ TEST_F(ScoreModuleTest, NewBestHighScoreIsKeptOnlyWhenHigher) {
 
 TEST_F(ScoreModuleTest, NewBestLowScoreIsKeptOnlyWhenLowerAndReal) {
   const NewBestCase cases[] = {
-      {0, 0, 0, false, 0},
-      {25, 0, 0, false, 25},
-      {0, 0, -5, false, 0},
-      {0, 0, 30, true, 30},
-      {20, 0, 30, false, 20},
-      {40, 0, 30, true, 30},
-      {30, 0, 30, false, 30},
-      {0, 20, 30, false, 20},
+      {0, 0, 0, false, 0},    {25, 0, 0, false, 25}, {0, 0, -5, false, 0},   {0, 0, 30, true, 30},
+      {20, 0, 30, false, 20}, {40, 0, 30, true, 30}, {30, 0, 30, false, 30}, {0, 20, 30, false, 20},
   };
   for (const auto& c : cases) {
     Fresh();
@@ -175,12 +161,7 @@ TEST_F(ScoreModuleTest, SubmitsAHighScoreOnlyWhenBetterThanTheServers) {
 
 TEST_F(ScoreModuleTest, SubmitsALowScoreOnlyWhenARealScoreBeatsTheServers) {
   const SubmitCase cases[] = {
-      {40, 0, true},
-      {30, 40, true},
-      {40, 30, false},
-      {30, 30, false},
-      {0, 30, false},
-      {0, 0, false},
+      {40, 0, true}, {30, 40, true}, {40, 30, false}, {30, 30, false}, {0, 30, false}, {0, 0, false},
   };
   for (const auto& c : cases) {
     Fresh();

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/loop/FrameLoop.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/RunState.h"

@@ -21,7 +21,8 @@ using namespace std::chrono_literals;
 using services::UserLocationIP;
 using testsupport::LocalHttpServer;
 
-constexpr const char* kGermany = R"({"ipAddress":"203.0.113.7","countryCode":"DE","countryName":"Germany","region":"HE"})";
+constexpr const char* kGermany =
+    R"({"ipAddress":"203.0.113.7","countryCode":"DE","countryName":"Germany","region":"HE"})";
 
 class UserLocationIPTest : public ::testing::Test {
  protected:
@@ -59,21 +60,32 @@ TEST_F(UserLocationIPTest, AnswersLogAndReport) {
     std::vector<std::string> info;
   } cases[] = {
       {"good", LocalHttpServer::Ok(kGermany), true, {kGermany}, germany},
-      {"single quotes", LocalHttpServer::Ok("{'countryCode':'no'}"), true, {"{'countryCode':'no'}"},
-       {"", "no", ""}},
-      {"numbers as text", LocalHttpServer::Ok(R"({"ipAddress":7,"countryCode":49})"), true,
-       {R"({"ipAddress":7,"countryCode":49})"}, {"7", "49", ""}},
+      {"single quotes", LocalHttpServer::Ok("{'countryCode':'no'}"), true, {"{'countryCode':'no'}"}, {"", "no", ""}},
+      {"numbers as text",
+       LocalHttpServer::Ok(R"({"ipAddress":7,"countryCode":49})"),
+       true,
+       {R"({"ipAddress":7,"countryCode":49})"},
+       {"7", "49", ""}},
       {"without the members", LocalHttpServer::Ok(R"({"status":"ok"})"), true, {R"({"status":"ok"})"}, empty},
       {"after an empty answer", LocalHttpServer::Ok(kGermany), true, {kGermany}, germany},
-      {"a member of the wrong kind", LocalHttpServer::Ok(R"({"countryCode":["DE"]})"), false,
-       {R"({"countryCode":["DE"]})"}, germany},
+      {"a member of the wrong kind",
+       LocalHttpServer::Ok(R"({"countryCode":["DE"]})"),
+       false,
+       {R"({"countryCode":["DE"]})"},
+       germany},
       {"not JSON", LocalHttpServer::Ok("<html>busy</html>"), false, {"<html>busy</html>"}, germany},
       {"null", LocalHttpServer::Ok("null"), false, {"null"}, germany},
       {"empty", LocalHttpServer::Ok(""), false, {""}, germany},
-      {"error status", LocalHttpServer::Status(503, "Service Unavailable", kGermany), false,
-       {"Error get location info: HTTP/1.1 503 Service Unavailable"}, germany},
-      {"oversized", LocalHttpServer::Ok(oversized), false,
-       {"Error get location info: answer of '" + m_Server.Url("/helper/get_country") + "' is larger than 1048576 bytes"},
+      {"error status",
+       LocalHttpServer::Status(503, "Service Unavailable", kGermany),
+       false,
+       {"Error get location info: HTTP/1.1 503 Service Unavailable"},
+       germany},
+      {"oversized",
+       LocalHttpServer::Ok(oversized),
+       false,
+       {"Error get location info: answer of '" + m_Server.Url("/helper/get_country") +
+        "' is larger than 1048576 bytes"},
        germany},
   };
   for (const auto& c : cases) {
@@ -141,9 +153,9 @@ TEST_F(UserLocationIPTest, RegionOfTheCountryCode) {
     const char* code;
     const char* region;
   } cases[] = {
-      {"DE", "gdpr"},  {"de", "gdpr"},   {"gb", "gdpr"},          {"no", "europe"},        {"am", "europe"},
-      {"ge", "europe"}, {"na", "africa"}, {"nz", "oceania"},       {"jp", "asia"},          {"us", "north america"},
-      {"br", "south america"}, {"ae", "middle east"}, {"xx", ""}, {"", ""},               {"d", ""},
+      {"DE", "gdpr"},          {"de", "gdpr"},        {"gb", "gdpr"},    {"no", "europe"}, {"am", "europe"},
+      {"ge", "europe"},        {"na", "africa"},      {"nz", "oceania"}, {"jp", "asia"},   {"us", "north america"},
+      {"br", "south america"}, {"ae", "middle east"}, {"xx", ""},        {"", ""},         {"d", ""},
   };
   EXPECT_EQ(m_Location.GetRegion(), "");
   EXPECT_FALSE(m_Location.IsRegionGDPR());
@@ -165,9 +177,9 @@ TEST_F(UserLocationIPTest, RegionTableListsTheCodesInOrder) {
        "gw zm ci eh gq eg cg cf ao ga et gn gm zw cv gh rw tz cm na ne ng tn lr ls tg td er ly bf dj sl bi bj za bw dz "
        "sz mg ma ke ml km st mu mw so sn mr sc ug sd mz"},
       {"asia",
-       "mn cn af am vn ge in az id ru la tw tr lk tm tj pg th np pk ph bd ua bn jp bt hk kg uz mm sg mo kh kr mv kz my"},
-      {"north america",
-       "gt ag vg ai vi ca gd aw cr cu pr ni tt gp pa do dm bb ht jm hn bs bz sx sv us mq ms ky mx"},
+       "mn cn af am vn ge in az id ru la tw tr lk tm tj pg th np pk ph bd ua bn jp bt hk kg uz mm sg mo kh kr mv kz "
+       "my"},
+      {"north america", "gt ag vg ai vi ca gd aw cr cu pr ni tt gp pa do dm bb ht jm hn bs bz sx sv us mq ms ky mx"},
       {"south america", "py co ve cl sr bo ec gf ar gy br pe uy fk"},
       {"middle east", "om lb iq ye ir bh sy qa jo kw il ae sa"},
   };

@@ -1,10 +1,10 @@
 #pragma once
 #include <string>
 
-#include "engine/ui/Button.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/ui/Button.h"
 #include "support/Taps.h"
 
 namespace testsupport {

@@ -15,17 +15,17 @@
 #include "app/scenes/GameScene.h"
 #include "board/Board.h"
 #include "board/BoardData.h"
-#include "framework/BoardTileSystem.h"
 #include "board/Tile.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/ui/Input.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Input.h"
+#include "framework/BoardTileSystem.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -160,7 +160,8 @@ class GameSceneFixture : public ::testing::Test {
     Rules().RemoveAllTileFill();
     for (std::int32_t row = 0; row < size; ++row)
       for (std::int32_t col = 0; col < size; ++col)
-        Rules().SetTileNumber(At(row, col), picture[static_cast<std::size_t>(size - 1 - row)][static_cast<std::size_t>(col)]);
+        Rules().SetTileNumber(At(row, col),
+                              picture[static_cast<std::size_t>(size - 1 - row)][static_cast<std::size_t>(col)]);
     Rules().UpdateMaxNumber();
     Rules().UpdateAllColorNumber();
     Rules().SetNeighbourTile(gameBoard);

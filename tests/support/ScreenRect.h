@@ -2,10 +2,10 @@
 #include <algorithm>
 #include <ostream>
 
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 
 namespace testsupport {
 

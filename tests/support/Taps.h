@@ -1,11 +1,11 @@
 #pragma once
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/Vector2.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Screen.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerDispatcher.h"
-#include "engine/core/RectTransform.h"
-#include "engine/render/Screen.h"
-#include "engine/core/Vector2.h"
 
 namespace testsupport {
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "engine/core/Transform.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/core/Transform.h"
 #include "engine/ui/UIImage.h"
 #include "ui/ArtNewController.h"
 #include "ui/ArtOldController.h"

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "app/automation/UiStateSection.h"
-#include "engine/ui/Button.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
 #include "support/GameSceneFixture.h"
@@ -154,9 +154,9 @@ TEST_F(GameHudTest, RestartOnAPlayedBoardAsksFirst) {
     std::function<void()> give;
     bool restarts;
   };
-  for (const Answer& answer : {Answer{"No", [&] { testsupport::TapCentreOf(ConfirmButton("No")); }, false},
-                               Answer{"Escape", [] { Key("Escape"); }, false},
-                               Answer{"Enter", [] { Key("Return"); }, true}}) {
+  for (const Answer& answer :
+       {Answer{"No", [&] { testsupport::TapCentreOf(ConfirmButton("No")); }, false},
+        Answer{"Escape", [] { Key("Escape"); }, false}, Answer{"Enter", [] { Key("Return"); }, true}}) {
     SCOPED_TRACE(answer.name);
     OpenPause();
     TapRestartOnPause();

@@ -11,10 +11,10 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/ui/Input.h"
 #include "support/GameSceneFixture.h"
-#include "ui/ArtNewController.h"
-#include "ui/ArtOldController.h"
 #include "support/Taps.h"
 #include "ui/ArtController.h"
+#include "ui/ArtNewController.h"
+#include "ui/ArtOldController.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -70,10 +70,10 @@ TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
   EXPECT_EQ(ui["toast"], "");
   EXPECT_EQ(ui["confirmRestart"], false);
   EXPECT_EQ(ui["breakHint"], false);
-  const std::string order[] = {"block",   "pause",           "target",           "moreStars",
-                               "gameOver", "inGame",         "undoInteractable", "breakInteractable",
-                               "bestLabel", "starLabel",     "targetText",       "scoreLabel",
-                               "goalLabel", "toast",         "confirmRestart",   "breakHint",
+  const std::string order[] = {"block",     "pause",      "target",           "moreStars",
+                               "gameOver",  "inGame",     "undoInteractable", "breakInteractable",
+                               "bestLabel", "starLabel",  "targetText",       "scoreLabel",
+                               "goalLabel", "toast",      "confirmRestart",   "breakHint",
                                "lesson",    "leaderboard"};
   std::size_t i = 0;
   for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);

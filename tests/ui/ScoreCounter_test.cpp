@@ -1,9 +1,9 @@
+#include "ui/ScoreCounter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <string>
-
-#include "ui/ScoreCounter.h"
 
 namespace {
 

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/core/Application.h"
-#include "engine/ui/BoxCollider2D.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/render/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/BoxCollider2D.h"
 #include "ui/PotraitUI.h"
 #include "ui/SquareBoxUI.h"
 #include "ui/UISceneFixture.h"
@@ -43,9 +43,9 @@ TEST_F(ScreenFitTest, PortraitColumnOnEveryScreenShape) {
     int width, height;
     Vector2 min, max;
   };
-  for (const Case c : {Case{1080, 1920, {0, 0}, {1, 1}}, Case{1536, 2048, {0.125f, 0}, {0.875f, 1}},
-                       Case{1080, 2340, {0, 0}, {1, 1}}, Case{540, 960, {0, 0}, {1, 1}},
-                       Case{1280, 720, {0.341796875f, 0}, {0.658203125f, 1}}}) {
+  for (const Case c :
+       {Case{1080, 1920, {0, 0}, {1, 1}}, Case{1536, 2048, {0.125f, 0}, {0.875f, 1}}, Case{1080, 2340, {0, 0}, {1, 1}},
+        Case{540, 960, {0, 0}, {1, 1}}, Case{1280, 720, {0.341796875f, 0}, {0.658203125f, 1}}}) {
     SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
     engine::Screen::SetSize(c.width, c.height);
     Element e;

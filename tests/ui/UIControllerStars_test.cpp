@@ -6,8 +6,8 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Button.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
 #include "persistence/DataController.h"
@@ -23,11 +23,7 @@ using framework::Components;
 using testsupport::Picture;
 
 // Stuck after one move: tapping the lower 3 of the middle column ends the game.
-const Picture kLastMove = {{5, 6, 3, 5, 6},
-                           {6, 5, 3, 6, 5},
-                           {1, 2, 1, 2, 1},
-                           {2, 1, 2, 1, 2},
-                           {1, 2, 1, 2, 1}};
+const Picture kLastMove = {{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
 
 enum class Answer { Yes, No, RunOut };
 enum class Video { None, Watched, Closed, Escape };
@@ -131,9 +127,15 @@ TEST_F(UIControllerStarsTest, ShownAndStoredStarsAgreeThroughEveryEndOfAGame) {
     ExpectShownIsStored("on the offer");
 
     switch (c.answer) {
-      case Answer::Yes: Tap(Art().m_GetMoreStar->FindChild("Yes")); break;
-      case Answer::No: Tap(Art().m_GetMoreStar->FindChild("No")); break;
-      case Answer::RunOut: ASSERT_TRUE(StepUntil([] { return !Art().isGetStarShown(); }, 600)); break;
+      case Answer::Yes:
+        Tap(Art().m_GetMoreStar->FindChild("Yes"));
+        break;
+      case Answer::No:
+        Tap(Art().m_GetMoreStar->FindChild("No"));
+        break;
+      case Answer::RunOut:
+        ASSERT_TRUE(StepUntil([] { return !Art().isGetStarShown(); }, 600));
+        break;
     }
     if (c.video != Video::None) {
       ASSERT_TRUE(engine::AdMediation::isRewardedVideoShowing());

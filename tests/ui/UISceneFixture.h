@@ -12,16 +12,16 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Button.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -78,9 +78,9 @@ class UISceneFixture : public ::testing::Test {
       app::GameInterface::AttachControllers(m_Parts, *hubObject);
     });
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
-    for (const framework::EventObject* event : {m_Events.GAME_RESTART, m_Events.UI_MORE_STAR_NO, m_Events.UI_SOUND,
-                                                m_Events.UI_PAUSE, m_Events.PLAY_CLICK, m_Events.PLAY_UNDO,
-                                                m_Events.PLAY_BREAK_ONE, m_Events.UI_NEW_TARGET_OK})
+    for (const framework::EventObject* event :
+         {m_Events.GAME_RESTART, m_Events.UI_MORE_STAR_NO, m_Events.UI_SOUND, m_Events.UI_PAUSE, m_Events.PLAY_CLICK,
+          m_Events.PLAY_UNDO, m_Events.PLAY_BREAK_ONE, m_Events.UI_NEW_TARGET_OK})
       m_Hub->ListenEvent(event, [this, event](framework::EventParam) { ++m_Raised[event->name()]; });
     engine::FrameLoop::Step();
     Raise(m_Events.GAME_INIT);
@@ -111,8 +111,7 @@ class UISceneFixture : public ::testing::Test {
     const auto* rect = target.GetComponent<engine::RectTransform>();
     ASSERT_NE(rect, nullptr) << target.name();
     const auto& r = rect->rect();
-    const engine::Vector3 world =
-        rect->transform()->TransformPoint({r.x + r.width * fx, r.y + r.height * fy, 0.0f});
+    const engine::Vector3 world = rect->transform()->TransformPoint({r.x + r.width * fx, r.y + r.height * fy, 0.0f});
     const engine::Vector3 screen = engine::Camera::main()->WorldToScreenPoint(world);
     const float windowY = static_cast<float>(engine::Screen::height()) - screen.y;
     engine::Input::OnPointer(screen.x, windowY, true, false);

@@ -73,7 +73,8 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     } else if (arg == "--expect-sound") {
       const auto from = number(1);
       const auto to = number(2);
-      if (!from || !to || *from < 0.0 || *to <= *from) return fail("--expect-sound needs FROM and TO seconds, FROM < TO");
+      if (!from || !to || *from < 0.0 || *to <= *from)
+        return fail("--expect-sound needs FROM and TO seconds, FROM < TO");
       options.expectations.push_back({*from, *to});
       i += 2;
     } else if (arg == "--raw-format") {

@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "FaceSampler.h"
-#include "engine/render/ImageDecoder.h"
 #include "engine/io/Json.h"
+#include "engine/render/ImageDecoder.h"
 
 namespace {
 
@@ -41,7 +41,8 @@ std::string LastLine(const std::string& text) {
   std::size_t end = text.find_last_not_of("\r\n");
   if (end == std::string::npos) return {};
   const std::size_t start = text.rfind('\n', end);
-  return text.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return text.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 int Fail(const std::string& why) {

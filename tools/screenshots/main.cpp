@@ -19,13 +19,13 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/headless/HeadlessPlatform.h"
 #include "engine/io/DataFolder.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEncoder.h"
-#include "engine/core/Random.h"
-#include "engine/core/SceneManager.h"
-#include "engine/headless/HeadlessPlatform.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -99,12 +99,10 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   }
   // A player with a few games behind them, so that the list of best games has lines.
   persistence::BestGames played;
-  for (const persistence::BestGame& game : {persistence::BestGame{2318, 11, "2026-12-21"},
-                                            persistence::BestGame{1460, 10, "2026-12-18"},
-                                            persistence::BestGame{972, 9, "2026-12-22"},
-                                            persistence::BestGame{604, 8, "2026-12-12"},
-                                            persistence::BestGame{388, 8, "2026-12-23"},
-                                            persistence::BestGame{145, 6, "2026-12-09"}})
+  for (const persistence::BestGame& game :
+       {persistence::BestGame{2318, 11, "2026-12-21"}, persistence::BestGame{1460, 10, "2026-12-18"},
+        persistence::BestGame{972, 9, "2026-12-22"}, persistence::BestGame{604, 8, "2026-12-12"},
+        persistence::BestGame{388, 8, "2026-12-23"}, persistence::BestGame{145, 6, "2026-12-09"}})
     played.Add(game);
   if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) played.Save(*secure);
   engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });

@@ -17,8 +17,8 @@ constexpr double kDt = 1.0 / SampleBuffer::kRate;
 double Hertz(int midiNote) { return 440.0 * std::pow(2.0, (midiNote - 69) / 12.0); }
 
 // Noise through a band-pass at a fixed centre, shaped by an exponential decay.
-void AddNoiseBurst(SampleBuffer& buffer, double start, double seconds, float centre, float q,
-                   float amplitude, double decay, std::uint32_t seed) {
+void AddNoiseBurst(SampleBuffer& buffer, double start, double seconds, float centre, float q, float amplitude,
+                   double decay, std::uint32_t seed) {
   Noise noise(seed);
   StateVariableFilter filter(q);
   filter.SetCutoff(centre);

@@ -38,11 +38,10 @@ struct MelodyNote {
 };
 
 constexpr MelodyNote kMelody[] = {
-    {0.0, 76, 1.5},  {1.5, 74, 0.5},  {2.0, 72, 1.0},  {3.0, 74, 1.0},  {4.0, 76, 2.0},
-    {6.0, 79, 2.0},  {8.0, 81, 1.5},  {9.5, 79, 0.5},  {10.0, 76, 1.0}, {11.0, 74, 1.0},
-    {12.0, 76, 3.0}, {16.0, 74, 1.0}, {17.0, 76, 1.0}, {18.0, 79, 1.5}, {19.5, 81, 0.5},
-    {20.0, 79, 2.0}, {22.0, 76, 2.0}, {24.0, 74, 1.5}, {25.5, 76, 0.5}, {26.0, 74, 1.0},
-    {27.0, 72, 1.0}, {28.0, 74, 3.0},
+    {0.0, 76, 1.5},  {1.5, 74, 0.5},  {2.0, 72, 1.0},  {3.0, 74, 1.0},  {4.0, 76, 2.0},  {6.0, 79, 2.0},
+    {8.0, 81, 1.5},  {9.5, 79, 0.5},  {10.0, 76, 1.0}, {11.0, 74, 1.0}, {12.0, 76, 3.0}, {16.0, 74, 1.0},
+    {17.0, 76, 1.0}, {18.0, 79, 1.5}, {19.5, 81, 0.5}, {20.0, 79, 2.0}, {22.0, 76, 2.0}, {24.0, 74, 1.5},
+    {25.5, 76, 0.5}, {26.0, 74, 1.0}, {27.0, 72, 1.0}, {28.0, 74, 3.0},
 };
 
 void AddBackingAndMelody(SampleBuffer& dry) {
@@ -53,8 +52,7 @@ void AddBackingAndMelody(SampleBuffer& dry) {
     const double padStart = start - 0.4;
     const double padLength = kBeatsPerChord * kBeat;
     for (const int note : chord.pad) {
-      AddPadNote(dry, padStart < 0.0 ? padStart + kLoopSeconds : padStart, Hertz(note), padLength,
-                 0.16f);
+      AddPadNote(dry, padStart < 0.0 ? padStart + kLoopSeconds : padStart, Hertz(note), padLength, 0.16f);
     }
     AddBassNote(dry, start, Hertz(chord.bass), 4 * kBeat - 0.1, 0.22f);
     AddBassNote(dry, start + 4 * kBeat, Hertz(chord.bass + 7), 4 * kBeat - 0.1, 0.16f);

@@ -21,8 +21,7 @@ Reverb::Reverb(float roomFeedback, float damping) : m_Feedback(roomFeedback), m_
   }
 }
 
-float Reverb::ProcessChannel(std::vector<Comb>& combs, std::vector<AllPass>& allPasses,
-                             float input) {
+float Reverb::ProcessChannel(std::vector<Comb>& combs, std::vector<AllPass>& allPasses, float input) {
   float out = 0.0f;
   for (Comb& c : combs) {
     const float delayed = c.line[c.pos];

@@ -7,9 +7,7 @@
 
 namespace synth {
 
-StateVariableFilter::StateVariableFilter(float resonanceQ) : m_Damping(1.0f / resonanceQ) {
-  SetCutoff(1000.0f);
-}
+StateVariableFilter::StateVariableFilter(float resonanceQ) : m_Damping(1.0f / resonanceQ) { SetCutoff(1000.0f); }
 
 void StateVariableFilter::SetCutoff(float hertz) {
   const float nyquistSafe = 0.45f * SampleBuffer::kRate;

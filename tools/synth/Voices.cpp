@@ -10,9 +10,7 @@ constexpr double kTwoPi = 6.283185307179586;
 constexpr double kInaudible = 3.0e-5;  // about -90 dB
 constexpr double kDt = 1.0 / SampleBuffer::kRate;
 
-std::size_t FrameAt(double seconds) {
-  return static_cast<std::size_t>(std::lround(seconds * SampleBuffer::kRate));
-}
+std::size_t FrameAt(double seconds) { return static_cast<std::size_t>(std::lround(seconds * SampleBuffer::kRate)); }
 
 // A raised-cosine rise: no corner at the start, so no click.
 double Rise(double t, double attack) {
@@ -25,8 +23,7 @@ double RingTime(double tau) { return -std::log(kInaudible) * tau; }
 
 }  // namespace
 
-void AddChime(SampleBuffer& buffer, double start, double hertz, float amplitude, double decay,
-              float pan) {
+void AddChime(SampleBuffer& buffer, double start, double hertz, float amplitude, double decay, float pan) {
   const double indexDecay = decay * 0.3;
   const double total = RingTime(decay);
   const std::size_t first = FrameAt(start);
@@ -41,8 +38,7 @@ void AddChime(SampleBuffer& buffer, double start, double hertz, float amplitude,
   }
 }
 
-void AddSoftKey(SampleBuffer& buffer, double start, double hertz, double length, float amplitude,
-                float pan) {
+void AddSoftKey(SampleBuffer& buffer, double start, double hertz, double length, float amplitude, float pan) {
   const double decay = 0.9;
   const double release = 0.35;
   const std::size_t first = FrameAt(start);
@@ -122,8 +118,8 @@ void AddBassNote(SampleBuffer& buffer, double start, double hertz, double length
   }
 }
 
-void AddGlide(SampleBuffer& buffer, double start, double fromHertz, double toHertz, double glide,
-              float amplitude, double decay) {
+void AddGlide(SampleBuffer& buffer, double start, double fromHertz, double toHertz, double glide, float amplitude,
+              double decay) {
   const std::size_t first = FrameAt(start);
   const std::size_t count = FrameAt(RingTime(decay));
   const double ratio = toHertz / fromHertz;

@@ -7,13 +7,11 @@
 namespace synth {
 
 // A bright FM chime (harmonic 1:2 ratio, the brightness dies away faster than the note).
-void AddChime(SampleBuffer& buffer, double start, double hertz, float amplitude, double decay,
-              float pan);
+void AddChime(SampleBuffer& buffer, double start, double hertz, float amplitude, double decay, float pan);
 
 // A soft electric-piano key: FM at 1:1 with a gentle index, held for length seconds and
 // then released.
-void AddSoftKey(SampleBuffer& buffer, double start, double hertz, double length, float amplitude,
-                float pan);
+void AddSoftKey(SampleBuffer& buffer, double start, double hertz, double length, float amplitude, float pan);
 
 // A warm pad note: a few harmonics of two slightly detuned oscillators spread left and
 // right, slow attack and release.
@@ -24,7 +22,7 @@ void AddBassNote(SampleBuffer& buffer, double start, double hertz, double length
 
 // A sine whose pitch glides exponentially from one frequency to another over glide
 // seconds, with a fast attack and an exponential decay.
-void AddGlide(SampleBuffer& buffer, double start, double fromHertz, double toHertz, double glide,
-              float amplitude, double decay);
+void AddGlide(SampleBuffer& buffer, double start, double fromHertz, double toHertz, double glide, float amplitude,
+              double decay);
 
 }  // namespace synth

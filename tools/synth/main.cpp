@@ -24,15 +24,13 @@ int main(int argc, char** argv) {
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);
   if (ec) {
-    std::fprintf(stderr, "numrise_synth: cannot create %s: %s\n", dir.string().c_str(),
-                 ec.message().c_str());
+    std::fprintf(stderr, "numrise_synth: cannot create %s: %s\n", dir.string().c_str(), ec.message().c_str());
     return 1;
   }
 
   const std::pair<const char*, std::function<synth::SampleBuffer()>> sounds[] = {
-      {"button.wav", synth::MakeButton}, {"merge.wav", synth::MakeMerge},
-      {"break.wav", synth::MakeBreak},   {"undo.wav", synth::MakeUndo},
-      {"wrong.wav", synth::MakeWrong},   {"gameover.wav", synth::MakeGameOver},
+      {"button.wav", synth::MakeButton}, {"merge.wav", synth::MakeMerge}, {"break.wav", synth::MakeBreak},
+      {"undo.wav", synth::MakeUndo},     {"wrong.wav", synth::MakeWrong}, {"gameover.wav", synth::MakeGameOver},
       {"music.wav", synth::MakeMusic},
   };
   for (const auto& [name, make] : sounds) {

@@ -54,7 +54,9 @@ bool Write(const Image& image, int size, const std::string& path) {
 // The white picture in the colour a face's number is written in.
 Image Tinted(Image white, const Color& ink) {
   for (std::uint32_t& p : white.pixels) {
-    const auto channel = [](float c, std::uint32_t v) { return static_cast<std::uint32_t>(c * static_cast<float>(v) + 0.5f); };
+    const auto channel = [](float c, std::uint32_t v) {
+      return static_cast<std::uint32_t>(c * static_cast<float>(v) + 0.5f);
+    };
     p = (p & 0xFF000000u) | channel(ink.r, (p >> 16) & 0xFF) << 16 | channel(ink.g, (p >> 8) & 0xFF) << 8 |
         channel(ink.b, p & 0xFF);
   }

@@ -9,15 +9,12 @@ namespace {
 
 using Matrix = std::array<std::array<float, 3>, 3>;
 
-constexpr Matrix kProtanopia{{{0.152286f, 1.052583f, -0.204868f},
-                              {0.114503f, 0.786281f, 0.099216f},
-                              {-0.003882f, -0.048116f, 1.051998f}}};
-constexpr Matrix kDeuteranopia{{{0.367322f, 0.860646f, -0.227968f},
-                                {0.280085f, 0.672501f, 0.047413f},
-                                {-0.011820f, 0.042940f, 0.968881f}}};
-constexpr Matrix kTritanopia{{{1.255528f, -0.076749f, -0.178779f},
-                              {-0.078411f, 0.930809f, 0.147602f},
-                              {0.004733f, 0.691367f, 0.303900f}}};
+constexpr Matrix kProtanopia{
+    {{0.152286f, 1.052583f, -0.204868f}, {0.114503f, 0.786281f, 0.099216f}, {-0.003882f, -0.048116f, 1.051998f}}};
+constexpr Matrix kDeuteranopia{
+    {{0.367322f, 0.860646f, -0.227968f}, {0.280085f, 0.672501f, 0.047413f}, {-0.011820f, 0.042940f, 0.968881f}}};
+constexpr Matrix kTritanopia{
+    {{1.255528f, -0.076749f, -0.178779f}, {-0.078411f, 0.930809f, 0.147602f}, {0.004733f, 0.691367f, 0.303900f}}};
 
 float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
@@ -26,8 +23,7 @@ std::array<float, 3> Linear(const engine::Color& c) {
 }
 
 engine::Color FromLinear(const std::array<float, 3>& lin, float alpha) {
-  return {ColorSpace::LinearToSrgb(lin[0]), ColorSpace::LinearToSrgb(lin[1]), ColorSpace::LinearToSrgb(lin[2]),
-          alpha};
+  return {ColorSpace::LinearToSrgb(lin[0]), ColorSpace::LinearToSrgb(lin[1]), ColorSpace::LinearToSrgb(lin[2]), alpha};
 }
 
 std::array<float, 3> LinearToOklab(const std::array<float, 3>& c) {
@@ -96,9 +92,7 @@ engine::Vector3 ColorSpace::ToLab(const engine::Color& color) {
   return {116.0f * fy - 16.0f, 500.0f * (fx - fy), 200.0f * (fy - fz)};
 }
 
-float ColorSpace::DeltaE(const engine::Color& a, const engine::Color& b) {
-  return (ToLab(a) - ToLab(b)).Length();
-}
+float ColorSpace::DeltaE(const engine::Color& a, const engine::Color& b) { return (ToLab(a) - ToLab(b)).Length(); }
 
 engine::Color ColorSpace::Simulate(const engine::Color& color, Deficiency deficiency) {
   const Matrix& m = deficiency == Deficiency::Protanopia     ? kProtanopia

@@ -175,8 +175,8 @@ bool AutoPlayer::ChooseCell(const std::vector<std::vector<std::int32_t>>& number
 
 std::string AutoPlayer::ResultLine() const {
   return "{\"moves\":" + std::to_string(m_Moves) + ",\"games\":" + std::to_string(m_Games) +
-         ",\"bestNumber\":" + std::to_string(Components::GameData.bestNumber) + ",\"frames\":" +
-         std::to_string(m_Frames) + ",\"score\":" + std::to_string(Components::GameData.score) + "}";
+         ",\"bestNumber\":" + std::to_string(Components::GameData.bestNumber) +
+         ",\"frames\":" + std::to_string(m_Frames) + ",\"score\":" + std::to_string(Components::GameData.score) + "}";
 }
 
 }  // namespace app

@@ -9,7 +9,8 @@ namespace app {
 // the largest group (ties: the lowest row, then the lowest column) through the pointer
 // path, confirms a new-target notice, and starts the next game after a game over, each as
 // soon as the screens allow. After its last merge has settled, or once as many games as
-// merges asked for have ended, it asks the program to quit. In a window it leaves a pause between moves, so that it can be watched.
+// merges asked for have ended, it asks the program to quit. In a window it leaves a pause between moves, so that it can
+// be watched.
 class AutoPlayer {
  public:
   AutoPlayer(int merges, bool paced);
@@ -29,8 +30,7 @@ class AutoPlayer {
   // The cell to tap on a board of these numbers ([row][col], row 0 at the bottom): the
   // lowest-row, then lowest-column cell of the largest group of equal, orthogonally
   // connected numbers. False when no group has two tiles.
-  static bool ChooseCell(const std::vector<std::vector<std::int32_t>>& numbers, std::int32_t& row,
-                         std::int32_t& col);
+  static bool ChooseCell(const std::vector<std::vector<std::int32_t>>& numbers, std::int32_t& row, std::int32_t& col);
 
  private:
   void ListenToHub();

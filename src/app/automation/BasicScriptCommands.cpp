@@ -5,8 +5,8 @@
 #include "app/automation/ButtonPresser.h"
 #include "app/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Input.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/ui/Input.h"
 
 namespace app {
 namespace {
@@ -29,21 +29,21 @@ bool ToInt(const std::string& s, int& out) {
 }  // namespace
 
 void BasicScriptCommands::Define(Screenshot screenshot) {
-  ScriptRunner::Define(
-      "tap", {2, 2,
-              [](const Args& a) -> std::optional<std::string> {
-                float x, y;
-                if (!ToFloat(a[0], x) || !ToFloat(a[1], y)) return "tap needs two numbers: X Y in window pixels";
-                return std::nullopt;
-              },
-              [](const Args& a, int) {
-                float x = 0, y = 0;
-                ToFloat(a[0], x);
-                ToFloat(a[1], y);
-                engine::Input::OnPointer(x, y, true, false);
-                engine::Input::OnPointer(x, y, false, false);
-                return Outcome::Done();
-              }});
+  ScriptRunner::Define("tap", {2, 2,
+                               [](const Args& a) -> std::optional<std::string> {
+                                 float x, y;
+                                 if (!ToFloat(a[0], x) || !ToFloat(a[1], y))
+                                   return "tap needs two numbers: X Y in window pixels";
+                                 return std::nullopt;
+                               },
+                               [](const Args& a, int) {
+                                 float x = 0, y = 0;
+                                 ToFloat(a[0], x);
+                                 ToFloat(a[1], y);
+                                 engine::Input::OnPointer(x, y, true, false);
+                                 engine::Input::OnPointer(x, y, false, false);
+                                 return Outcome::Done();
+                               }});
   ScriptRunner::Define("wait", {1, 1,
                                 [](const Args& a) -> std::optional<std::string> {
                                   int n;

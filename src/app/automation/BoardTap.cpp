@@ -2,8 +2,8 @@
 
 #include "board/Board.h"
 #include "engine/render/Camera.h"
-#include "engine/ui/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Input.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "gameplay/SpawnController.h"

@@ -1,7 +1,7 @@
 #include "app/automation/ButtonPresser.h"
 
-#include "engine/ui/Input.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Input.h"
 
 namespace app {
 namespace {

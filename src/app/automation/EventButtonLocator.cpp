@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/PointerDispatcher.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "framework/EventButton.h"
 #include "framework/EventObject.h"
 

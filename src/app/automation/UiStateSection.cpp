@@ -1,8 +1,8 @@
 #include "app/automation/UiStateSection.h"
 
 #include "app/automation/StateDump.h"
-#include "engine/ui/Button.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "ui/ArtController.h"

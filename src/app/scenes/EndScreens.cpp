@@ -111,9 +111,9 @@ void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& 
   GameObject* gameOver = Kit::Panel("GameOver", column, 1.0f);
   gameOver->AddComponent<ui::TapGuard>();
   art.m_GameOver = gameOver;
-  art.m_NormalLabel = Kit::Caption(gameOver, "Normal", Kit::kTop, {0, -66}, {kNewTitleWidth, 80}, "GAME OVER", 60,
-                                   Kit::kWhite)
-                          ->gameObject();
+  art.m_NormalLabel =
+      Kit::Caption(gameOver, "Normal", Kit::kTop, {0, -66}, {kNewTitleWidth, 80}, "GAME OVER", 60, Kit::kWhite)
+          ->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", gameOver, Kit::kTop, {0, -62}, {kNewTitleWidth, 104});
   kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
   Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 9}, {178, 40}, "NEW BEST!", 30, Kit::kWhite);

@@ -77,8 +77,8 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   GameObject* inGame = Kit::Stretch("InGameUI", column);
   ui.m_InGameUI = inGame;
 
-  engine::Button* pause =
-      kit.Round(inGame, "Pause", Kit::kTopLeft, {kCornerInset, -kCornerInset}, kCornerButton, "icon_pause", ev.UI_PAUSE);
+  engine::Button* pause = kit.Round(inGame, "Pause", Kit::kTopLeft, {kCornerInset, -kCornerInset}, kCornerButton,
+                                    "icon_pause", ev.UI_PAUSE);
   engine::Button* sound =
       kit.Round(inGame, "Sound", Kit::kTopRight, {-kCornerInset, -kCornerInset}, kCornerButton, {}, ev.UI_SOUND);
   ui.m_SoundOn = kit.Icon(sound->gameObject(), "SoundOn", "icon_sound_on", kSoundIconSide, Kit::kWhite);
@@ -92,8 +92,7 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
 
   GameObject* best = Kit::Box("Best", inGame, Kit::kTop, {0, kScoreRowY}, {200, kScoreBoxHeight});
   Kit::Caption(best, "Caption", Kit::kTop, {0, kScoreCaptionY}, {180, 26}, "BEST", 22, Kit::kSoft);
-  ui.m_TextBestNumber =
-      Kit::Caption(best, "Value", Kit::kCentre, {0, kScoreFigureY}, {190, 70}, "0", 64, Kit::kGold);
+  ui.m_TextBestNumber = Kit::Caption(best, "Value", Kit::kCentre, {0, kScoreFigureY}, {190, 70}, "0", 64, Kit::kGold);
 
   // The goal and the score flank the best number, level with its figure.
   GameObject* goal = Kit::Box("Goal", inGame, Kit::kTop, {-kScoreFlankX, kScoreRowY + kScoreFigureY}, {140, 50});
@@ -117,8 +116,8 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   kit.Icon(video, "Icon", "icon_video", 24, Kit::kInk);
   ui.m_BtnSkillUndo = undo;
 
-  engine::Button* breakOne = kit.Round(inGame, "SkillBreak", Kit::kBottom, {kSkillX, kSkillY}, kSkillButton,
-                                       "icon_break", ev.PLAY_BREAK_ONE);
+  engine::Button* breakOne =
+      kit.Round(inGame, "SkillBreak", Kit::kBottom, {kSkillX, kSkillY}, kSkillButton, "icon_break", ev.PLAY_BREAK_ONE);
   breakOne->gameObject()->AddComponent<engine::CanvasGroup>();
   // While armed, a gold ring over the hammer; tapping it, as the hammer, cancels.
   GameObject* armed = Kit::Box("Armed", breakOne->gameObject(), Kit::kCentre, {}, {106, 106});
@@ -268,8 +267,7 @@ void BuildToast(const Kit& kit, GameInterface::Parts& parts) {
   // A second layer, so that the board does not show through the message.
   kit.Image(Kit::Stretch("Back", chip), "chip", Kit::kWhite);
   toast.m_Root = chip;
-  toast.m_Text =
-      Kit::Text(Kit::Stretch("Text", chip, {0, 0}, {1, 1}, {26, 8}, {-26, -6}), "", 28, Kit::kWhite, false);
+  toast.m_Text = Kit::Text(Kit::Stretch("Text", chip, {0, 0}, {1, 1}, {26, 8}, {-26, -6}), "", 28, Kit::kWhite, false);
   toast.m_MaxWidth = kColumnWidth - 40.0f;
   chip->SetActive(false);
 }
@@ -324,9 +322,9 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
   BuildToast(kit, parts);
 
   // Everything that opens later starts closed.
-  for (GameObject* closed : {ui.m_Block, ui.m_Pause, ui.m_ConfirmRestart, ui.m_GetTarget, ui.m_BreakArmed,
-                             ui.m_BreakHint, ui.m_BreakLocked, ui.m_BoardView, ui.m_BoardUI,
-                             parts.art->m_GetMoreStar, parts.art->m_GameOver})
+  for (GameObject* closed :
+       {ui.m_Block, ui.m_Pause, ui.m_ConfirmRestart, ui.m_GetTarget, ui.m_BreakArmed, ui.m_BreakHint, ui.m_BreakLocked,
+        ui.m_BoardView, ui.m_BoardUI, parts.art->m_GetMoreStar, parts.art->m_GameOver})
     closed->SetActive(false);
   return parts;
 }

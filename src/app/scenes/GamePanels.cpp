@@ -7,10 +7,10 @@
 #include "app/scenes/GameScene.h"
 #include "app/scenes/InterfaceKit.h"
 #include "board/BoardData.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "ui/KeyboardShortcuts.h"
@@ -47,8 +47,8 @@ constexpr float kDateX = 122.0f;
 engine::Button* LabelledRound(const Kit& kit, GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
                               float diameter, const std::string& label) {
   engine::Button* button = kit.Round(parent, name, anchor, centre, diameter, {}, nullptr);
-  Kit::Caption(button->gameObject(), "Label", Kit::kCentre, {0, 2}, {diameter, diameter * 0.7f}, label,
-               diameter * 0.5f, Kit::kWhite);
+  Kit::Caption(button->gameObject(), "Label", Kit::kCentre, {0, 2}, {diameter, diameter * 0.7f}, label, diameter * 0.5f,
+               Kit::kWhite);
   return button;
 }
 
@@ -63,14 +63,14 @@ void LessonTile(const Kit& kit, GameObject* parent, const char* name, Vector2 ce
   const board::BoardData* data = GameScene::boardData();
   if (data && look >= 0 && static_cast<std::size_t>(look) < data->colorNumbersInside.size())
     ink = data->colorNumbersInside[static_cast<std::size_t>(look)];
-  Kit::Caption(g, "Number", Kit::kCentre, {0, kSide * art::TileArt::kLabelOffset}, {64, 54}, std::to_string(number),
-               40, ink.WithAlpha(alpha));
+  Kit::Caption(g, "Number", Kit::kCentre, {0, kSide * art::TileArt::kLabelOffset}, {64, 54}, std::to_string(number), 40,
+               ink.WithAlpha(alpha));
 }
 
 // A panel over the whole screen that pops in: a backdrop that takes every tap that
 // misses the panel's content (its button is the returned one), and the content's column.
-GameObject* Panel(const Kit& kit, const char* name, GameObject* canvas, const Color& shade,
-                  engine::Button*& backdrop, GameObject*& column) {
+GameObject* Panel(const Kit& kit, const char* name, GameObject* canvas, const Color& shade, engine::Button*& backdrop,
+                  GameObject*& column) {
   GameObject* panel = Kit::Stretch(name, canvas);
   GameObject* back = Kit::Stretch("Backdrop", panel);
   kit.Image(back, "overlay", shade, true);
@@ -108,8 +108,9 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
     const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
     ui::LeaderboardController::Row row;
     row.root = Kit::Stretch(("Line" + std::to_string(i + 1)).c_str(), card);
-    if (i % 2 == 0) kit.Image(Kit::Box("Stripe", row.root, Kit::kCentre, {0, y}, {384, kRowHeight - 4}), "chip",
-                              Kit::kWhite.WithAlpha(0.35f), false);
+    if (i % 2 == 0)
+      kit.Image(Kit::Box("Stripe", row.root, Kit::kCentre, {0, y}, {384, kRowHeight - 4}), "chip",
+                Kit::kWhite.WithAlpha(0.35f), false);
     Kit::Caption(row.root, "Rank", Kit::kCentre, {kRankX, y}, {40, 30}, std::to_string(i + 1), 24, Kit::kSoft);
     row.score = Kit::Caption(row.root, "Score", Kit::kCentre, {kScoreX, y}, {120, 32}, "0", 28, Kit::kGold);
     row.bestNumber = Kit::Caption(row.root, "Number", Kit::kCentre, {kNumberX, y}, {90, 32}, "0", 28, Kit::kWhite);
@@ -134,8 +135,7 @@ GameObject* LessonStep(const Kit& kit, GameObject* column, const char* name, int
   return card;
 }
 
-void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesson,
-                 ui::KeyboardShortcuts& keys) {
+void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesson, ui::KeyboardShortcuts& keys) {
   engine::Button* next = nullptr;
   GameObject* column = nullptr;
   GameObject* panel = Panel(kit, "Lesson", canvas, kLessonOverlay, next, column);
@@ -145,16 +145,16 @@ void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesso
   next->AddListener([&lesson] { lesson.Next(); });
   keys.m_Confirm.push_back(next);
 
-  GameObject* merge = LessonStep(kit, column, "Merge", 1, 3, "MERGE",
-                                 "Tap two or more equal numbers\nthat touch to merge them.");
+  GameObject* merge =
+      LessonStep(kit, column, "Merge", 1, 3, "MERGE", "Tap two or more equal numbers\nthat touch to merge them.");
   LessonTile(kit, merge, "A", {-150, 0}, 2);
   LessonTile(kit, merge, "B", {-72, 0}, 2);
   LessonTile(kit, merge, "C", {-72, 78}, 2);
   Kit::Caption(merge, "Arrow", Kit::kCentre, {26, 39}, {80, 60}, "\xE2\x86\x92", 56, Kit::kSoft);
   LessonTile(kit, merge, "D", {124, 39}, 3);
 
-  GameObject* clear = LessonStep(kit, column, "Clear", 2, 3, "NEW HIGH",
-                                 "A new highest number clears\nthe smallest from the board.");
+  GameObject* clear =
+      LessonStep(kit, column, "Clear", 2, 3, "NEW HIGH", "A new highest number clears\nthe smallest from the board.");
   LessonTile(kit, clear, "High", {-120, 39}, 8);
   Kit::Caption(clear, "Arrow", Kit::kCentre, {-20, 39}, {80, 60}, "\xE2\x86\x92", 56, Kit::kSoft);
   LessonTile(kit, clear, "A", {70, 39}, 1, 0.3f);

@@ -6,14 +6,13 @@
 #include "app/art/TileArt.h"
 #include "app/scenes/GamePanels.h"
 #include "app/scenes/SoundObjects.h"
-#include "services/AdsManager.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/BoxCollider2D.h"
-#include "engine/render/ClipRect.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ClipRect.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/DebugController.h"
 #include "framework/EventController.h"
@@ -23,6 +22,7 @@
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
+#include "services/AdsManager.h"
 #include "sound/SoundPathData.h"
 
 namespace app {
@@ -87,7 +87,8 @@ bool GameScene::Prepare(const std::string& boardDataPath, const board::BoardData
                         std::string& error) {
   std::optional<board::BoardData> loaded = board::BoardData::Load(boardDataPath, sprites, error);
   if (!loaded) return false;
-  std::unique_ptr<sound::SoundPathData> soundPaths = sound::SoundPathData::Load(sound::SoundPathData::PackagedPath(), error);
+  std::unique_ptr<sound::SoundPathData> soundPaths =
+      sound::SoundPathData::Load(sound::SoundPathData::PackagedPath(), error);
   if (!soundPaths) return false;
   Prepared& assets = Assets();
   assets.boardData = std::move(loaded);

@@ -17,9 +17,8 @@ const Place kPanelPlace{{0.05f, 0.1f}, {0.95f, 0.9f}};
 engine::UIImage* CreateAnswerPanel(const std::string& name, engine::Transform* parent, const std::string& text,
                                    services::GDPR* consent) {
   engine::UIImage* panel = SceneWidgets::CreateImage(name, parent, kPanelPlace, SceneWidgets::kPanel);
-  engine::TextLabel* label =
-      SceneWidgets::CreateLabel("Text", panel->transform(), {{0.08f, 0.4f}, {0.92f, 0.8f}}, text, 30.0f,
-                                SceneWidgets::kText);
+  engine::TextLabel* label = SceneWidgets::CreateLabel("Text", panel->transform(), {{0.08f, 0.4f}, {0.92f, 0.8f}}, text,
+                                                       30.0f, SceneWidgets::kText);
   label->SetBold(false);
   SceneWidgets::CreateButton("CloseButton", panel->transform(), {{0.2f, 0.12f}, {0.8f, 0.22f}}, "Continue",
                              SceneWidgets::kAccent, SceneWidgets::kAccentText, [consent] { consent->onCloseClick(); });
@@ -34,18 +33,18 @@ void BuildGdprScene(engine::Scene&) {
   engine::GameObject* canvas = SceneWidgets::CreateCanvas("Canvas");
   auto* consent = engine::GameObject::Create("GDPR")->AddComponent<services::GDPR>();
 
-  engine::UIImage* main = SceneWidgets::CreateImage("MainPanel", canvas->transform(), kPanelPlace, SceneWidgets::kPanel);
+  engine::UIImage* main =
+      SceneWidgets::CreateImage("MainPanel", canvas->transform(), kPanelPlace, SceneWidgets::kPanel);
   SceneWidgets::CreateLabel("Title", main->transform(), {{0.05f, 0.86f}, {0.95f, 0.96f}}, "Personalised ads", 44.0f,
                             SceneWidgets::kText);
-  engine::TextLabel* question = SceneWidgets::CreateLabel("MainText", main->transform(), {{0.06f, 0.36f}, {0.94f, 0.84f}},
-                                                          "", 24.0f, SceneWidgets::kText);
+  engine::TextLabel* question = SceneWidgets::CreateLabel(
+      "MainText", main->transform(), {{0.06f, 0.36f}, {0.94f, 0.84f}}, "", 24.0f, SceneWidgets::kText);
   question->SetBold(false);
   question->SetAlign(engine::TextLabel::Align::Left);
   SceneWidgets::CreateButton("PrivacyButton", main->transform(), {{0.2f, 0.27f}, {0.8f, 0.34f}}, "Privacy policy",
                              SceneWidgets::kQuiet, SceneWidgets::kText, [consent] { consent->onPLClick(); });
-  SceneWidgets::CreateButton("YesButton", main->transform(), {{0.1f, 0.14f}, {0.9f, 0.24f}},
-                             "Yes, personalise my ads", SceneWidgets::kAccent, SceneWidgets::kAccentText,
-                             [consent] { consent->onYesClick(); });
+  SceneWidgets::CreateButton("YesButton", main->transform(), {{0.1f, 0.14f}, {0.9f, 0.24f}}, "Yes, personalise my ads",
+                             SceneWidgets::kAccent, SceneWidgets::kAccentText, [consent] { consent->onYesClick(); });
   SceneWidgets::CreateButton("NoButton", main->transform(), {{0.1f, 0.03f}, {0.9f, 0.12f}}, "No, thank you",
                              SceneWidgets::kQuiet, SceneWidgets::kText, [consent] { consent->onNoClick(); });
 

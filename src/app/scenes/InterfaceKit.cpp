@@ -106,8 +106,8 @@ GameObject* InterfaceKit::Icon(GameObject* parent, const char* name, std::string
 }
 
 engine::Button* InterfaceKit::Pill(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,
-                                   const std::string& label, const framework::EventObject* event,
-                                   std::string_view icon, Style style) const {
+                                   const std::string& label, const framework::EventObject* event, std::string_view icon,
+                                   Style style) const {
   GameObject* g = Box(name, parent, anchor, centre, size);
   const bool primary = style == Style::Primary;
   Image(g, primary ? "button" : "button_secondary", kWhite, true);
@@ -129,8 +129,7 @@ engine::Button* InterfaceKit::Pill(GameObject* parent, const char* name, Vector2
 }
 
 engine::Button* InterfaceKit::Round(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
-                                    float diameter, std::string_view icon,
-                                    const framework::EventObject* event) const {
+                                    float diameter, std::string_view icon, const framework::EventObject* event) const {
   GameObject* g = Box(name, parent, anchor, centre, {diameter, diameter});
   Image(g, "round_button", kWhite, true)->SetPreserveAspect(true);
   engine::Button* button = Raises(g, event);
@@ -139,8 +138,7 @@ engine::Button* InterfaceKit::Round(GameObject* parent, const char* name, Vector
 }
 
 engine::Button* InterfaceKit::TextButton(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
-                                         Vector2 size, const std::string& label,
-                                         const framework::EventObject* event) {
+                                         Vector2 size, const std::string& label, const framework::EventObject* event) {
   GameObject* g = Box(name, parent, anchor, centre, size);
   auto* hit = g->AddComponent<engine::UIImage>();
   hit->SetColor(Color::Clear());
@@ -149,8 +147,7 @@ engine::Button* InterfaceKit::TextButton(GameObject* parent, const char* name, V
   return button;
 }
 
-GameObject* InterfaceKit::Card(GameObject* parent, const char* name, Vector2 centre, Vector2 size,
-                               bool raycast) const {
+GameObject* InterfaceKit::Card(GameObject* parent, const char* name, Vector2 centre, Vector2 size, bool raycast) const {
   GameObject* g = Box(name, parent, kCentre, centre, size);
   Image(g, "panel", kWhite, raycast);
   return g;
@@ -167,10 +164,10 @@ GameObject* InterfaceKit::Stat(GameObject* parent, const char* name, Vector2 anc
                                const std::string& caption, engine::TextLabel*& value, float valueSize) const {
   GameObject* g = Box(name, parent, anchor, centre, size);
   Image(g, "chip", kWhite);
-  Caption(g, "Caption", kTop, {0.0f, -size.y * 0.24f}, {size.x - kStatPadding, size.y * 0.26f}, caption,
-          size.y * 0.21f, kSoft);
-  value = Caption(g, "Value", kCentre, {0.0f, -size.y * 0.13f}, {size.x - kStatPadding, size.y * 0.55f}, "0",
-                  valueSize, kGold);
+  Caption(g, "Caption", kTop, {0.0f, -size.y * 0.24f}, {size.x - kStatPadding, size.y * 0.26f}, caption, size.y * 0.21f,
+          kSoft);
+  value = Caption(g, "Value", kCentre, {0.0f, -size.y * 0.13f}, {size.x - kStatPadding, size.y * 0.55f}, "0", valueSize,
+                  kGold);
   return g;
 }
 

@@ -60,8 +60,8 @@ class InterfaceKit {
 
   engine::UIImage* Image(engine::GameObject* g, std::string_view sprite, const engine::Color& color,
                          bool raycast = false) const;
-  static engine::TextLabel* Text(engine::GameObject* g, const std::string& text, float size,
-                                 const engine::Color& color, bool bold = true);
+  static engine::TextLabel* Text(engine::GameObject* g, const std::string& text, float size, const engine::Color& color,
+                                 bool bold = true);
   static engine::TextLabel* Caption(engine::GameObject* parent, const char* name, engine::Vector2 anchor,
                                     engine::Vector2 centre, engine::Vector2 size, const std::string& text,
                                     float fontSize, const engine::Color& color, bool bold = true);
@@ -84,14 +84,14 @@ class InterfaceKit {
                                     engine::Vector2 centre, engine::Vector2 size, const std::string& label,
                                     const framework::EventObject* event);
   // A dark rounded card; raycast decides whether it keeps taps from what lies under it.
-  engine::GameObject* Card(engine::GameObject* parent, const char* name, engine::Vector2 centre,
-                           engine::Vector2 size, bool raycast = true) const;
+  engine::GameObject* Card(engine::GameObject* parent, const char* name, engine::Vector2 centre, engine::Vector2 size,
+                           bool raycast = true) const;
   // A panel that is switched on and off: it arrives with a little pop and a fade.
   static engine::GameObject* Panel(const char* name, engine::GameObject* parent, float startScale = 0.86f);
   // A small dark chip with a caption over a value.
-  engine::GameObject* Stat(engine::GameObject* parent, const char* name, engine::Vector2 anchor,
-                           engine::Vector2 centre, engine::Vector2 size, const std::string& caption,
-                           engine::TextLabel*& value, float valueSize) const;
+  engine::GameObject* Stat(engine::GameObject* parent, const char* name, engine::Vector2 anchor, engine::Vector2 centre,
+                           engine::Vector2 size, const std::string& caption, engine::TextLabel*& value,
+                           float valueSize) const;
 
  private:
   const SpriteLookup& m_Sprites;

@@ -2,9 +2,9 @@
 
 #include <utility>
 
+#include "engine/core/RectTransform.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
-#include "engine/core/RectTransform.h"
 
 namespace app {
 
@@ -24,8 +24,7 @@ engine::GameObject* SceneWidgets::CreateCanvas(const std::string& name) {
   return canvas;
 }
 
-engine::GameObject* SceneWidgets::CreateRect(const std::string& name, engine::Transform* parent,
-                                             const Place& place) {
+engine::GameObject* SceneWidgets::CreateRect(const std::string& name, engine::Transform* parent, const Place& place) {
   engine::GameObject* object = engine::GameObject::Create(name, parent);
   auto* rect = object->AddComponent<engine::RectTransform>();
   rect->SetAnchors(place.anchorMin, place.anchorMax);

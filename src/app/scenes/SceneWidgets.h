@@ -2,12 +2,12 @@
 #include <functional>
 #include <string>
 
-#include "engine/ui/Button.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Vector2.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
-#include "engine/core/Vector2.h"
 
 namespace app {
 

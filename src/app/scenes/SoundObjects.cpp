@@ -2,8 +2,8 @@
 
 #include "app/SoundAssets.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/GameObject.h"
 #include "engine/audio/SoundPool.h"
+#include "engine/core/GameObject.h"
 #include "sound/SoundController.h"
 
 namespace app {

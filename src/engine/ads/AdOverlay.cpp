@@ -5,13 +5,13 @@
 #include <utility>
 
 #include "engine/ads/AdMediation.h"
-#include "engine/ui/Button.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Input.h"
 #include "engine/core/RectTransform.h"
-#include "engine/ui/TextLabel.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 
 namespace engine {
@@ -40,8 +40,8 @@ UIImage* AddImage(GameObject& object, const Color& color) {
   return image;
 }
 
-TextLabel* AddLabel(GameObject& parent, const char* name, const std::string& text, float size,
-                    const Vector2& anchorMin, const Vector2& anchorMax, const Color& color = kTextColor) {
+TextLabel* AddLabel(GameObject& parent, const char* name, const std::string& text, float size, const Vector2& anchorMin,
+                    const Vector2& anchorMax, const Color& color = kTextColor) {
   GameObject* object = CreateRect(name, parent, anchorMin, anchorMax);
   auto* label = object->AddComponent<TextLabel>();
   label->SetText(text);
@@ -52,8 +52,7 @@ TextLabel* AddLabel(GameObject& parent, const char* name, const std::string& tex
 }
 
 // A full-screen panel that takes every tap, titled, with a close button at its top right.
-GameObject* CreatePanel(GameObject& root, const char* name, const std::string& title,
-                        std::function<void()> onClose) {
+GameObject* CreatePanel(GameObject& root, const char* name, const std::string& title, std::function<void()> onClose) {
   GameObject* panel = CreateRect(name, root, {0, 0}, {1, 1});
   AddImage(*panel, kPanelColor);
   AddLabel(*panel, "Title", title, 48, {0.1f, 0.55f}, {0.9f, 0.65f});

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/io/AssetFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/io/AssetFolder.h"
 #include "engine/io/Json.h"
 #include "engine/io/TextFile.h"
 

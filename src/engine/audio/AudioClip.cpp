@@ -29,8 +29,7 @@ SDL_RWops* OpenBytes(std::span<const std::uint8_t> bytes, std::string& error) {
 
 // SDL's WAV reader, then the same conversion SDL_mixer applies to a chunk, so that a
 // clip is sample for sample what it would be with the device open.
-bool DecodeWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out,
-               std::string& error) {
+bool DecodeWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& out, std::string& error) {
   SDL_RWops* rw = OpenBytes(bytes, error);
   if (rw == nullptr) return false;
   SDL_AudioSpec wavFormat{};
@@ -65,11 +64,9 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& o
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, int channels)
-    : m_Name(std::move(name)), m_Frequency(frequency), m_Channels(channels),
-      m_Chunk(nullptr, Mix_FreeChunk) {}
+    : m_Name(std::move(name)), m_Frequency(frequency), m_Channels(channels), m_Chunk(nullptr, Mix_FreeChunk) {}
 
-std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes,
-                                           std::string& error) {
+std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error) {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;

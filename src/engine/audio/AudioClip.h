@@ -24,8 +24,7 @@ class AudioClip {
  public:
   // Nothing when the bytes are not a sound the decoder reads; error then holds the
   // decoder's message, for the caller to log.
-  static std::optional<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes,
-                                         std::string& error);
+  static std::optional<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error);
 
   const std::string& Name() const { return m_Name; }
   int Frequency() const { return m_Frequency; }

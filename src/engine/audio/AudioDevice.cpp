@@ -28,14 +28,11 @@ void Record(const std::string& name) {
 
 bool OpenMixer() {
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    Debug::LogError(std::string("Audio: no sound device (") + SDL_GetError() +
-                    "), the game runs silent");
+    Debug::LogError(std::string("Audio: no sound device (") + SDL_GetError() + "), the game runs silent");
     return false;
   }
-  if (Mix_OpenAudio(AudioDevice::kFrequency, AUDIO_S16SYS, AudioDevice::kChannels,
-                    kBufferFrames) != 0) {
-    Debug::LogError(std::string("Audio: no sound device (") + Mix_GetError() +
-                    "), the game runs silent");
+  if (Mix_OpenAudio(AudioDevice::kFrequency, AUDIO_S16SYS, AudioDevice::kChannels, kBufferFrames) != 0) {
+    Debug::LogError(std::string("Audio: no sound device (") + Mix_GetError() + "), the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

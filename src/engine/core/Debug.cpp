@@ -16,8 +16,9 @@ void Write(std::string_view prefix, std::string_view text) {
   auto& lines = HistoryStore();
   if (lines.size() >= kHistoryMax) lines.erase(lines.begin());
   lines.emplace_back(text);
-  if (g_echo) std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(),
-                           static_cast<int>(text.size()), text.data());
+  if (g_echo)
+    std::fprintf(stderr, "%.*s%.*s\n", static_cast<int>(prefix.size()), prefix.data(), static_cast<int>(text.size()),
+                 text.data());
 }
 }  // namespace
 

@@ -34,7 +34,8 @@ Object::~Object() { LiveFlags()[static_cast<std::size_t>(m_InstanceId)] = false;
 
 bool Object::IsAlive(std::int32_t instanceId) {
   const std::vector<bool>& flags = LiveFlags();
-  return instanceId > 0 && static_cast<std::size_t>(instanceId) < flags.size() && flags[static_cast<std::size_t>(instanceId)];
+  return instanceId > 0 && static_cast<std::size_t>(instanceId) < flags.size() &&
+         flags[static_cast<std::size_t>(instanceId)];
 }
 
 }  // namespace engine

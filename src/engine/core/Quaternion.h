@@ -61,7 +61,8 @@ struct Quaternion {
       d = -d;
     }
     if (d > 0.9995f) {
-      return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}.Normalized();
+      return Quaternion{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t, a.z + (b.z - a.z) * t, a.w + (b.w - a.w) * t}
+          .Normalized();
     }
     const float theta = std::acos(d);
     const float s = std::sin(theta);

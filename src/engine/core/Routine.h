@@ -18,8 +18,8 @@ class Routine {
 
   struct promise_type {
     Wait wait = Wait::None;
-    std::int64_t frame = 0;      // the frame in which a NextFrame wait began
-    double until = 0.0;          // the time a seconds wait ends
+    std::int64_t frame = 0;               // the frame in which a NextFrame wait began
+    double until = 0.0;                   // the time a seconds wait ends
     bool (*test)(const void*) = nullptr;  // a condition wait
     const void* testState = nullptr;
 

@@ -35,7 +35,8 @@ Vector3 Transform::InverseTransformPoint(const Vector3& world) const {
   const Vector3 inParent = p ? p->InverseTransformPoint(world) : world;
   const Vector3 unrotated = m_LocalRotation.Inverse().Rotate(inParent - m_LocalPosition);
   auto safeDiv = [](float a, float b) { return b == 0.0f ? 0.0f : a / b; };
-  return {safeDiv(unrotated.x, m_LocalScale.x), safeDiv(unrotated.y, m_LocalScale.y), safeDiv(unrotated.z, m_LocalScale.z)};
+  return {safeDiv(unrotated.x, m_LocalScale.x), safeDiv(unrotated.y, m_LocalScale.y),
+          safeDiv(unrotated.z, m_LocalScale.z)};
 }
 
 Vector3 Transform::position() const {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/loop/Platform.h"
 #include "engine/headless/HeadlessClipboard.h"
+#include "engine/loop/Platform.h"
 
 namespace engine {
 

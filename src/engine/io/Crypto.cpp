@@ -1,10 +1,10 @@
 #include "engine/io/Crypto.h"
 
+#include <openssl/evp.h>
+
 #include <algorithm>
 #include <climits>
 #include <memory>
-
-#include <openssl/evp.h>
 
 namespace engine {
 namespace {

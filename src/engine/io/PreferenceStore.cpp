@@ -1,5 +1,7 @@
 #include "engine/io/PreferenceStore.h"
 
+#include <sqlite3.h>
+
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -8,10 +10,8 @@
 #include <system_error>
 #include <vector>
 
-#include <sqlite3.h>
-
-#include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/io/DataFolder.h"
 
 namespace engine {
 namespace {
@@ -265,7 +265,8 @@ std::string PreferenceStore::LoadEntries() {
       continue;
     }
     std::string key = rows.ColumnText(0);
-    if (kind == kKindInt && valueType == SQLITE_INTEGER && rows.ColumnInt(2) >= std::numeric_limits<std::int32_t>::min() &&
+    if (kind == kKindInt && valueType == SQLITE_INTEGER &&
+        rows.ColumnInt(2) >= std::numeric_limits<std::int32_t>::min() &&
         rows.ColumnInt(2) <= std::numeric_limits<std::int32_t>::max()) {
       m_Values.insert_or_assign(std::move(key), static_cast<std::int32_t>(rows.ColumnInt(2)));
     } else if (kind == kKindFloat && valueType == SQLITE_FLOAT) {

@@ -1,8 +1,8 @@
 #include "engine/loop/MainLoop.h"
 
 #include "engine/core/Application.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/Platform.h"
 
 namespace engine {

@@ -2,24 +2,24 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <typeinfo>
 #include <utility>
-#include <cmath>
 #include <vector>
 
-#include "engine/ui/Button.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
-#include "engine/render/ClipRect.h"
-#include "engine/render/DrawList.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/ParticleEffect.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ClipRect.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 
@@ -64,13 +64,20 @@ Role RoleOf(const Component& component) {
   for (const auto& [t, role] : known)
     if (t == type) return role;
   Role role = Role::Other;
-  if (dynamic_cast<const SpriteRenderer*>(&component)) role = Role::Sprite;
-  else if (dynamic_cast<const UIImage*>(&component)) role = Role::Image;
-  else if (dynamic_cast<const TextLabel*>(&component)) role = Role::Text;
-  else if (dynamic_cast<const ParticleEffect*>(&component)) role = Role::Particles;
-  else if (dynamic_cast<const CanvasGroup*>(&component)) role = Role::Group;
-  else if (dynamic_cast<const Canvas*>(&component)) role = Role::CanvasRoot;
-  else if (dynamic_cast<const ClipRect*>(&component)) role = Role::Clip;
+  if (dynamic_cast<const SpriteRenderer*>(&component))
+    role = Role::Sprite;
+  else if (dynamic_cast<const UIImage*>(&component))
+    role = Role::Image;
+  else if (dynamic_cast<const TextLabel*>(&component))
+    role = Role::Text;
+  else if (dynamic_cast<const ParticleEffect*>(&component))
+    role = Role::Particles;
+  else if (dynamic_cast<const CanvasGroup*>(&component))
+    role = Role::Group;
+  else if (dynamic_cast<const Canvas*>(&component))
+    role = Role::CanvasRoot;
+  else if (dynamic_cast<const ClipRect*>(&component))
+    role = Role::Clip;
   known.emplace_back(type, role);
   return role;
 }
@@ -113,8 +120,8 @@ void Collect(const GameObject& object, bool inCanvas, int canvasOrder, float alp
         case Role::Sprite: {
           const auto* sr = static_cast<const SpriteRenderer*>(comp);
           if (sr->enabled() && sr->sprite())
-            Items().push_back({inCanvas ? canvasOrder : sr->sortingOrder(), sequence++, Kind::Sprite, comp, alpha,
-                               inCanvas, clip});
+            Items().push_back(
+                {inCanvas ? canvasOrder : sr->sortingOrder(), sequence++, Kind::Sprite, comp, alpha, inCanvas, clip});
           break;
         }
         case Role::Image:
@@ -123,8 +130,8 @@ void Collect(const GameObject& object, bool inCanvas, int canvasOrder, float alp
         case Role::Text: {
           const auto* text = static_cast<const TextLabel*>(comp);
           if (text->enabled() && !text->lines().empty())
-            Items().push_back({inCanvas ? canvasOrder : text->sortingOrder(), sequence++, Kind::Text, comp, alpha,
-                               inCanvas, clip});
+            Items().push_back(
+                {inCanvas ? canvasOrder : text->sortingOrder(), sequence++, Kind::Text, comp, alpha, inCanvas, clip});
           break;
         }
         case Role::Particles: {
@@ -213,7 +220,8 @@ void DrawRadial(const Context& ctx, const Transform& t, const Sprite* s, const R
   for (int i = 0; i <= steps; ++i) {
     const float a = 6.2831853f * fill * static_cast<float>(i) / static_cast<float>(steps);
     const float dx = std::sin(a), dy = std::cos(a);
-    const float k = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
+    const float k =
+        std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
     add(n++, cx + dx * k, cy + dy * k);
   }
   ctx.list->AddFan(s ? s->texture : -1, points, uvs, n, c);

@@ -46,8 +46,8 @@ std::optional<std::string> WebRedirect::Refusal(std::string_view from, std::stri
   if (target->scheme != "http" && target->scheme != "https") return "to another protocol (" + target->scheme + ")";
   if (source->scheme == "https" && target->scheme == "http") return "from https to http";
   if (target->host != source->host) return "to another host";
-  const bool upgrade = source->scheme == "http" && target->scheme == "https" && source->port == "80" &&
-                       target->port == "443";
+  const bool upgrade =
+      source->scheme == "http" && target->scheme == "https" && source->port == "80" && target->port == "443";
   if (target->port != source->port && !upgrade) return "to another port";
   return std::nullopt;
 }

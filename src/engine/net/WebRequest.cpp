@@ -127,9 +127,7 @@ const std::string& WebRequest::Error() const {
   return m_Transfer->done ? m_Transfer->error : EmptyText();
 }
 
-const std::string& WebRequest::Text() const {
-  return m_Transfer && m_Transfer->done ? m_Transfer->body : EmptyText();
-}
+const std::string& WebRequest::Text() const { return m_Transfer && m_Transfer->done ? m_Transfer->body : EmptyText(); }
 
 std::span<const std::uint8_t> WebRequest::Bytes() const {
   const std::string& text = Text();

@@ -6,8 +6,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <fstream>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -141,8 +141,7 @@ class Driver {
   }
 
   std::string SizeError(const WebTransfer& transfer) const {
-    return "answer of '" + transfer.url + "' is larger than " + std::to_string(transfer.options.maxBytes) +
-           " bytes";
+    return "answer of '" + transfer.url + "' is larger than " + std::to_string(transfer.options.maxBytes) + " bytes";
   }
 
   void CompleteHttp(WebTransfer& transfer, CURLcode result) {
@@ -225,8 +224,8 @@ class Driver {
       return;
     }
     if (size > transfer.options.maxBytes) {
-      transfer.error = "file '" + transfer.path + "' is larger than " +
-                       std::to_string(transfer.options.maxBytes) + " bytes";
+      transfer.error =
+          "file '" + transfer.path + "' is larger than " + std::to_string(transfer.options.maxBytes) + " bytes";
       return;
     }
     std::ifstream file(path, std::ios::binary);

@@ -1,7 +1,7 @@
 #include "engine/render/Camera.h"
 
-#include "engine/render/Screen.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Screen.h"
 
 namespace engine {
 namespace {

@@ -1,8 +1,8 @@
 #pragma once
 #include <vector>
 
-#include "engine/render/DrawList.h"
 #include "engine/core/PixelRect.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 

@@ -69,7 +69,8 @@ void DrawList::AddQuad(int texture, const Vector2 corners[4], float u0, float v0
 void DrawList::AddFan(int texture, const Vector2* points, const Vector2* uvs, int count, const Color& c) {
   if (count < 3) return;
   const int base = static_cast<int>(m_Vertices.size());
-  for (int i = 0; i < count; ++i) m_Vertices.push_back({points[i].x, points[i].y, c.r, c.g, c.b, c.a, uvs[i].x, uvs[i].y});
+  for (int i = 0; i < count; ++i)
+    m_Vertices.push_back({points[i].x, points[i].y, c.r, c.g, c.b, c.a, uvs[i].x, uvs[i].y});
   BeginItem(texture, count, (count - 2) * 3);
   for (int i = 1; i + 1 < count; ++i) {
     m_Indices.push_back(base);

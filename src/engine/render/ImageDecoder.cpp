@@ -1,11 +1,11 @@
 #include "engine/render/ImageDecoder.h"
 
+#include <SDL.h>
+#include <SDL_image.h>
+
 #include <climits>
 #include <cstring>
 #include <memory>
-
-#include <SDL.h>
-#include <SDL_image.h>
 
 namespace engine {
 namespace {

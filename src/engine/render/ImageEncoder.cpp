@@ -31,9 +31,9 @@ std::size_t NoRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
 int KeepOpen(SDL_RWops*) { return 0; }
 
 bool EncodePng(const Image& image, std::vector<std::uint8_t>& png, std::string& error) {
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()),
-                                                            image.width, image.height, 32, image.width * 4,
-                                                            SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* surface =
+      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height, 32,
+                                         image.width * 4, SDL_PIXELFORMAT_ARGB8888);
   if (!surface) {
     error = SDL_GetError();
     return false;

@@ -50,7 +50,8 @@ void ParticleEffect::Burst() {
     p.life = m_Life * (0.7f + 0.3f * NextUnit());
     p.size = m_Size * (0.6f + 0.8f * NextUnit());
     p.spin = (NextUnit() - 0.5f) * 540.0f;
-    p.color = m_Palette.empty() ? Color::White() : m_Palette[static_cast<std::size_t>(NextUnit() * m_Palette.size()) % m_Palette.size()];
+    p.color = m_Palette.empty() ? Color::White()
+                                : m_Palette[static_cast<std::size_t>(NextUnit() * m_Palette.size()) % m_Palette.size()];
     m_Particles.push_back(p);
   }
 }
@@ -63,8 +64,9 @@ void ParticleEffect::Simulate(float deltaTime) {
     p.position = p.position + p.velocity * deltaTime;
     p.angle += p.spin * deltaTime;
   }
-  m_Particles.erase(std::remove_if(m_Particles.begin(), m_Particles.end(), [](const Particle& p) { return p.age >= p.life; }),
-                    m_Particles.end());
+  m_Particles.erase(
+      std::remove_if(m_Particles.begin(), m_Particles.end(), [](const Particle& p) { return p.age >= p.life; }),
+      m_Particles.end());
   m_SinceBurst += deltaTime;
   if (m_RepeatInterval > 0.0f && m_SinceBurst >= m_RepeatInterval) {
     m_SinceBurst = 0.0f;

@@ -3,9 +3,9 @@
 #include <vector>
 
 #include "engine/core/Color.h"
+#include "engine/core/Vector2.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
-#include "engine/core/Vector2.h"
 
 namespace engine {
 

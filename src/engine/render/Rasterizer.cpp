@@ -49,8 +49,8 @@ int FloorFixed(float texel) {
 
 // Bilinear filtering where the four texels are known to lie inside the texture.
 std::uint32_t BilinearInside(const RasterTexture& t, int x0, int y0, int wx, int wy) {
-  const std::uint32_t* row0 = &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width) +
-                                        static_cast<std::size_t>(x0)];
+  const std::uint32_t* row0 =
+      &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x0)];
   const std::uint32_t* row1 = row0 + t.width;
   const std::uint32_t p00 = row0[0], p01 = row0[1], p10 = row1[0], p11 = row1[1];
   const std::uint32_t rb = Mix2(Mix2(p00 & kRedBlue, p01 & kRedBlue, wx), Mix2(p10 & kRedBlue, p11 & kRedBlue, wx), wy);
@@ -242,7 +242,8 @@ void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, floa
   weights.resize(static_cast<std::size_t>(area.width()));
   for (int x = area.x0; x < area.x1; ++x) {
     const float u = uL + (static_cast<float>(x - x0) + 0.5f) * du;
-    Split(u * tw - 0.5f, columns[static_cast<std::size_t>(x - area.x0)], weights[static_cast<std::size_t>(x - area.x0)]);
+    Split(u * tw - 0.5f, columns[static_cast<std::size_t>(x - area.x0)],
+          weights[static_cast<std::size_t>(x - area.x0)]);
   }
   // Columns clamped to the texture once per row of work, not once per texel.
   for (std::size_t i = 0; i < columns.size(); ++i) {
@@ -254,7 +255,8 @@ void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, floa
     int cellY, weightY;
     Split((vT + (static_cast<float>(y - y0) + 0.5f) * dv) * th - 0.5f, cellY, weightY);
     const std::size_t width = static_cast<std::size_t>(texture.width);
-    const std::uint32_t* row0 = &texture.pixels[static_cast<std::size_t>(std::clamp(cellY, 0, texture.height - 1)) * width];
+    const std::uint32_t* row0 =
+        &texture.pixels[static_cast<std::size_t>(std::clamp(cellY, 0, texture.height - 1)) * width];
     const std::uint32_t* row1 =
         &texture.pixels[static_cast<std::size_t>(std::clamp(cellY + 1, 0, texture.height - 1)) * width];
     std::uint32_t* outRow = out + static_cast<std::ptrdiff_t>(y - area.y0) * outStride;
@@ -339,8 +341,8 @@ void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex
     const float reachU = std::abs(uX) + std::abs(uY) + 1.0f, reachV = std::abs(vX) + std::abs(vY) + 1.0f;
     for (const DrawList::Vertex* p : {&a, b, c}) {
       const float tu = p->u * tw - 0.5f, tv = p->v * th - 0.5f;
-      inside = inside && tu - reachU >= 0.0f && tu + reachU <= tw - 2.0f && tv - reachV >= 0.0f &&
-               tv + reachV <= th - 2.0f;
+      inside =
+          inside && tu - reachU >= 0.0f && tu + reachU <= tw - 2.0f && tv - reachV >= 0.0f && tv + reachV <= th - 2.0f;
     }
   }
   const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
@@ -351,8 +353,10 @@ void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex
     // itself decides, so the span need only be wide enough.
     float lo = -1e30f, hi = 1e30f;
     for (const auto& [e, row] : {std::pair<const Edge&, float>{ea, rowA}, {eb, rowB}, {ec, rowC}}) {
-      if (e.dx > 0.0f) lo = std::max(lo, -row / e.dx);
-      else if (e.dx < 0.0f) hi = std::min(hi, -row / e.dx);
+      if (e.dx > 0.0f)
+        lo = std::max(lo, -row / e.dx);
+      else if (e.dx < 0.0f)
+        hi = std::min(hi, -row / e.dx);
       else if (row < 0.0f) {
         lo = 1.0f;
         hi = 0.0f;

@@ -2,9 +2,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/PixelRect.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Image.h"
-#include "engine/core/PixelRect.h"
 
 namespace engine {
 

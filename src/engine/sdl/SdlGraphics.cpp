@@ -32,9 +32,9 @@ SdlGraphics::~SdlGraphics() {
 
 std::string SdlGraphics::FindFont() {
   if (const char* env = SDL_getenv("NUMRISE_FONT"); env && std::filesystem::exists(env)) return env;
-  for (const char* path : {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                           "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                           "/usr/local/share/fonts/DejaVuSans-Bold.ttf"}) {
+  for (const char* path :
+       {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+        "/usr/local/share/fonts/DejaVuSans-Bold.ttf"}) {
     if (std::filesystem::exists(path)) return path;
   }
   return {};

@@ -10,13 +10,13 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Lifecycle.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/Input.h"
-#include "engine/core/Lifecycle.h"
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"
+#include "engine/ui/Input.h"
 
 namespace engine {
 
@@ -207,8 +207,8 @@ void SdlPlatform::Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Input::OnPointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y),
-                       e.type == SDL_MOUSEBUTTONDOWN, false);
+      Input::OnPointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.type == SDL_MOUSEBUTTONDOWN,
+                       false);
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:

@@ -5,9 +5,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 namespace {
@@ -169,7 +169,8 @@ void ApplyLeaf(Data& d, float progress) {
       break;
     }
     case Kind::RotateTo:
-      if (d.target) d.target->SetRotation(progress >= 1.0f ? d.toRotation : Quaternion::Slerp(d.fromRotation, d.toRotation, e));
+      if (d.target)
+        d.target->SetRotation(progress >= 1.0f ? d.toRotation : Quaternion::Slerp(d.fromRotation, d.toRotation, e));
       break;
     case Kind::Move:
       if (d.target) d.target->SetPosition(progress >= 1.0f ? d.toVector : Vector3::Lerp(d.fromVector, d.toVector, e));

@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "engine/time/Ease.h"
 #include "engine/core/Vector3.h"
+#include "engine/time/Ease.h"
 
 namespace engine {
 

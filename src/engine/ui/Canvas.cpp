@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "engine/render/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
 
 namespace engine {
 namespace {

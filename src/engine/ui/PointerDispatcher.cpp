@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "engine/ui/Button.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/UIImage.h"
 
 namespace engine {

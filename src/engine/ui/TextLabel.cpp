@@ -10,7 +10,8 @@ bool ParseHexColor(const std::string& hex, Color& out) {
   unsigned value = 0;
   for (char c : hex) {
     if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
-    value = value * 16 + static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
+    value = value * 16 +
+            static_cast<unsigned>(std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(c) - 'a' + 10);
   }
   if (hex.size() == 6) {
     out = Color::FromRgb(value);

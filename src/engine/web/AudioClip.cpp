@@ -22,7 +22,9 @@ struct Pcm {
   std::vector<std::int16_t> samples;
 };
 
-std::uint32_t U32(const std::uint8_t* p) { return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24; }
+std::uint32_t U32(const std::uint8_t* p) {
+  return p[0] | p[1] << 8 | p[2] << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+}
 std::uint16_t U16(const std::uint8_t* p) { return static_cast<std::uint16_t>(p[0] | p[1] << 8); }
 
 bool ReadWav(std::span<const std::uint8_t> bytes, Pcm& pcm, std::string& error) {
@@ -71,8 +73,8 @@ bool ReadVorbis(std::span<const std::uint8_t> bytes, Pcm& pcm, std::string& erro
     return false;
   }
   short* output = nullptr;
-  const int frames = stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &pcm.channels,
-                                              &pcm.frequency, &output);
+  const int frames =
+      stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &pcm.channels, &pcm.frequency, &output);
   const std::unique_ptr<short, void (*)(void*)> owned(output, std::free);
   if (frames < 0 || output == nullptr || pcm.channels < 1 || pcm.channels > 2) {
     error = "not an Ogg Vorbis file the decoder reads";
@@ -111,8 +113,7 @@ void NoChunk(Mix_Chunk*) {}
 AudioClip::AudioClip(std::string name, int frequency, int channels)
     : m_Name(std::move(name)), m_Frequency(frequency), m_Channels(channels), m_Chunk(nullptr, NoChunk) {}
 
-std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes,
-                                           std::string& error) {
+std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error) {
   if (bytes.empty()) {
     error = "no data";
     return std::nullopt;

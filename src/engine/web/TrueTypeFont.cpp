@@ -81,7 +81,8 @@ Image TrueTypeFont::Render(std::string_view text, int pixelSize) const {
     int advance = 0, bearing = 0;
     stbtt_GetGlyphHMetrics(m_Info.get(), glyphs[i], &advance, &bearing);
     x += static_cast<float>(advance) * scale;
-    if (i + 1 < glyphs.size()) x += static_cast<float>(stbtt_GetGlyphKernAdvance(m_Info.get(), glyphs[i], glyphs[i + 1])) * scale;
+    if (i + 1 < glyphs.size())
+      x += static_cast<float>(stbtt_GetGlyphKernAdvance(m_Info.get(), glyphs[i], glyphs[i + 1])) * scale;
   }
   const int width = std::max(1, static_cast<int>(std::ceil(x)));
   const int height = LineHeight(pixelSize);

@@ -75,8 +75,7 @@ GLuint UploadTexture(int width, int height, const std::uint8_t* rgba) {
 
 }  // namespace
 
-std::unique_ptr<WebGraphics> WebGraphics::Create(const char* canvas, const std::string& fontPath,
-                                                 std::string& error) {
+std::unique_ptr<WebGraphics> WebGraphics::Create(const char* canvas, const std::string& fontPath, std::string& error) {
   EmscriptenWebGLContextAttributes attributes;
   emscripten_webgl_init_context_attributes(&attributes);
   attributes.alpha = EM_FALSE;
@@ -203,8 +202,8 @@ void WebGraphics::Draw(const DrawList& list) {
     glUseProgram(m_Program);
     glUniform2f(m_ScreenUniform, static_cast<float>(m_Width), static_cast<float>(m_Height));
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawList::Vertex)),
-                 vertices.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawList::Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_IndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(int)), indices.data(),
                  GL_STREAM_DRAW);
@@ -212,9 +211,12 @@ void WebGraphics::Draw(const DrawList& list) {
     glEnableVertexAttribArray(0);
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawList::Vertex, x)));
-    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawList::Vertex, r)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(DrawList::Vertex, u)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawList::Vertex, x)));
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawList::Vertex, r)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(DrawList::Vertex, u)));
     glActiveTexture(GL_TEXTURE0);
     const auto& clips = list.clips();
     for (const auto& batch : list.batches()) {

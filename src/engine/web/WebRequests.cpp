@@ -82,8 +82,8 @@ class Driver {
       return;
     }
     if (size > transfer.options.maxBytes) {
-      transfer.error = "answer of '" + transfer.url + "' is larger than " +
-                       std::to_string(transfer.options.maxBytes) + " bytes";
+      transfer.error =
+          "answer of '" + transfer.url + "' is larger than " + std::to_string(transfer.options.maxBytes) + " bytes";
       return;
     }
     transfer.body.assign(fetch.data ? fetch.data : "", size);

@@ -1,8 +1,8 @@
+#include "app/art/WindowIcon.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
-
-#include "app/art/WindowIcon.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ struct AdCase {
 
 TEST_F(AudioAdsStateSectionsTest, AdsNameTheAdOnScreenUntilItHasGone) {
   // The game scene's ad manager puts the banner up at once.
-  EXPECT_EQ(Dump()["ads"], (engine::Json{{"banner", true}, {"interstitialShowing", false}, {"rewardedShowing", false}}));
+  EXPECT_EQ(Dump()["ads"],
+            (engine::Json{{"banner", true}, {"interstitialShowing", false}, {"rewardedShowing", false}}));
   const AdCase cases[] = {
       {"interstitial", [] { AdMediation::ShowInterstitial([] {}); }, "interstitialShowing"},
       {"rewarded video", [] { AdMediation::ShowRewardedVideo([](bool) {}); }, "rewardedShowing"},
@@ -57,11 +58,7 @@ TEST_F(AudioAdsStateSectionsTest, AdsNameTheAdOnScreenUntilItHasGone) {
 }
 
 TEST_F(AudioAdsStateSectionsTest, SoundsListTheClipsPlayedInOrderAndMusicFollowsTheSwitch) {
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 3, 3}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 3, 3}});
   EXPECT_EQ(Dump()["music"], true);
   TapCell(2, 2);
   TapCell(0, 4);

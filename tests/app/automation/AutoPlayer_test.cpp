@@ -87,11 +87,7 @@ TEST_F(AutoPlayerTest, MakesItsMergesThroughTheTapPathThenQuitsOnABoardAtRest) {
 
 TEST_F(AutoPlayerTest, AfterAGameOverItStartsTheNextGameAndConfirmsTargetNotices) {
   // The first merge leaves this board stuck: the game ends at once.
-  SetBoard({{5, 6, 3, 5, 6},
-            {6, 5, 3, 6, 5},
-            {1, 2, 1, 2, 1},
-            {2, 1, 2, 1, 2},
-            {1, 2, 1, 2, 1}});
+  SetBoard({{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}});
   Components::GameData.targetNumber = 5;
   app::AutoPlayer player(12, false);
   PlayUntilQuit(player, 12 * 200);

@@ -36,11 +36,7 @@ class GameScriptCommandsTest : public testsupport::GameSceneFixture {
 };
 
 TEST_F(GameScriptCommandsTest, TapCellMergesTheGroupUnderTheCellAndWaitIdleWaitsForTheRefill) {
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 3, 3}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 3, 3}});
   const app::ScriptRunner runner = Run("tap-cell 0 4\nwait-idle\n");
   EXPECT_TRUE(runner.finished());
   EXPECT_FALSE(runner.failure().has_value());
@@ -50,11 +46,7 @@ TEST_F(GameScriptCommandsTest, TapCellMergesTheGroupUnderTheCellAndWaitIdleWaits
 }
 
 TEST_F(GameScriptCommandsTest, CellCentresOfTheDumpAreWhereAPlayerTapsThatCell) {
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 3, 3, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 3, 3, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}});
   const engine::Json centres = app::StateDump::Build()["cellCentres"];
   ASSERT_EQ(centres.size(), 5u);
   ASSERT_EQ(centres[0].size(), 5u);
@@ -100,11 +92,7 @@ TEST_F(GameScriptCommandsTest, WaitIdleFailsWithCode3WhenTheBoardNeverComesToRes
 }
 
 TEST_F(GameScriptCommandsTest, DumpStatePrintsOneLineWithTheMembersInOrder) {
-  SetBoard({{1, 2, 3, 4, 5},
-            {2, 3, 4, 5, 6},
-            {3, 4, 5, 6, 7},
-            {4, 5, 6, 7, 8},
-            {5, 6, 7, 8, 9}});
+  SetBoard({{1, 2, 3, 4, 5}, {2, 3, 4, 5, 6}, {3, 4, 5, 6, 7}, {4, 5, 6, 7, 8}, {5, 6, 7, 8, 9}});
   Components::GameData.score = 42;
   Components::Temp.starAdd = 12;
   ::testing::internal::CaptureStdout();

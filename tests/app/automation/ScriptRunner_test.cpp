@@ -6,11 +6,11 @@
 #include <fstream>
 #include <string>
 
-#include "app/automation/BasicScriptCommands.h"
 #include "app/CommandLine.h"
+#include "app/automation/BasicScriptCommands.h"
 #include "engine/core/Application.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/io/TextFile.h"
+#include "engine/loop/FrameLoop.h"
 #include "framework/RunState.h"
 #include "support/TempFolder.h"
 

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/ads/AdMediation.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Screen.h"
 #include "framework/RunState.h"
 #include "services/AdsManager.h"

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,9 +9,9 @@
 #include "app/scenes/GdprScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "engine/core/Application.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/io/PreferenceStore.h"
 #include "engine/core/SceneManager.h"
+#include "engine/io/PreferenceStore.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Screen.h"
 #include "framework/RunState.h"
 #include "services/GDPR.h"

@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 
 #include "app/scenes/DemoController.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Input.h"
-#include "engine/ui/PointerDispatcher.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "framework/EventButton.h"
@@ -46,7 +46,8 @@ class DemoSceneTest : public ::testing::Test {
 
   // A press and a release at the centre of the object's rectangle, through the input path.
   static void TapOn(const engine::GameObject& object) {
-    const engine::Vector2 centre = engine::PointerDispatcher::ScreenCenterOf(*object.GetComponent<engine::RectTransform>());
+    const engine::Vector2 centre =
+        engine::PointerDispatcher::ScreenCenterOf(*object.GetComponent<engine::RectTransform>());
     const float windowY = static_cast<float>(engine::Screen::height()) - centre.y;
     engine::Input::OnPointer(centre.x, windowY, true, false);
     engine::Input::OnPointer(centre.x, windowY, false, false);

@@ -6,17 +6,17 @@
 #include <string>
 
 #include "app/CommandLine.h"
-#include "app/automation/LeaderboardStateSection.h"
 #include "app/SceneList.h"
+#include "app/automation/LeaderboardStateSection.h"
 #include "app/automation/UiStateSection.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Clipboard.h"
+#include "engine/headless/HeadlessClipboard.h"
 #include "engine/loop/FrameLoop.h"
+#include "engine/ui/Clipboard.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
-#include "engine/headless/HeadlessClipboard.h"
 #include "support/GameSceneFixture.h"
 #include "support/Taps.h"
 #include "support/TempFolder.h"
@@ -197,7 +197,8 @@ TEST_F(GamePanelsTest, ShareCopiesTheResultFromThePausePanelAndTheGameOverScreen
   Components::GameData.score = 1234;
   OpenPause();
   Tap(UI().m_Pause, "Card/Share");
-  EXPECT_EQ(m_Clipboard.GetText(), "I reached " + std::to_string(GameBoard().maxNumber) + " in numrise with 1234 points");
+  EXPECT_EQ(m_Clipboard.GetText(),
+            "I reached " + std::to_string(GameBoard().maxNumber) + " in numrise with 1234 points");
   EXPECT_EQ(Dump()["toast"], "Copied");
   Key("Escape");
 

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "board/Tile.h"
-#include "engine/render/DrawList.h"
 #include "engine/core/GameObject.h"
-#include "engine/loop/RenderPass.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/RenderPass.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
 #include "support/GameSceneFixture.h"
 

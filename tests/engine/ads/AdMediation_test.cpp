@@ -7,17 +7,17 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/ui/Button.h"
-#include "engine/render/Camera.h"
-#include "engine/ui/Canvas.h"
 #include "engine/core/Debug.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
-#include "engine/ui/Input.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/UIImage.h"
 #include "support/Taps.h"
 

@@ -1,3 +1,5 @@
+#include "engine/audio/AudioClip.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioTestSupport.h"
 
@@ -43,8 +44,7 @@ void PutLe(std::vector<std::uint8_t>& out, std::uint32_t v, int bytes) {
 }
 
 // A RIFF/WAVE file around the given fmt fields and sample bytes.
-std::vector<std::uint8_t> Wav(int formatTag, int channels, int rate, int bits,
-                              const std::vector<std::uint8_t>& data) {
+std::vector<std::uint8_t> Wav(int formatTag, int channels, int rate, int bits, const std::vector<std::uint8_t>& data) {
   std::vector<std::uint8_t> out = {'R', 'I', 'F', 'F'};
   PutLe(out, static_cast<std::uint32_t>(36 + data.size()), 4);
   out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
@@ -192,8 +192,7 @@ TEST(AudioClipDecodeModes, HeadlessClipsMatchTheMixersClips) {
   EXPECT_EQ(headless->Frequency(), mixed->Frequency());
   EXPECT_EQ(headless->Channels(), mixed->Channels());
   ASSERT_EQ(headless->Samples().size(), mixed->Samples().size());
-  EXPECT_TRUE(std::equal(headless->Samples().begin(), headless->Samples().end(),
-                         mixed->Samples().begin()));
+  EXPECT_TRUE(std::equal(headless->Samples().begin(), headless->Samples().end(), mixed->Samples().begin()));
 }
 
 }  // namespace

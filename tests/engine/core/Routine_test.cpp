@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/loop/FrameLoop.h"
 
 namespace enginetest {
 namespace {

@@ -51,8 +51,8 @@ TEST(Crypto, Pbkdf2MatchesTheRfc6070Vectors) {
        "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
   };
   for (const Case& c : cases) {
-    const auto derived = Crypto::Pbkdf2HmacSha1(Crypto::BytesOf(c.pass), Crypto::BytesOf(c.salt), c.iterations,
-                                                c.expected.size() / 2);
+    const auto derived =
+        Crypto::Pbkdf2HmacSha1(Crypto::BytesOf(c.pass), Crypto::BytesOf(c.salt), c.iterations, c.expected.size() / 2);
     EXPECT_EQ(Crypto::ToHex(derived), c.expected) << c.pass << " x" << c.iterations;
   }
 }
@@ -107,9 +107,13 @@ TEST(Crypto, AesDecryptRefusesBadLengthsAndBadPadding) {
 }
 
 TEST(Crypto, Base64MatchesRfc4648AndRoundTripsLongInput) {
-  const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""}, {"f", "Zg=="}, {"fo", "Zm8="}, {"foo", "Zm9v"}, {"foob", "Zm9vYg=="}, {"foobar", "Zm9vYmFy"},
-      {"\xff\xfe\xfd", "//79"}};
+  const std::vector<std::pair<std::string, std::string>> cases = {{"", ""},
+                                                                  {"f", "Zg=="},
+                                                                  {"fo", "Zm8="},
+                                                                  {"foo", "Zm9v"},
+                                                                  {"foob", "Zm9vYg=="},
+                                                                  {"foobar", "Zm9vYmFy"},
+                                                                  {"\xff\xfe\xfd", "//79"}};
   for (const auto& [plain, encoded] : cases) {
     EXPECT_EQ(Crypto::Base64Encode(Crypto::BytesOf(plain)), encoded);
     const auto decoded = Crypto::Base64Decode(encoded);
@@ -125,9 +129,8 @@ TEST(Crypto, Base64MatchesRfc4648AndRoundTripsLongInput) {
 }
 
 TEST(Crypto, Base64DecodeAcceptsOnlyTheCanonicalForm) {
-  for (const std::string_view text :
-       {"Zg=", "Zg", "Zg==\n", " Zg==", "Zm 9v", "Zg=a", "=Zg=", "Z===", "====", "Zm9v====", "Zh==", "Zm9=", "Zm-_",
-        "\xc3\xa9\xc3\xa9"}) {
+  for (const std::string_view text : {"Zg=", "Zg", "Zg==\n", " Zg==", "Zm 9v", "Zg=a",
+                                      "=Zg=", "Z===", "====", "Zm9v====", "Zh==", "Zm9=", "Zm-_", "\xc3\xa9\xc3\xa9"}) {
     EXPECT_FALSE(Crypto::Base64Decode(text)) << text;
   }
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/io/Json.h"
+
+#include <gtest/gtest.h>
 
 TEST(Json, SingleQuotedStringsAreReadWhenAllowed) {
   const auto value = engine::JsonParse("{'gdpr':{'de':'germany','it':\"it's\"}}", true);

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/loop/FrameLoop.h"
-#include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
+#include "engine/io/DataFolder.h"
+#include "engine/loop/FrameLoop.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -189,8 +189,7 @@ TEST_F(PreferenceStoreTest, AFlushIsOneTransaction) {
   EXPECT_EQ(store.GetInt("a"), 2);
   RunSql(m_File, "DROP TRIGGER refuse");
   EXPECT_TRUE(store.Flush());
-  EXPECT_EQ(StoredRows(m_File),
-            (std::vector<std::string>{"a|int|integer|2", "m|int|integer|3", "z|int|integer|4"}));
+  EXPECT_EQ(StoredRows(m_File), (std::vector<std::string>{"a|int|integer|2", "m|int|integer|3", "z|int|integer|4"}));
 }
 
 TEST_F(PreferenceStoreTest, FailingFlushesAreLoggedOncePerReasonAndOnceWhenTheyWorkAgain) {
@@ -326,35 +325,35 @@ TEST_P(PreferenceStoreUnopenableFileTest, IsLeftUntouchedAndTheStoreRunsInMemory
 
 INSTANTIATE_TEST_SUITE_P(
     Files, PreferenceStoreUnopenableFileTest,
-    ::testing::Values(
-        UnopenableFileCase{"folderInTheWay",
-                           [](const std::filesystem::path& f) -> std::shared_ptr<void> {
-                             std::filesystem::create_directory(f);
-                             WriteBytes(f / "inside", "kept");
-                             return std::make_shared<int>(0);
-                           }},
-        UnopenableFileCase{"lockedByAnotherProgram",
-                           [](const std::filesystem::path& f) -> std::shared_ptr<void> {
-                             MakeStoreWithProgress(f);
-                             sqlite3* other = nullptr;
-                             sqlite3_open(f.c_str(), &other);
-                             sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
-                             return std::shared_ptr<void>(other, [](void* d) {
-                               sqlite3_exec(static_cast<sqlite3*>(d), "ROLLBACK", nullptr, nullptr, nullptr);
-                               sqlite3_close(static_cast<sqlite3*>(d));
-                             });
-                           }},
-        UnopenableFileCase{"unreadable",
-                           [](const std::filesystem::path& f) -> std::shared_ptr<void> {
-                             MakeStoreWithProgress(f);
-                             std::filesystem::permissions(f, std::filesystem::perms::none);
-                             // The superuser reads any file, so there is nothing to show.
-                             if (std::ifstream(f).good()) return nullptr;
-                             return std::shared_ptr<void>(new int(0), [f](int* p) {
-                               std::filesystem::permissions(f, std::filesystem::perms::owner_all);
-                               delete p;
-                             });
-                           }}),
+    ::testing::Values(UnopenableFileCase{"folderInTheWay",
+                                         [](const std::filesystem::path& f) -> std::shared_ptr<void> {
+                                           std::filesystem::create_directory(f);
+                                           WriteBytes(f / "inside", "kept");
+                                           return std::make_shared<int>(0);
+                                         }},
+                      UnopenableFileCase{"lockedByAnotherProgram",
+                                         [](const std::filesystem::path& f) -> std::shared_ptr<void> {
+                                           MakeStoreWithProgress(f);
+                                           sqlite3* other = nullptr;
+                                           sqlite3_open(f.c_str(), &other);
+                                           sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+                                           return std::shared_ptr<void>(other, [](void* d) {
+                                             sqlite3_exec(static_cast<sqlite3*>(d), "ROLLBACK", nullptr, nullptr,
+                                                          nullptr);
+                                             sqlite3_close(static_cast<sqlite3*>(d));
+                                           });
+                                         }},
+                      UnopenableFileCase{"unreadable",
+                                         [](const std::filesystem::path& f) -> std::shared_ptr<void> {
+                                           MakeStoreWithProgress(f);
+                                           std::filesystem::permissions(f, std::filesystem::perms::none);
+                                           // The superuser reads any file, so there is nothing to show.
+                                           if (std::ifstream(f).good()) return nullptr;
+                                           return std::shared_ptr<void>(new int(0), [f](int* p) {
+                                             std::filesystem::permissions(f, std::filesystem::perms::owner_all);
+                                             delete p;
+                                           });
+                                         }}),
     [](const ::testing::TestParamInfo<UnopenableFileCase>& info) { return std::string(info.param.name); });
 
 TEST_F(PreferenceStoreTest, AnEmptyFileIsAFreshStoreAndNothingIsMovedAside) {

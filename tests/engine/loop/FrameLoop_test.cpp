@@ -9,9 +9,9 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
-#include "engine/time/Clock.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/time/Clock.h"
 #include "engine/time/Tween.h"
 
 namespace {

@@ -8,10 +8,10 @@
 
 #include "board/Tile.h"
 #include "engine/core/Application.h"
-#include "engine/ui/Input.h"
-#include "engine/loop/Platform.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/Platform.h"
+#include "engine/ui/Input.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -60,11 +60,7 @@ class ManualPlatform : public engine::Platform {
 class MainLoopTest : public testsupport::GameSceneFixture {};
 
 TEST_F(MainLoopTest, TheTapThatWakesARestingWindowSlidesItsGroupOverManyFrames) {
-  SetBoard({{5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {5, 6, 5, 6, 5},
-            {6, 5, 6, 5, 6},
-            {3, 3, 2, 1, 2}});
+  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {3, 3, 2, 1, 2}});
   const board::Tile& sliding = At(0, 1);
   const float start = GameBoard().gridPos(0, 1).x;
   const float end = GameBoard().gridPos(0, 0).x;
@@ -99,11 +95,7 @@ TEST_F(MainLoopTest, TheTapThatWakesARestingWindowSlidesItsGroupOverManyFrames) 
 TEST_F(MainLoopTest, TheWindowSleepsAgainOnceTheGameOverScreenStandsStill) {
   // The one pair merges into a 4 that nothing matches, and the tile dropped in above it
   // (1 to 3) meets only 4, 5 and 6: the game ends after the refill.
-  SetBoard({{5, 6, 3, 5, 6},
-            {6, 5, 3, 6, 5},
-            {1, 2, 1, 2, 1},
-            {2, 1, 2, 1, 2},
-            {1, 2, 1, 2, 1}});
+  SetBoard({{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}});
   TapCell(3, 2);
   ASSERT_TRUE(StepUntil([] { return Components::GameData.state == board::GameState::NONE; }));
 

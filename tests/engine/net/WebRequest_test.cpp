@@ -238,12 +238,9 @@ TEST(WebRequestScheme, OnlyHttpHttpsAndFileAreAllowed) {
     const char* url;
     const char* errorPart;
   } cases[] = {
-      {"ftp://127.0.0.1/file", "unsupported scheme 'ftp'"},
-      {"GOPHER://127.0.0.1/", "unsupported scheme 'gopher'"},
-      {"dict://127.0.0.1:1/x", "unsupported scheme 'dict'"},
-      {"file://otherhost/etc/hostname", "names another host"},
-      {"file:relative", "malformed file address"},
-      {"", "empty request address"},
+      {"ftp://127.0.0.1/file", "unsupported scheme 'ftp'"},  {"GOPHER://127.0.0.1/", "unsupported scheme 'gopher'"},
+      {"dict://127.0.0.1:1/x", "unsupported scheme 'dict'"}, {"file://otherhost/etc/hostname", "names another host"},
+      {"file:relative", "malformed file address"},           {"", "empty request address"},
   };
   for (const auto& c : cases) {
     const WebRequest request = WebRequest::Get(c.url);
@@ -257,9 +254,9 @@ TEST(WebRequestScheme, OnlyHttpHttpsAndFileAreAllowed) {
 class WebRequestFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    m_Folder = std::filesystem::temp_directory_path() /
-               ("numrise_web_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    m_Folder =
+        std::filesystem::temp_directory_path() / ("numrise_web_" + std::to_string(::getpid()) + "_" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::create_directories(m_Folder / "with space");
     std::ofstream(m_Folder / "with space" / "data.json", std::ios::binary) << std::string("{\"a\":1}\0z", 9);
   }

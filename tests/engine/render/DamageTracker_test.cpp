@@ -40,9 +40,8 @@ void Build(DrawList& list, const std::vector<Square>& squares, const Color& back
 PixelRect Around(int x, int y) { return {x - 1, y - 1, x + 11, y + 11}; }
 
 std::vector<PixelRect> Sorted(std::vector<PixelRect> rects) {
-  std::sort(rects.begin(), rects.end(), [](const PixelRect& a, const PixelRect& b) {
-    return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0;
-  });
+  std::sort(rects.begin(), rects.end(),
+            [](const PixelRect& a, const PixelRect& b) { return a.y0 != b.y0 ? a.y0 < b.y0 : a.x0 < b.x0; });
   return rects;
 }
 
@@ -69,20 +68,33 @@ TEST(DamageTrackerTest, DamageIsTheOldAndNewBoundsOfWhatChanged) {
   };
   const std::vector<Case> cases{
       {"nothing changed", base, base, {}},
-      {"a square moved far: its old and its new place", base, {{0, 10, 10}, {1, 150, 20}, {2, 100, 100}},
+      {"a square moved far: its old and its new place",
+       base,
+       {{0, 10, 10}, {1, 150, 20}, {2, 100, 100}},
        {Around(150, 20), Around(50, 50)}},
-      {"a square moved a little: one piece around both", base, {{0, 10, 10}, {1, 53, 50}, {2, 100, 100}},
+      {"a square moved a little: one piece around both",
+       base,
+       {{0, 10, 10}, {1, 53, 50}, {2, 100, 100}},
        {{49, 49, 64, 61}}},
       {"alpha changed: its bounds", base, {{0, 10, 10}, {1, 50, 50, 1, 0.5f}, {2, 100, 100}}, {Around(50, 50)}},
-      {"another picture (a new text run): its bounds", base, {{0, 10, 10}, {1, 50, 50, 7}, {2, 100, 100}},
+      {"another picture (a new text run): its bounds",
+       base,
+       {{0, 10, 10}, {1, 50, 50, 7}, {2, 100, 100}},
        {Around(50, 50)}},
-      {"drawing order of two changed: both", base, {{0, 10, 10}, {2, 100, 100}, {1, 50, 50}},
+      {"drawing order of two changed: both",
+       base,
+       {{0, 10, 10}, {2, 100, 100}, {1, 50, 50}},
        {Around(50, 50), Around(100, 100)}},
       {"appeared", {{0, 10, 10}}, {{0, 10, 10}, {1, 50, 50}}, {Around(50, 50)}},
       {"vanished", base, {{0, 10, 10}, {2, 100, 100}}, {Around(50, 50)}},
-      {"clip narrowed: its old and new bounds", {{1, 40, 40, 1, 1, &kClipA}}, {{1, 40, 40, 1, 1, &kClipB}},
+      {"clip narrowed: its old and new bounds",
+       {{1, 40, 40, 1, 1, &kClipA}},
+       {{1, 40, 40, 1, 1, &kClipB}},
        {{39, 39, 51, 51}}},
-      {"partly off screen: only what is on it", {{0, 195, 195}}, {{0, 195, 10}}, {{194, 9, 200, 21}, {194, 194, 200, 200}}},
+      {"partly off screen: only what is on it",
+       {{0, 195, 195}},
+       {{0, 195, 10}},
+       {{194, 9, 200, 21}, {194, 194, 200, 200}}},
       {"resize: everything", base, base, {{0, 0, 300, 100}}, 300, 100, true},
       {"new background: everything", base, base, {{0, 0, 200, 200}}, 200, 200, false, Color::White()},
   };

@@ -33,7 +33,8 @@ TEST(RasterizerTest, ATurnedQuadCoversEachPixelOnceAcrossItsDiagonal) {
     list.AddQuad(-1, corners, 0, 0, 1, 1, {1, 1, 1, 0.5f});
     Rasterizer rasterizer;
     // Drawn in four pieces, as damage may ask: the pieces must not matter either.
-    for (const PixelRect piece : {PixelRect{0, 0, 32, 32}, {32, 0, kSize, 32}, {0, 32, 32, kSize}, {32, 32, kSize, kSize}})
+    for (const PixelRect piece :
+         {PixelRect{0, 0, 32, 32}, {32, 0, kSize, 32}, {0, 32, 32, kSize}, {32, 32, kSize, kSize}})
       rasterizer.Draw(target, list, list.items()[0], nullptr, piece);
     std::uint32_t inside = 0;
     int covered = 0;

@@ -1,17 +1,17 @@
 #include "engine/sdl/SoftwareGraphics.h"
 
-#include <gtest/gtest.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <string>
 
 #include "app/art/SpriteAtlas.h"
+#include "engine/loop/RenderPass.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
-#include "engine/ui/Input.h"
-#include "engine/loop/RenderPass.h"
-#include "engine/ui/UIImage.h"
 #include "engine/sdl/SdlGraphics.h"
+#include "engine/ui/Input.h"
+#include "engine/ui/UIImage.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -76,8 +76,10 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
     ++m_Frames;
     long long area = 0;
     for (const PixelRect& r : m_Damaged->lastDamage()) area += r.Area();
-    if (area == 0) ++m_Unchanged;
-    else if (area < static_cast<long long>(whole.width) * whole.height) ++m_Partial;
+    if (area == 0)
+      ++m_Unchanged;
+    else if (area < static_cast<long long>(whole.width) * whole.height)
+      ++m_Partial;
     ASSERT_EQ(damaged.width, whole.width);
     ASSERT_EQ(damaged.height, whole.height);
     for (int y = 0; y < whole.height; ++y)
@@ -113,13 +115,10 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
 };
 
 TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
-  for (int i = 0; i < kFrameLimit && !Spawn().IsBoardAtRest() && !HasFatalFailure(); ++i) StepAndCheck(1, "first board");
+  for (int i = 0; i < kFrameLimit && !Spawn().IsBoardAtRest() && !HasFatalFailure(); ++i)
+    StepAndCheck(1, "first board");
   ASSERT_TRUE(Spawn().IsBoardAtRest());
-  SetBoard({{1, 2, 3, 1, 2},
-            {2, 2, 3, 1, 1},
-            {4, 1, 1, 4, 2},
-            {3, 3, 2, 5, 2},
-            {1, 1, 2, 5, 3}});
+  SetBoard({{1, 2, 3, 1, 2}, {2, 2, 3, 1, 1}, {4, 1, 1, 4, 2}, {3, 3, 2, 5, 2}, {1, 1, 2, 5, 3}});
   StepAndCheck(3, "a new board");
   TapAndCheck(3, 1, "a merge of 2s and the falls");
   TapAndCheck(0, 0, "a merge of 1s");

@@ -30,8 +30,8 @@ TEST(Clock, LocalTextRoundTripsAndRejectsOtherForms) {
   const Clock::TimePoint moment = Clock::FromLocal(2024, 2, 29, 23, 5, 9);
   EXPECT_EQ(Clock::ToLocalText(moment), "2024-02-29T23:05:09");
   EXPECT_EQ(Clock::FromLocalText("2024-02-29T23:05:09"), moment);
-  for (const char* bad : {"", "2024-02-29 23:05:09", "2024-13-01T00:00:00", "2024-02-29T24:00:00",
-                          "2024-2-29T23:05:09", "2024-02-29T23:05:0x", "\"2024-02-29T23:05:09\""}) {
+  for (const char* bad : {"", "2024-02-29 23:05:09", "2024-13-01T00:00:00", "2024-02-29T24:00:00", "2024-2-29T23:05:09",
+                          "2024-02-29T23:05:0x", "\"2024-02-29T23:05:09\""}) {
     EXPECT_EQ(Clock::FromLocalText(bad), std::nullopt) << bad;
   }
 }

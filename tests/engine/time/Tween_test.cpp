@@ -4,10 +4,10 @@
 
 #include <cmath>
 
-#include "engine/loop/FrameLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
+#include "engine/loop/FrameLoop.h"
 
 namespace enginetest {
 namespace {

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/ui/Button.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
-#include "engine/loop/FrameLoop.h"
-#include "engine/core/GameObject.h"
 #include "engine/ui/Input.h"
-#include "engine/core/RectTransform.h"
-#include "engine/render/Screen.h"
 #include "engine/ui/UIImage.h"
 
 namespace {
