@@ -120,15 +120,15 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   board::Game& game = framework::Components::GameData;
   game.star = 42;
   game.bestNumber = 9;
-  // After the first frames, which start the game; the first-run lesson is put away.
+  // After the first frames, which start the game.
   engine::FrameLoop::StepFrames(2);
-  if (auto* lesson = framework::Controllers::Get<ui::LessonController>()) lesson->Skip();
   game.score = 1234;
   game.bestScore = 5678;
   ui->UpdateStar();
   ui->UpdateBestNumber();
   engine::FrameLoop::StepFrames(60);
-  // A fresh folder is a first start: the lesson is open.
+  // A fresh folder is a first start: the lesson is open, and going through its cards puts
+  // it away for the shots that follow.
   bool ok = true;
   if (auto* lesson = framework::Controllers::Get<ui::LessonController>()) {
     for (std::size_t step = 1; step <= lesson->m_Steps.size(); ++step) {
