@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/render/Image.h"
+
 namespace engine {
 namespace {
 
@@ -46,6 +48,41 @@ TEST(RasterizerTest, ATurnedQuadCoversEachPixelOnceAcrossItsDiagonal) {
     }
     EXPECT_NEAR(covered, side * side, side * 4) << "the quad's area";
   }
+}
+
+// A picture drawn turned by a hair must look as it does upright: its left half still on
+// the left, its top still on top (the turned path draws from a resampled copy of it).
+TEST(RasterizerTest, ATurnedPictureKeepsItsSidesWhereTheUprightOneHasThem) {
+  constexpr int kSize = 48;
+  Image image(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) image.At(x, y) = x < 8 ? (y < 8 ? 0xFFFF0000u : 0xFF00FF00u) : 0xFF0000FFu;
+  const RasterTexture texture = RasterTexture::FromImage(image);
+  auto draw = [&](float degrees) {
+    std::vector<std::uint32_t> pixels(kSize * kSize, 0xFF000000u);
+    const float turn = degrees * 3.14159265f / 180.0f, cs = std::cos(turn), sn = std::sin(turn);
+    const float offsets[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+      const float x = offsets[i][0] * 16.0f, y = offsets[i][1] * 16.0f;
+      corners[i] = {24.0f + x * cs - y * sn, 24.0f + x * sn + y * cs};
+    }
+    DrawList list;
+    list.Clear({0, 0, 0, 1});
+    list.AddQuad(0, corners, 0, 0, 1, 1, {1, 1, 1, 1});
+    Rasterizer rasterizer;
+    rasterizer.Draw({pixels.data(), kSize, kSize}, list, list.items()[0], &texture, {0, 0, kSize, kSize});
+    return pixels;
+  };
+  const std::vector<std::uint32_t> upright = draw(0.0f), turned = draw(0.5f);
+  // Away from the quad's edges and the colours' borders the two agree.
+  for (const auto& [x, y] : {std::pair{14, 14}, std::pair{14, 34}, std::pair{34, 14}, std::pair{34, 34}}) {
+    SCOPED_TRACE(testing::Message() << x << "," << y);
+    EXPECT_EQ(turned[static_cast<std::size_t>(y * kSize + x)], upright[static_cast<std::size_t>(y * kSize + x)]);
+  }
+  EXPECT_EQ(upright[14 * kSize + 14], 0xFFFF0000u) << "top left is red";
+  EXPECT_EQ(upright[34 * kSize + 14], 0xFF00FF00u) << "bottom left is green";
+  EXPECT_EQ(upright[14 * kSize + 34], 0xFF0000FFu) << "the right half is blue";
 }
 
 }  // namespace
