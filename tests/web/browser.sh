@@ -10,4 +10,4 @@ skip() { echo "skipped: $1"; exit 77; }
 [ -f "$web/numrise.wasm" ] || skip "no browser build in $web (scripts/web.sh --test makes it)"
 [ -f "$web/node_modules/puppeteer-core/package.json" ] || skip "no puppeteer-core in $web/node_modules (scripts/web.sh --test)"
 command -v node >/dev/null || skip "no node"
-exec node --test-reporter=spec "$here/browser_test.mjs" "$web" "$desktop" "$out"
+exec node --test-reporter=tap "$here/browser_test.mjs" "$web" "$desktop" "$out"

@@ -9,6 +9,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Components.h"
+#include "persistence/GameJson.h"
 
 namespace app {
 namespace {
@@ -18,21 +19,6 @@ using framework::Components;
 std::vector<std::pair<std::string, StateDump::Section>>& Sections() {
   static std::vector<std::pair<std::string, StateDump::Section>> sections;
   return sections;
-}
-
-engine::Json GameRecord(const board::Game& game) {
-  engine::Json record = engine::Json::object();
-  record["lastVersion"] = game.lastVersion;
-  record["state"] = static_cast<std::int32_t>(game.state);
-  record["countAppPlay"] = game.countAppPlay;
-  record["score"] = game.score;
-  record["bestScore"] = game.bestScore;
-  record["star"] = game.star;
-  record["isNewBest"] = game.isNewBest;
-  record["isSound"] = game.isSound;
-  record["bestNumber"] = game.bestNumber;
-  record["targetNumber"] = game.targetNumber;
-  return record;
 }
 
 engine::Json BoardNumbers(const board::Board& board) {
@@ -66,7 +52,8 @@ engine::Json StateDump::Build() {
   dump["scene"] = engine::SceneManager::ActiveScene().name();
   dump["state"] = static_cast<std::int32_t>(Components::GameData.state);
   dump["board"] = BoardNumbers(board);
-  dump["game"] = GameRecord(Components::GameData);
+  // The progress record as the save writes it.
+  dump["game"] = Components::GameData;
   dump["maxNumber"] = board.maxNumber;
   dump["starAdd"] = Components::Temp.starAdd;
   dump["connectors"] = Components::MapTileFill.Count();

@@ -6,6 +6,8 @@
 #include <climits>
 #include <memory>
 
+#include "engine/io/Base64Form.h"
+
 namespace engine {
 namespace {
 
@@ -14,24 +16,10 @@ struct CipherContextFree {
 };
 using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
 
-constexpr std::string_view kHexDigits = "0123456789abcdef";
-constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kAesBlock = 16;
 // EVP's lengths are ints; values here are tiny, so anything near the limit is refused
 // rather than split.
 constexpr std::size_t kMaxCipherInput = INT_MAX - 2 * kAesBlock;
-
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-int Base64Value(char c) {
-  const auto at = kBase64Alphabet.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
 
 std::optional<Crypto::Bytes> RunCipher(std::span<const std::uint8_t> input, const Crypto::AesKey& key,
                                        const Crypto::AesIv& iv, bool encrypt) {
@@ -59,31 +47,6 @@ Crypto::Md5Digest Crypto::Md5(std::span<const std::uint8_t> data) {
   unsigned int length = 0;
   EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr);
   return digest;
-}
-
-std::string Crypto::Md5Hex(std::string_view text) { return ToHex(Md5(BytesOf(text))); }
-
-std::string Crypto::ToHex(std::span<const std::uint8_t> data) {
-  std::string text;
-  text.reserve(data.size() * 2);
-  for (const std::uint8_t byte : data) {
-    text.push_back(kHexDigits[byte >> 4]);
-    text.push_back(kHexDigits[byte & 0x0f]);
-  }
-  return text;
-}
-
-std::optional<Crypto::Bytes> Crypto::FromHex(std::string_view text) {
-  if (text.size() % 2 != 0) return std::nullopt;
-  Bytes bytes;
-  bytes.reserve(text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexValue(text[i]);
-    const int low = HexValue(text[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
-  }
-  return bytes;
 }
 
 std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,
@@ -128,17 +91,8 @@ std::string Crypto::Base64Encode(std::span<const std::uint8_t> data) {
 }
 
 std::optional<Crypto::Bytes> Crypto::Base64Decode(std::string_view text) {
-  if (text.size() % 4 != 0) return std::nullopt;
-  std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  const std::size_t dataEnd = text.size() - padding;
-  for (std::size_t i = 0; i < dataEnd; ++i) {
-    if (Base64Value(text[i]) < 0) return std::nullopt;
-  }
-  // The bits that padding leaves over must be zero, or two texts would decode alike.
-  if (padding == 1 && (Base64Value(text[dataEnd - 1]) & 0x03) != 0) return std::nullopt;
-  if (padding == 2 && (Base64Value(text[dataEnd - 1]) & 0x0f) != 0) return std::nullopt;
-
+  const std::optional<std::size_t> padding = CanonicalBase64Padding(text);
+  if (!padding) return std::nullopt;
   constexpr std::size_t kChunk = 4 * 4096;
   Bytes bytes;
   bytes.reserve(text.size() / 4 * 3);
@@ -151,12 +105,8 @@ std::optional<Crypto::Bytes> Crypto::Base64Decode(std::string_view text) {
     bytes.insert(bytes.end(), decoded, decoded + written);
   }
   // EVP_DecodeBlock writes the padded positions as zero bytes.
-  bytes.resize(bytes.size() - padding);
+  bytes.resize(bytes.size() - *padding);
   return bytes;
-}
-
-std::span<const std::uint8_t> Crypto::BytesOf(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace engine

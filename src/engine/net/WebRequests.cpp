@@ -3,15 +3,11 @@
 #include <curl/curl.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <optional>
-#include <system_error>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/net/LocalTransfers.h"
 #include "engine/net/WebRedirect.h"
 #include "engine/net/WebTransfer.h"
 
@@ -51,7 +47,7 @@ class Driver {
   }
 
   void Poll() {
-    CompleteLocal();
+    CompleteLocalTransfers(m_Local);
     if (m_Http.empty()) return;
     int running = 0;
     curl_multi_perform(m_Multi, &running);
@@ -194,47 +190,6 @@ class Driver {
     transfer.error = "redirect of '" + transfer.location + "' to '" + next + "' refused: " + *refusal;
     Debug::LogError("web request " + transfer.url + ": " + transfer.error);
     return true;
-  }
-
-  // Local files are small packaged data, read whole in one go.
-  void CompleteLocal() {
-    if (m_Local.empty()) return;
-    const std::vector<WebTransfer*> ready = std::move(m_Local);
-    m_Local.clear();
-    for (WebTransfer* transfer : ready) {
-      if (transfer->kind == WebTransfer::Kind::LocalFile) ReadFile(*transfer);
-      transfer->done = true;
-    }
-  }
-
-  void ReadFile(WebTransfer& transfer) const {
-    const std::filesystem::path path(transfer.path);
-    std::error_code failure;
-    if (!std::filesystem::exists(path, failure)) {
-      transfer.error = "cannot read '" + transfer.path + "': " + (failure ? failure.message() : "no such file");
-      return;
-    }
-    if (!std::filesystem::is_regular_file(path, failure)) {
-      transfer.error = "cannot read '" + transfer.path + "': not a regular file";
-      return;
-    }
-    const auto size = std::filesystem::file_size(path, failure);
-    if (failure) {
-      transfer.error = "cannot read '" + transfer.path + "': " + failure.message();
-      return;
-    }
-    if (size > transfer.options.maxBytes) {
-      transfer.error =
-          "file '" + transfer.path + "' is larger than " + std::to_string(transfer.options.maxBytes) + " bytes";
-      return;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::string body(static_cast<std::size_t>(size), '\0');
-    if (!file.read(body.data(), static_cast<std::streamsize>(body.size()))) {
-      transfer.error = "cannot read '" + transfer.path + "': " + std::strerror(errno);
-      return;
-    }
-    transfer.body = std::move(body);
   }
 
   CURLM* m_Multi = nullptr;

@@ -4,6 +4,8 @@
 // on the desktop, which is what lets a store written by one build be read by the other.
 #include "engine/io/Crypto.h"
 
+#include "engine/io/Base64Form.h"
+
 #include <emscripten.h>
 
 #include <climits>
@@ -11,8 +13,6 @@
 namespace engine {
 namespace {
 
-constexpr std::string_view kHexDigits = "0123456789abcdef";
-constexpr std::string_view kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 constexpr std::size_t kAesBlock = 16;
 
 EM_JS(int, NobleMd5, (const std::uint8_t* data, int size, std::uint8_t* digest), {
@@ -69,18 +69,6 @@ EM_JS(int, BrowserBase64Decode, (const char* text, int size, std::uint8_t* bytes
   }
 });
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
-}
-
-int Base64Value(char c) {
-  const auto at = kBase64Alphabet.find(c);
-  return at == std::string_view::npos ? -1 : static_cast<int>(at);
-}
-
 int SizeOf(std::span<const std::uint8_t> bytes) { return static_cast<int>(bytes.size()); }
 
 std::optional<Crypto::Bytes> RunCipher(std::span<const std::uint8_t> input, const Crypto::AesKey& key,
@@ -99,31 +87,6 @@ Crypto::Md5Digest Crypto::Md5(std::span<const std::uint8_t> data) {
   Md5Digest digest{};
   NobleMd5(data.data(), SizeOf(data), digest.data());
   return digest;
-}
-
-std::string Crypto::Md5Hex(std::string_view text) { return ToHex(Md5(BytesOf(text))); }
-
-std::string Crypto::ToHex(std::span<const std::uint8_t> data) {
-  std::string text;
-  text.reserve(data.size() * 2);
-  for (const std::uint8_t byte : data) {
-    text.push_back(kHexDigits[byte >> 4]);
-    text.push_back(kHexDigits[byte & 0x0f]);
-  }
-  return text;
-}
-
-std::optional<Crypto::Bytes> Crypto::FromHex(std::string_view text) {
-  if (text.size() % 2 != 0) return std::nullopt;
-  Bytes bytes;
-  bytes.reserve(text.size() / 2);
-  for (std::size_t i = 0; i < text.size(); i += 2) {
-    const int high = HexValue(text[i]);
-    const int low = HexValue(text[i + 1]);
-    if (high < 0 || low < 0) return std::nullopt;
-    bytes.push_back(static_cast<std::uint8_t>(high << 4 | low));
-  }
-  return bytes;
 }
 
 std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,
@@ -160,24 +123,12 @@ std::string Crypto::Base64Encode(std::span<const std::uint8_t> data) {
 std::optional<Crypto::Bytes> Crypto::Base64Decode(std::string_view text) {
   // The browser's decoder is lenient (white space, missing padding), so the canonical
   // form is checked here first, as on the desktop.
-  if (text.size() % 4 != 0 || text.size() > INT_MAX) return std::nullopt;
-  std::size_t padding = 0;
-  if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
-  const std::size_t dataEnd = text.size() - padding;
-  for (std::size_t i = 0; i < dataEnd; ++i) {
-    if (Base64Value(text[i]) < 0) return std::nullopt;
-  }
-  if (padding == 1 && (Base64Value(text[dataEnd - 1]) & 0x03) != 0) return std::nullopt;
-  if (padding == 2 && (Base64Value(text[dataEnd - 1]) & 0x0f) != 0) return std::nullopt;
+  if (text.size() > INT_MAX || !CanonicalBase64Padding(text)) return std::nullopt;
   Bytes bytes(text.size() / 4 * 3);
   const int written = BrowserBase64Decode(text.data(), static_cast<int>(text.size()), bytes.data());
   if (written < 0) return std::nullopt;
   bytes.resize(static_cast<std::size_t>(written));
   return bytes;
-}
-
-std::span<const std::uint8_t> Crypto::BytesOf(std::string_view text) {
-  return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
 }  // namespace engine

@@ -186,61 +186,6 @@ void PreferenceStore::Open() {
   }
 }
 
-void PreferenceStore::MarkChanged(std::string_view key) {
-  if (m_Changed.find(key) == m_Changed.end()) m_Changed.emplace(key);
-}
-
-void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
-  m_Values.insert_or_assign(std::string(key), value);
-  MarkChanged(key);
-}
-
-std::int32_t PreferenceStore::GetInt(std::string_view key, std::int32_t defaultValue) const {
-  const auto found = m_Values.find(key);
-  if (found == m_Values.end()) return defaultValue;
-  const auto* value = std::get_if<std::int32_t>(&found->second);
-  return value != nullptr ? *value : defaultValue;
-}
-
-void PreferenceStore::SetFloat(std::string_view key, float value) {
-  m_Values.insert_or_assign(std::string(key), value);
-  MarkChanged(key);
-}
-
-float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const {
-  const auto found = m_Values.find(key);
-  if (found == m_Values.end()) return defaultValue;
-  const auto* value = std::get_if<float>(&found->second);
-  return value != nullptr ? *value : defaultValue;
-}
-
-void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  m_Values.insert_or_assign(std::string(key), std::string(value));
-  MarkChanged(key);
-}
-
-std::string PreferenceStore::GetString(std::string_view key, std::string_view defaultValue) const {
-  const auto found = m_Values.find(key);
-  if (found == m_Values.end()) return std::string(defaultValue);
-  const auto* value = std::get_if<std::string>(&found->second);
-  return value != nullptr ? *value : std::string(defaultValue);
-}
-
-bool PreferenceStore::HasKey(std::string_view key) const { return m_Values.find(key) != m_Values.end(); }
-
-void PreferenceStore::DeleteKey(std::string_view key) {
-  const auto found = m_Values.find(key);
-  if (found == m_Values.end()) return;
-  m_Values.erase(found);
-  MarkChanged(key);
-}
-
-void PreferenceStore::DeleteAll() {
-  m_Values.clear();
-  m_Changed.clear();
-  m_ClearStored = true;
-}
-
 bool PreferenceStore::Flush() {
   if (!HasUnflushedChanges()) return true;
   if (m_File.empty()) {
@@ -271,11 +216,5 @@ void PreferenceStore::ReportSaveProblem(const std::string& reason) {
   Debug::LogError("preference store " + (m_File.empty() ? std::string("in memory") : ItemName(m_File)) +
                   ": changes not written (" + reason + "): the game plays on");
 }
-
-const std::string& PreferenceStore::SaveProblem() const { return m_SaveProblem; }
-
-const std::filesystem::path& PreferenceStore::File() const { return m_File; }
-
-bool PreferenceStore::HasUnflushedChanges() const { return m_ClearStored || !m_Changed.empty(); }
 
 }  // namespace engine

@@ -6,12 +6,9 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
 #include <vector>
 
+#include "engine/net/LocalTransfers.h"
 #include "engine/net/WebTransfer.h"
 
 namespace engine {
@@ -53,7 +50,7 @@ class Driver {
   }
 
   void Poll() {
-    CompleteLocal();
+    CompleteLocalTransfers(m_Local);
     const std::vector<WebTransfer*> answered = std::move(m_Answered);
     m_Answered.clear();
     for (WebTransfer* transfer : answered) {
@@ -91,39 +88,6 @@ class Driver {
       transfer.error = "HTTP " + std::to_string(fetch.status) +
                        (fetch.statusText[0] != '\0' ? std::string(" ") + fetch.statusText : std::string());
     }
-  }
-
-  void CompleteLocal() {
-    if (m_Local.empty()) return;
-    const std::vector<WebTransfer*> ready = std::move(m_Local);
-    m_Local.clear();
-    for (WebTransfer* transfer : ready) {
-      if (transfer->kind == WebTransfer::Kind::LocalFile) ReadFile(*transfer);
-      transfer->done = true;
-    }
-  }
-
-  void ReadFile(WebTransfer& transfer) const {
-    const std::filesystem::path path(transfer.path);
-    std::error_code failure;
-    if (!std::filesystem::is_regular_file(path, failure)) {
-      transfer.error = "cannot read '" + transfer.path + "': no such file";
-      return;
-    }
-    const auto size = std::filesystem::file_size(path, failure);
-    if (failure || size > transfer.options.maxBytes) {
-      transfer.error = failure ? "cannot read '" + transfer.path + "': " + failure.message()
-                               : "file '" + transfer.path + "' is larger than " +
-                                     std::to_string(transfer.options.maxBytes) + " bytes";
-      return;
-    }
-    std::ifstream file(path, std::ios::binary);
-    std::string body(static_cast<std::size_t>(size), '\0');
-    if (!file.read(body.data(), static_cast<std::streamsize>(body.size()))) {
-      transfer.error = "cannot read '" + transfer.path + "'";
-      return;
-    }
-    transfer.body = std::move(body);
   }
 
   std::vector<WebTransfer*> m_Http;
