@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace engine {
 namespace {
@@ -10,11 +13,18 @@ constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
 // Resampled pictures kept, and the largest one kept (in pixels).
 constexpr std::size_t kStamps = 64;
 constexpr int kLargestStamp = 256 * 256;
+// Pixels resampled at a time for an upright picture too large to keep.
+constexpr int kBandPixels = 16 * 1024;
 
 std::uint64_t NextSerial() {
   static std::uint64_t serial = 0;
   return ++serial;
 }
+
+// Rows of a texture are laid out a little more than a power of two apart: a picture
+// turned on the screen reads down a column of texels, and rows 4 KiB apart would all
+// fall into the same few sets of the processor's cache and push each other out.
+int StrideFor(int width) { return width % 64 == 0 ? width + 16 : width; }
 
 int Unit(float v) { return v <= 0.0f ? 0 : (v >= 1.0f ? 256 : static_cast<int>(v * 256.0f + 0.5f)); }
 
@@ -27,8 +37,8 @@ std::uint32_t Bilinear(const RasterTexture& t, int x0, int y0, int wx, int wy) {
   const int x1 = std::clamp(x0 + 1, 0, t.width - 1), y1 = std::clamp(y0 + 1, 0, t.height - 1);
   x0 = std::clamp(x0, 0, t.width - 1);
   y0 = std::clamp(y0, 0, t.height - 1);
-  const std::uint32_t* row0 = &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width)];
-  const std::uint32_t* row1 = &t.pixels[static_cast<std::size_t>(y1) * static_cast<std::size_t>(t.width)];
+  const std::uint32_t* row0 = &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.stride)];
+  const std::uint32_t* row1 = &t.pixels[static_cast<std::size_t>(y1) * static_cast<std::size_t>(t.stride)];
   const std::uint32_t p00 = row0[x0], p01 = row0[x1], p10 = row1[x0], p11 = row1[x1];
   const std::uint32_t rb = Mix2(Mix2(p00 & kRedBlue, p01 & kRedBlue, wx), Mix2(p10 & kRedBlue, p11 & kRedBlue, wx), wy);
   const std::uint32_t ag = Mix2(Mix2((p00 >> 8) & kRedBlue, (p01 >> 8) & kRedBlue, wx),
@@ -36,28 +46,19 @@ std::uint32_t Bilinear(const RasterTexture& t, int x0, int y0, int wx, int wy) {
   return rb | (ag << 8);
 }
 
-// A texel coordinate in 1/256 of a texel, rounded down (also below zero).
-int FloorFixed(float texel) {
-  float scaled = texel * 256.0f;
-  // A sliver of a triangle can put a pixel centre far outside the picture (or at NaN).
-  if (!(scaled > -1e9f)) scaled = -1e9f;
-  if (!(scaled < 1e9f)) scaled = 1e9f;
-  int q = static_cast<int>(scaled);
-  if (scaled < static_cast<float>(q)) --q;
-  return q;
+// A texel coordinate in 1/65536 of a texel, held to a range where a sliver of a
+// triangle (a pixel centre far outside the picture, or NaN) cannot overflow it.
+std::int64_t Fixed(double texels) {
+  constexpr double kLimit = 1e12;
+  const double scaled = texels * 65536.0;
+  if (!(scaled > -kLimit)) return static_cast<std::int64_t>(-kLimit);
+  if (!(scaled < kLimit)) return static_cast<std::int64_t>(kLimit);
+  return static_cast<std::int64_t>(std::floor(scaled));
 }
 
-// Bilinear filtering where the four texels are known to lie inside the texture.
-std::uint32_t BilinearInside(const RasterTexture& t, int x0, int y0, int wx, int wy) {
-  const std::uint32_t* row0 =
-      &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x0)];
-  const std::uint32_t* row1 = row0 + t.width;
-  const std::uint32_t p00 = row0[0], p01 = row0[1], p10 = row1[0], p11 = row1[1];
-  const std::uint32_t rb = Mix2(Mix2(p00 & kRedBlue, p01 & kRedBlue, wx), Mix2(p10 & kRedBlue, p11 & kRedBlue, wx), wy);
-  const std::uint32_t ag = Mix2(Mix2((p00 >> 8) & kRedBlue, (p01 >> 8) & kRedBlue, wx),
-                                Mix2((p10 >> 8) & kRedBlue, (p11 >> 8) & kRedBlue, wx), wy);
-  return rb | (ag << 8);
-}
+// A cell of a fixed texel coordinate, clamped to where Bilinear clamps it anyway.
+int Cell(std::int64_t fixed, int size) { return static_cast<int>(std::clamp<std::int64_t>(fixed >> 16, -1, size)); }
+int Weight(std::int64_t fixed) { return static_cast<int>((fixed >> 8) & 0xFF); }
 
 // A premultiplied colour's tint: red, green, blue and alpha factors of 0..256.
 struct Tint {
@@ -88,6 +89,61 @@ void Blend(std::uint32_t& dst, std::uint32_t src) {
   const std::uint32_t rb = (((dst & kRedBlue) * static_cast<std::uint32_t>(keep)) >> 8) & kRedBlue;
   const std::uint32_t g = (((dst & 0xFF00u) * static_cast<std::uint32_t>(keep)) >> 8) & 0xFF00u;
   dst = 0xFF000000u | ((rb + (src & kRedBlue)) & kRedBlue) | ((g + (src & 0xFF00u)) & 0xFF00u);
+}
+
+// count pixels from out on, filtered (each texel clamped to the texture's edge), tinted
+// and blended; the texel coordinates start at (u, v) and step by (du, dv) per pixel.
+void BlendRunClamped(const RasterTexture& t, std::uint32_t* out, int count, std::int64_t u, std::int64_t du,
+                     std::int64_t v, std::int64_t dv, const Tint& tint) {
+  for (int i = 0; i < count; ++i, u += du, v += dv)
+    Blend(out[i], tint.Apply(Bilinear(t, Cell(u, t.width), Cell(v, t.height), Weight(u), Weight(v))));
+}
+
+// The same where all four texels of every pixel lie inside the texture. The vector form
+// computes exactly what Bilinear, Tint::Apply and Blend do, a channel in each 16-bit
+// lane, without the clamping.
+void BlendRun(const RasterTexture& t, std::uint32_t* out, int count, std::int64_t u, std::int64_t du, std::int64_t v,
+              std::int64_t dv, const Tint& tint, bool vectorPath) {
+#if defined(__SSE2__)
+  if (!vectorPath) {
+    BlendRunClamped(t, out, count, u, du, v, dv, tint);
+    return;
+  }
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i full = _mm_set1_epi16(256);
+  const __m128i tints = _mm_setr_epi16(static_cast<short>(tint.b), static_cast<short>(tint.g),
+                                       static_cast<short>(tint.r), static_cast<short>(tint.a), 0, 0, 0, 0);
+  const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+  const std::size_t stride = static_cast<std::size_t>(t.stride);
+  for (int i = 0; i < count; ++i, u += du, v += dv) {
+    const std::uint32_t* row0 =
+        &t.pixels[static_cast<std::size_t>(v >> 16) * stride + static_cast<std::size_t>(u >> 16)];
+    // [p00 p10 p01 p11] as 32-bit lanes, then the left pair and the right pair widened.
+    const __m128i quad = _mm_unpacklo_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0)),
+                                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + stride)));
+    const __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi64(quad, zero), zero);
+    const __m128i right = _mm_unpacklo_epi8(_mm_unpackhi_epi64(quad, zero), zero);
+    const __m128i wx = _mm_set1_epi16(static_cast<short>(Weight(u)));
+    // Top row in the low four lanes, bottom row in the high four.
+    const __m128i across =
+        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, wx)), _mm_mullo_epi16(right, wx)), 8);
+    const short wy = static_cast<short>(Weight(v));
+    const __m128i down = _mm_mullo_epi16(
+        across, _mm_setr_epi16(static_cast<short>(256 - wy), static_cast<short>(256 - wy), static_cast<short>(256 - wy),
+                               static_cast<short>(256 - wy), wy, wy, wy, wy));
+    __m128i texel = _mm_srli_epi16(_mm_add_epi16(down, _mm_srli_si128(down, 8)), 8);
+    texel = _mm_srli_epi16(_mm_mullo_epi16(texel, tints), 8);
+    // Source over destination: keep = 256 - alpha - alpha / 128 of the destination.
+    const __m128i alpha = _mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3));
+    const __m128i keep = _mm_sub_epi16(_mm_sub_epi16(full, alpha), _mm_srli_epi16(alpha, 7));
+    const __m128i dst = _mm_unpacklo_epi8(_mm_cvtsi32_si128(static_cast<int>(out[i])), zero);
+    const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8), texel);
+    out[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_or_si128(_mm_packus_epi16(mixed, zero), opaque)));
+  }
+#else
+  (void)vectorPath;
+  BlendRunClamped(t, out, count, u, du, v, dv, tint);
+#endif
 }
 
 // A texel coordinate (texture pixels, centres at .5) split into a cell and a weight.
@@ -134,7 +190,8 @@ RasterTexture RasterTexture::FromImage(const Image& image, int shrink) {
   shrink = std::clamp(shrink, 1, std::min(image.width, image.height));
   t.width = image.width / shrink;
   t.height = image.height / shrink;
-  t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
+  t.stride = StrideFor(t.width);
+  t.pixels.resize(static_cast<std::size_t>(t.stride) * static_cast<std::size_t>(t.height));
   const std::uint32_t count = static_cast<std::uint32_t>(shrink * shrink);
   for (int y = 0; y < t.height; ++y)
     for (int x = 0; x < t.width; ++x) {
@@ -148,7 +205,7 @@ RasterTexture RasterTexture::FromImage(const Image& image, int shrink) {
           g += ((p >> 8) & 0xFF) * pa / 255;
           b += (p & 0xFF) * pa / 255;
         }
-      t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)] =
+      t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.stride) + static_cast<std::size_t>(x)] =
           ((a / count) << 24) | ((r / count) << 16) | ((g / count) << 8) | (b / count);
     }
   return t;
@@ -219,14 +276,17 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
     }
     return;
   }
-  m_Row.resize(static_cast<std::size_t>(r.width()));
-  for (int y = r.y0; y < r.y1; ++y) {
-    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
-    Resample(*texture, uL, uR, vT, vB, x0, y0, x1, y1, {r.x0, y, r.x1, y + 1}, m_Columns, m_Weights, m_Row.data(),
+  // Resampled a band of rows at a time: the texel columns are found once per band.
+  const int band = std::clamp(kBandPixels / r.width(), 1, r.height());
+  m_Row.resize(static_cast<std::size_t>(r.width()) * static_cast<std::size_t>(band));
+  for (int top = r.y0; top < r.y1; top += band) {
+    const int bottom = std::min(r.y1, top + band);
+    Resample(*texture, uL, uR, vT, vB, x0, y0, x1, y1, {r.x0, top, r.x1, bottom}, m_Columns, m_Weights, m_Row.data(),
              r.width());
-    for (int x = r.x0; x < r.x1; ++x) {
-      const std::uint32_t texel = m_Row[static_cast<std::size_t>(x - r.x0)];
-      Blend(row[x], plain ? texel : tint.Apply(texel));
+    for (int y = top; y < bottom; ++y) {
+      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      const std::uint32_t* from = &m_Row[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(r.width())];
+      for (int x = r.x0; x < r.x1; ++x) Blend(row[x], plain ? from[x - r.x0] : tint.Apply(from[x - r.x0]));
     }
   }
 }
@@ -254,11 +314,11 @@ void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, floa
   for (int y = area.y0; y < area.y1; ++y) {
     int cellY, weightY;
     Split((vT + (static_cast<float>(y - y0) + 0.5f) * dv) * th - 0.5f, cellY, weightY);
-    const std::size_t width = static_cast<std::size_t>(texture.width);
+    const std::size_t stride = static_cast<std::size_t>(texture.stride);
     const std::uint32_t* row0 =
-        &texture.pixels[static_cast<std::size_t>(std::clamp(cellY, 0, texture.height - 1)) * width];
+        &texture.pixels[static_cast<std::size_t>(std::clamp(cellY, 0, texture.height - 1)) * stride];
     const std::uint32_t* row1 =
-        &texture.pixels[static_cast<std::size_t>(std::clamp(cellY + 1, 0, texture.height - 1)) * width];
+        &texture.pixels[static_cast<std::size_t>(std::clamp(cellY + 1, 0, texture.height - 1)) * stride];
     std::uint32_t* outRow = out + static_cast<std::ptrdiff_t>(y - area.y0) * outStride;
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const int c0 = columns[i], c1 = weights[i] >> 16, wx = weights[i] & 0xFFFF;
@@ -304,7 +364,7 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
 }
 
 void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b0,
-                              const DrawList::Vertex& c0, const RasterTexture* texture, const PixelRect& clip) {
+                              const DrawList::Vertex& c0, const RasterTexture* texture, const PixelRect& clip) const {
   const DrawList::Vertex* b = &b0;
   const DrawList::Vertex* c = &c0;
   const Edge ab0(a, *b);
@@ -334,22 +394,11 @@ void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex
   const float vX = (ea.dx * a.v + eb.dx * b->v + ec.dx * c->v) * inv * th;
   const float vY = (ea.dy * a.v + eb.dy * b->v + ec.dy * c->v) * inv * th;
   const float vC = (ea.c * a.v + eb.c * b->v + ec.c * c->v) * inv * th - 0.5f;
-  // A picture well inside its texture (as every sprite of an atlas is) is read without
-  // clamping each texel: a pixel centre lies at most a pixel beyond the triangle.
-  bool inside = texture != nullptr;
-  if (texture) {
-    const float reachU = std::abs(uX) + std::abs(uY) + 1.0f, reachV = std::abs(vX) + std::abs(vY) + 1.0f;
-    for (const DrawList::Vertex* p : {&a, b, c}) {
-      const float tu = p->u * tw - 0.5f, tv = p->v * th - 0.5f;
-      inside =
-          inside && tu - reachU >= 0.0f && tu + reachU <= tw - 2.0f && tv - reachV >= 0.0f && tv + reachV <= th - 2.0f;
-    }
-  }
-  const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
+  const std::int64_t uStep = Fixed(uX), vStep = Fixed(vX);
   for (int y = r.y0; y < r.y1; ++y) {
     const float py = static_cast<float>(y) + 0.5f;
     const float rowA = ea.Row(py), rowB = eb.Row(py), rowC = ec.Row(py);
-    // Only the pixels near the row's span inside all three edges are tested; the test
+    // The pixels near the row's span inside all three edges are candidates; the test
     // itself decides, so the span need only be wide enough.
     float lo = -1e30f, hi = 1e30f;
     for (const auto& [e, row] : {std::pair<const Edge&, float>{ea, rowA}, {eb, rowB}, {ec, rowC}}) {
@@ -364,22 +413,36 @@ void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex
     }
     if (lo > hi) continue;
     const float left = static_cast<float>(r.x0) - 2.0f, right = static_cast<float>(r.x1) + 2.0f;
-    const int x0 = std::max(r.x0, static_cast<int>(std::floor(std::clamp(lo, left, right) - 0.5f)) - 1);
-    const int x1 = std::min(r.x1, static_cast<int>(std::ceil(std::clamp(hi, left, right) - 0.5f)) + 2);
-    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
-    const float uRow = uY * py + uC, vRow = vY * py + vC;
-    for (int x = x0; x < x1; ++x) {
+    int x0 = std::max(r.x0, static_cast<int>(std::floor(std::clamp(lo, left, right) - 0.5f)) - 1);
+    int x1 = std::min(r.x1, static_cast<int>(std::ceil(std::clamp(hi, left, right) - 0.5f)) + 2);
+    // Each edge's value only grows (or only falls) along a row, so the pixels inside all
+    // three make one run: tested from both ends, the pixels between need no test.
+    auto inside = [&](int x) {
       const float px = static_cast<float>(x) + 0.5f;
-      if (!ea.Owns(ea.dx * px + rowA) || !eb.Owns(eb.dx * px + rowB) || !ec.Owns(ec.dx * px + rowC)) continue;
-      if (!texture) {
-        Blend(out[x], solid);
-        continue;
-      }
-      const int fu = FloorFixed(uX * px + uRow), fv = FloorFixed(vX * px + vRow);
-      const std::uint32_t texel = inside ? BilinearInside(*texture, fu >> 8, fv >> 8, fu & 0xFF, fv & 0xFF)
-                                         : Bilinear(*texture, fu >> 8, fv >> 8, fu & 0xFF, fv & 0xFF);
-      Blend(out[x], plain ? texel : tint.Apply(texel));
+      return ea.Owns(ea.dx * px + rowA) && eb.Owns(eb.dx * px + rowB) && ec.Owns(ec.dx * px + rowC);
+    };
+    while (x0 < x1 && !inside(x0)) ++x0;
+    while (x1 > x0 && !inside(x1 - 1)) --x1;
+    if (x0 >= x1) continue;
+    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    if (!texture) {
+      for (int x = x0; x < x1; ++x) Blend(out[x], solid);
+      continue;
     }
+    // Texel coordinates in 1/65536 of a texel, a whole number of steps from the row's
+    // start: the value at a pixel depends on the pixel alone, wherever the run begins.
+    const std::int64_t u = Fixed(static_cast<double>(uY) * py + uC + 0.5 * uX) + uStep * x0;
+    const std::int64_t v = Fixed(static_cast<double>(vY) * py + vC + 0.5 * vX) + vStep * x0;
+    const std::int64_t uEnd = u + uStep * (x1 - 1 - x0), vEnd = v + vStep * (x1 - 1 - x0);
+    // A run whose four texels all lie inside the texture (as the sprites of an atlas do)
+    // is read without clamping each texel.
+    const bool within = std::min(u, uEnd) >= 0 && std::min(v, vEnd) >= 0 &&
+                        (std::max(u, uEnd) >> 16) <= texture->width - 2 &&
+                        (std::max(v, vEnd) >> 16) <= texture->height - 2;
+    if (within)
+      BlendRun(*texture, out + x0, x1 - x0, u, uStep, v, vStep, tint, m_VectorPath);
+    else
+      BlendRunClamped(*texture, out + x0, x1 - x0, u, uStep, v, vStep, tint);
   }
 }
 

@@ -13,6 +13,8 @@ namespace engine {
 struct RasterTexture {
   int width = 0;
   int height = 0;
+  // Pixels from one row to the next (at least width).
+  int stride = 0;
   std::vector<std::uint32_t> pixels;
   // Tells textures apart, also one made where a dropped one was.
   std::uint64_t serial = 0;
@@ -40,12 +42,15 @@ class Rasterizer {
   // texture: nullptr for an untextured item.
   void Draw(const RasterTarget& target, const DrawList& list, const DrawList::Item& item, const RasterTexture* texture,
             const PixelRect& clip);
+  // Turned pictures are filtered a pixel's four channels at once where the processor
+  // can; off, they take the plain path, which must give the same pixels.
+  void SetVectorPath(bool on) { m_VectorPath = on; }
 
  private:
   void DrawUpright(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
                    const RasterTexture* texture, const PixelRect& clip);
-  static void DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b,
-                           const DrawList::Vertex& c, const RasterTexture* texture, const PixelRect& clip);
+  void DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b,
+                    const DrawList::Vertex& c, const RasterTexture* texture, const PixelRect& clip) const;
   // A picture resampled to the whole pixels of an upright quad of one size: a tile that
   // moves without changing size is then copied instead of filtered again each frame.
   struct Stamp {
@@ -60,6 +65,7 @@ class Rasterizer {
                        int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
                        std::uint32_t* out, int outStride);
 
+  bool m_VectorPath = true;
   std::vector<Stamp> m_Stamps;
   std::int64_t m_Uses = 0;
   // Texel columns and weights of one row of an upright quad, kept to avoid allocating.

@@ -51,7 +51,7 @@ TEST(RasterizerTest, ATurnedQuadCoversEachPixelOnceAcrossItsDiagonal) {
 }
 
 // A picture drawn turned by a hair must look as it does upright: its left half still on
-// the left, its top still on top (the turned path draws from a resampled copy of it).
+// the left, its top still on top.
 TEST(RasterizerTest, ATurnedPictureKeepsItsSidesWhereTheUprightOneHasThem) {
   constexpr int kSize = 48;
   Image image(16, 16);
@@ -83,6 +83,56 @@ TEST(RasterizerTest, ATurnedPictureKeepsItsSidesWhereTheUprightOneHasThem) {
   EXPECT_EQ(upright[14 * kSize + 14], 0xFFFF0000u) << "top left is red";
   EXPECT_EQ(upright[34 * kSize + 14], 0xFF00FF00u) << "bottom left is green";
   EXPECT_EQ(upright[14 * kSize + 34], 0xFF0000FFu) << "the right half is blue";
+}
+
+// Turned pictures are filtered four channels at a time where the processor can. That
+// path must give exactly the pixels of the plain one: half-transparent texels, tints,
+// a picture reaching the texture's edges (where texels are clamped) and one well inside
+// it, over a busy background, at angles from a hair to a half turn.
+TEST(RasterizerTest, TheVectorPathDrawsTheSamePixelsAsThePlainOne) {
+  constexpr int kSize = 96;
+  Image image(40, 36);
+  std::uint32_t seed = 12345;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (std::uint32_t& p : image.pixels) p = next();
+  const RasterTexture texture = RasterTexture::FromImage(image);
+  std::vector<std::uint32_t> background(kSize * kSize);
+  for (std::uint32_t& p : background) p = next() | 0xFF000000u;
+  struct Case {
+    float degrees;
+    Color tint;
+    float u0, v0, u1, v1;
+  };
+  for (const Case& c :
+       {Case{0.3f, {1, 1, 1, 1}, 0.2f, 0.2f, 0.8f, 0.8f}, Case{7.0f, {0.9f, 0.5f, 0.2f, 0.7f}, 0.2f, 0.2f, 0.8f, 0.8f},
+        Case{45.0f, {1, 1, 1, 1}, 0.0f, 0.0f, 1.0f, 1.0f},
+        Case{170.0f, {0.3f, 1, 0.6f, 1}, 0.05f, 0.1f, 0.95f, 0.9f}}) {
+    SCOPED_TRACE(c.degrees);
+    const float turn = c.degrees * 3.14159265f / 180.0f, cs = std::cos(turn), sn = std::sin(turn);
+    const float offsets[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    Vector2 corners[4];
+    for (int i = 0; i < 4; ++i) {
+      const float x = offsets[i][0] * 30.0f, y = offsets[i][1] * 27.0f;
+      corners[i] = {48.2f + x * cs - y * sn, 47.7f + x * sn + y * cs};
+    }
+    DrawList list;
+    list.Clear({0, 0, 0, 1});
+    list.AddQuad(0, corners, c.u0, c.v0, c.u1, c.v1, c.tint);
+    auto draw = [&](bool vector) {
+      std::vector<std::uint32_t> pixels = background;
+      Rasterizer rasterizer;
+      rasterizer.SetVectorPath(vector);
+      rasterizer.Draw({pixels.data(), kSize, kSize}, list, list.items()[0], &texture, {0, 0, kSize, kSize});
+      return pixels;
+    };
+    const std::vector<std::uint32_t> plain = draw(false), vector = draw(true);
+    int changed = 0;
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+      ASSERT_EQ(vector[i], plain[i]) << "pixel " << i % kSize << "," << i / kSize;
+      changed += plain[i] != background[i] ? 1 : 0;
+    }
+    EXPECT_GT(changed, 1000) << "the picture was drawn";
+  }
 }
 
 }  // namespace
