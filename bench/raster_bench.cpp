@@ -72,7 +72,7 @@ BENCHMARK(TurnedTile)->Arg(4)->Arg(45)->Unit(benchmark::kMicrosecond);
 // The same tile upright at a size it has not been drawn at before, each time: every
 // frame of a tile growing in or shrinking away resamples it anew.
 void ScaledTile(benchmark::State& state) {
-  std::vector<DrawList> lists(64);
+  std::vector<DrawList> lists(65);
   for (std::size_t i = 0; i < lists.size(); ++i) {
     lists[i].Clear({0, 0, 0, 1});
     AddTurned(lists[i], 270.0f, 480.0f, 40.0f + static_cast<float>(i), 0.0f, 300.0f / 1024, 300.0f / 980, 428.0f / 1024,

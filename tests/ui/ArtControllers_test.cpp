@@ -50,7 +50,9 @@ TEST_P(BothArtsTest, CountdownEmptiesLinearlyAndDeclinesOnceWhenItRunsOut) {
     engine::FrameLoop::Step(dt);
     t -= dt;
     ++frames;
-    if (t > 0.0f) EXPECT_FLOAT_EQ(art().m_CountDown->fillAmount(), t / m_BoardData.getMoreStarTimeCountDown);
+    if (t > 0.0f) {
+      EXPECT_FLOAT_EQ(art().m_CountDown->fillAmount(), t / m_BoardData.getMoreStarTimeCountDown);
+    }
   }
   EXPECT_NEAR(frames, 300, 1);
   EXPECT_EQ(Raised("UI_MORE_STAR_NO"), 1);
@@ -78,7 +80,9 @@ TEST_P(BothArtsTest, CountdownOfNoTimeClosesTheOfferAsItOpens) {
   EXPECT_EQ(Raised("UI_MORE_STAR_NO"), 1);
   EXPECT_FALSE(On(art().m_GetMoreStar));
   EXPECT_TRUE(On(art().m_GameOver));
-  if (IsNew()) EXPECT_FALSE(static_cast<ui::ArtNewController&>(art()).isStarRocking());
+  if (IsNew()) {
+    EXPECT_FALSE(static_cast<ui::ArtNewController&>(art()).isStarRocking());
+  }
 }
 
 TEST_P(BothArtsTest, OfferKeepsOrHidesTheBoard) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Lifecycle.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -16,6 +17,7 @@ GameObject::GameObject(std::string name) : Object(std::move(name)) {
 }
 
 GameObject::~GameObject() {
+  HierarchyChanged();
   // Children first, so that every component sees a live parent in OnDestroy.
   m_Children.clear();
   for (auto it = m_Components.rbegin(); it != m_Components.rend(); ++it) Lifecycle::OnComponentDestroyed(it->get());
@@ -24,6 +26,7 @@ GameObject::~GameObject() {
 GameObject* GameObject::Create(std::string name, Transform* parent) {
   auto owned = std::make_unique<GameObject>(std::move(name));
   GameObject* raw = owned.get();
+  HierarchyChanged();
   if (parent) {
     raw->m_Parent = parent->gameObject();
     parent->gameObject()->m_Children.push_back(std::move(owned));
@@ -40,6 +43,7 @@ std::unique_ptr<GameObject> GameObject::CreateDetached(std::string name) {
 }
 
 void GameObject::CopyFrom(const GameObject& original) {
+  HierarchyChanged();
   m_ActiveSelf = original.m_ActiveSelf;
   m_Transform->SetLocalPosition(original.m_Transform->localPosition());
   m_Transform->SetLocalRotation(original.m_Transform->localRotation());
@@ -67,6 +71,7 @@ GameObject* GameObject::Instantiate(const GameObject& original, Transform* paren
 void GameObject::Destroy(GameObject* object) {
   if (!object || object->m_DestroyPending) return;
   object->m_DestroyPending = true;
+  HierarchyChanged();
   Lifecycle::QueueDestroy(object);
 }
 
@@ -90,6 +95,7 @@ bool GameObject::activeInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (m_ActiveSelf == active) return;
+  HierarchyChanged();
   const bool wasActive = activeInHierarchy();
   m_ActiveSelf = active;
   const bool isActive = activeInHierarchy();
@@ -100,6 +106,8 @@ void GameObject::SetActive(bool active) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
   component->m_GameObject = this;
   Component* raw = component.get();
+  if (!m_Rect) m_Rect = dynamic_cast<RectTransform*>(raw);
+  HierarchyChanged();
   m_Components.push_back(std::move(component));
   Lifecycle::OnComponentAdded(raw);
 }
@@ -123,6 +131,7 @@ std::unique_ptr<GameObject> GameObject::DetachFromOwner() {
   if (it == list->end()) return nullptr;
   std::unique_ptr<GameObject> owned = std::move(*it);
   list->erase(it);
+  HierarchyChanged();
   m_Parent = nullptr;
   m_Scene = nullptr;
   return owned;
@@ -155,6 +164,7 @@ void GameObject::MoveToLastSibling() {
   auto it = std::find_if(list->begin(), list->end(), [this](const auto& p) { return p.get() == this; });
   if (it == list->end() || it + 1 == list->end()) return;
   std::rotate(it, it + 1, list->end());
+  HierarchyChanged();
 }
 
 }  // namespace engine

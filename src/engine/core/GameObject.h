@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -10,6 +11,7 @@
 
 namespace engine {
 
+class RectTransform;
 class Scene;
 
 // A scene object: a name, its own active flag, a transform and components, and the
@@ -54,6 +56,8 @@ class GameObject : public Object {
 
   template <class T>
   T* GetComponent() const {
+    // The interface asks every frame for rectangles: the one an object has is kept.
+    if constexpr (std::is_same_v<T, RectTransform>) return m_Rect;
     for (const auto& c : m_Components)
       if (auto* t = dynamic_cast<T*>(c.get())) return t;
     return nullptr;
@@ -85,6 +89,10 @@ class GameObject : public Object {
   // Direct child by name (first match), or nullptr.
   GameObject* FindChild(const std::string& childName) const;
 
+  // Grows whenever an object is made or destroyed, moves, is switched on or off, or
+  // gains a component: what a walk over the scenes found still holds while it stays.
+  static std::uint64_t hierarchyVersion() { return s_HierarchyVersion; }
+
   // The template this object was copied from by the object pool, if any.
   const GameObject* spawnedFrom() const { return m_SpawnedFrom; }
   void SetSpawnedFrom(const GameObject* prefab) { m_SpawnedFrom = prefab; }
@@ -101,10 +109,13 @@ class GameObject : public Object {
   std::unique_ptr<GameObject> DetachFromOwner();
   void CopyFrom(const GameObject& original);
   std::vector<std::unique_ptr<GameObject>>* OwnerList() const;
+  static void HierarchyChanged() { ++s_HierarchyVersion; }
 
+  static inline std::uint64_t s_HierarchyVersion = 0;
   bool m_ActiveSelf = true;
   bool m_DestroyPending = false;
   Transform* m_Transform = nullptr;
+  RectTransform* m_Rect = nullptr;
   GameObject* m_Parent = nullptr;
   Scene* m_Scene = nullptr;  // set on roots only
   const GameObject* m_SpawnedFrom = nullptr;

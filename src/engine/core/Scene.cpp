@@ -15,6 +15,7 @@ void Scene::AdoptRoot(std::unique_ptr<GameObject> root) {
   raw->m_Parent = nullptr;
   raw->m_Scene = this;
   m_Roots.push_back(std::move(root));
+  GameObject::HierarchyChanged();
   if (!wasActive && raw->activeInHierarchy()) Lifecycle::OnActivated(raw);
 }
 

@@ -91,6 +91,24 @@ void Blend(std::uint32_t& dst, std::uint32_t src) {
   dst = 0xFF000000u | ((rb + (src & kRedBlue)) & kRedBlue) | ((g + (src & 0xFF00u)) & 0xFF00u);
 }
 
+#if defined(__SSE2__)
+// Bilinear filtering of one pixel, a channel in each 16-bit lane: left holds the texels
+// p00 and p10, right p01 and p11; across by wx (in every lane), then down by wy (256 - w
+// in the low four lanes, w in the high four). The result is in the low four lanes,
+// exactly what Bilinear gives.
+__m128i Filter(__m128i left, __m128i right, __m128i wx, __m128i wy) {
+  const __m128i across = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(_mm_set1_epi16(256), wx)), _mm_mullo_epi16(right, wx)), 8);
+  const __m128i down = _mm_mullo_epi16(across, wy);
+  return _mm_srli_epi16(_mm_add_epi16(down, _mm_srli_si128(down, 8)), 8);
+}
+
+__m128i DownWeights(int w) {
+  const short keep = static_cast<short>(256 - w), take = static_cast<short>(w);
+  return _mm_setr_epi16(keep, keep, keep, keep, take, take, take, take);
+}
+#endif
+
 // count pixels from out on, filtered (each texel clamped to the texture's edge), tinted
 // and blended; the texel coordinates start at (u, v) and step by (du, dv) per pixel.
 void BlendRunClamped(const RasterTexture& t, std::uint32_t* out, int count, std::int64_t u, std::int64_t du,
@@ -123,15 +141,7 @@ void BlendRun(const RasterTexture& t, std::uint32_t* out, int count, std::int64_
                                             _mm_loadl_epi64(reinterpret_cast<const __m128i*>(row0 + stride)));
     const __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi64(quad, zero), zero);
     const __m128i right = _mm_unpacklo_epi8(_mm_unpackhi_epi64(quad, zero), zero);
-    const __m128i wx = _mm_set1_epi16(static_cast<short>(Weight(u)));
-    // Top row in the low four lanes, bottom row in the high four.
-    const __m128i across =
-        _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, _mm_sub_epi16(full, wx)), _mm_mullo_epi16(right, wx)), 8);
-    const short wy = static_cast<short>(Weight(v));
-    const __m128i down = _mm_mullo_epi16(
-        across, _mm_setr_epi16(static_cast<short>(256 - wy), static_cast<short>(256 - wy), static_cast<short>(256 - wy),
-                               static_cast<short>(256 - wy), wy, wy, wy, wy));
-    __m128i texel = _mm_srli_epi16(_mm_add_epi16(down, _mm_srli_si128(down, 8)), 8);
+    __m128i texel = Filter(left, right, _mm_set1_epi16(static_cast<short>(Weight(u))), DownWeights(Weight(v)));
     texel = _mm_srli_epi16(_mm_mullo_epi16(texel, tints), 8);
     // Source over destination: keep = 256 - alpha - alpha / 128 of the destination.
     const __m128i alpha = _mm_shufflelo_epi16(texel, _MM_SHUFFLE(3, 3, 3, 3));
@@ -144,6 +154,35 @@ void BlendRun(const RasterTexture& t, std::uint32_t* out, int count, std::int64_
   (void)vectorPath;
   BlendRunClamped(t, out, count, u, du, v, dv, tint);
 #endif
+}
+
+// count pixels of from, tinted, over the same count of out; the vector form does two
+// pixels at a time with exactly Tint::Apply's and Blend's arithmetic.
+void BlendSpan(std::uint32_t* out, const std::uint32_t* from, int count, const Tint& tint, bool vectorPath) {
+  const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
+  int i = 0;
+#if defined(__SSE2__)
+  if (vectorPath) {
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    const short b = static_cast<short>(tint.b), g = static_cast<short>(tint.g), r = static_cast<short>(tint.r),
+                a = static_cast<short>(tint.a);
+    const __m128i tints = _mm_setr_epi16(b, g, r, a, b, g, r, a);
+    for (; i + 2 <= count; i += 2) {
+      __m128i src = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(from + i)), zero);
+      if (!plain) src = _mm_srli_epi16(_mm_mullo_epi16(src, tints), 8);
+      const __m128i alpha =
+          _mm_shufflehi_epi16(_mm_shufflelo_epi16(src, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+      const __m128i keep = _mm_sub_epi16(_mm_sub_epi16(full, alpha), _mm_srli_epi16(alpha, 7));
+      const __m128i dst = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(out + i)), zero);
+      const __m128i mixed = _mm_add_epi16(_mm_srli_epi16(_mm_mullo_epi16(dst, keep), 8), src);
+      _mm_storel_epi64(reinterpret_cast<__m128i*>(out + i), _mm_or_si128(_mm_packus_epi16(mixed, zero), opaque));
+    }
+  }
+#else
+  (void)vectorPath;
+#endif
+  for (; i < count; ++i) Blend(out[i], plain ? from[i] : tint.Apply(from[i]));
 }
 
 // A texel coordinate (texture pixels, centres at .5) split into a cell and a weight.
@@ -265,14 +304,13 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
     }
     return;
   }
-  const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
   const int w = x1 - x0, h = y1 - y0;
   if (w * h <= kLargestStamp) {
     const Stamp& stamp = StampFor(*texture, uL, uR, vT, vB, w, h);
     for (int y = r.y0; y < r.y1; ++y) {
       std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
       const std::uint32_t* from = &stamp.pixels[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w)];
-      for (int x = r.x0; x < r.x1; ++x) Blend(row[x], plain ? from[x - x0] : tint.Apply(from[x - x0]));
+      BlendSpan(row + r.x0, from + (r.x0 - x0), r.width(), tint, m_VectorPath);
     }
     return;
   }
@@ -282,11 +320,11 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
   for (int top = r.y0; top < r.y1; top += band) {
     const int bottom = std::min(r.y1, top + band);
     Resample(*texture, uL, uR, vT, vB, x0, y0, x1, y1, {r.x0, top, r.x1, bottom}, m_Columns, m_Weights, m_Row.data(),
-             r.width());
+             r.width(), m_VectorPath);
     for (int y = top; y < bottom; ++y) {
       std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
       const std::uint32_t* from = &m_Row[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(r.width())];
-      for (int x = r.x0; x < r.x1; ++x) Blend(row[x], plain ? from[x - r.x0] : tint.Apply(from[x - r.x0]));
+      BlendSpan(row + r.x0, from, r.width(), tint, m_VectorPath);
     }
   }
 }
@@ -295,7 +333,7 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
 // area. A pixel's texel depends on its place in the quad alone.
 void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
                           int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
-                          std::uint32_t* out, int outStride) {
+                          std::uint32_t* out, int outStride, [[maybe_unused]] bool vectorPath) {
   const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
   const float du = (uR - uL) / static_cast<float>(x1 - x0), dv = (vB - vT) / static_cast<float>(y1 - y0);
   columns.resize(static_cast<std::size_t>(area.width()));
@@ -320,6 +358,23 @@ void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, floa
     const std::uint32_t* row1 =
         &texture.pixels[static_cast<std::size_t>(std::clamp(cellY + 1, 0, texture.height - 1)) * stride];
     std::uint32_t* outRow = out + static_cast<std::ptrdiff_t>(y - area.y0) * outStride;
+#if defined(__SSE2__)
+    if (vectorPath) {
+      const __m128i zero = _mm_setzero_si128(), wy = DownWeights(weightY);
+      for (std::size_t i = 0; i < columns.size(); ++i) {
+        const int c0 = columns[i], c1 = weights[i] >> 16;
+        const __m128i left = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(row0[c0])),
+                                                                  _mm_cvtsi32_si128(static_cast<int>(row1[c0]))),
+                                               zero);
+        const __m128i right = _mm_unpacklo_epi8(_mm_unpacklo_epi32(_mm_cvtsi32_si128(static_cast<int>(row0[c1])),
+                                                                   _mm_cvtsi32_si128(static_cast<int>(row1[c1]))),
+                                                zero);
+        const __m128i texel = Filter(left, right, _mm_set1_epi16(static_cast<short>(weights[i] & 0xFFFF)), wy);
+        outRow[i] = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(texel, zero)));
+      }
+      continue;
+    }
+#endif
     for (std::size_t i = 0; i < columns.size(); ++i) {
       const int c0 = columns[i], c1 = weights[i] >> 16, wx = weights[i] & 0xFFFF;
       const std::uint32_t p00 = row0[c0], p01 = row0[c1], p10 = row1[c0], p11 = row1[c1];
@@ -359,7 +414,7 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
   stamp.lastUsed = m_Uses;
   stamp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   Resample(texture, uL, uR, vT, vB, 0, 0, width, height, {0, 0, width, height}, m_Columns, m_Weights,
-           stamp.pixels.data(), width);
+           stamp.pixels.data(), width, m_VectorPath);
   return stamp;
 }
 

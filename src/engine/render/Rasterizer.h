@@ -42,8 +42,8 @@ class Rasterizer {
   // texture: nullptr for an untextured item.
   void Draw(const RasterTarget& target, const DrawList& list, const DrawList::Item& item, const RasterTexture* texture,
             const PixelRect& clip);
-  // Turned pictures are filtered a pixel's four channels at once where the processor
-  // can; off, they take the plain path, which must give the same pixels.
+  // Pictures are filtered a pixel's four channels at once where the processor can; off,
+  // they take the plain path, which must give the same pixels.
   void SetVectorPath(bool on) { m_VectorPath = on; }
 
  private:
@@ -63,7 +63,7 @@ class Rasterizer {
   const Stamp& StampFor(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height);
   static void Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
                        int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
-                       std::uint32_t* out, int outStride);
+                       std::uint32_t* out, int outStride, bool vectorPath);
 
   bool m_VectorPath = true;
   std::vector<Stamp> m_Stamps;

@@ -1,5 +1,6 @@
 #include "engine/ui/Canvas.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -31,8 +32,13 @@ float Canvas::UnitsPerReferencePixel() {
 }
 
 void Canvas::LayoutAll() {
+  // Looked for again only when the scenes have changed shape since the last time.
   static std::vector<Canvas*> canvases;
-  SceneManager::FindObjectsOfType(canvases);
+  static std::uint64_t foundAt = 0;
+  if (canvases.empty() || foundAt != GameObject::hierarchyVersion()) {
+    SceneManager::FindObjectsOfType(canvases);
+    foundAt = GameObject::hierarchyVersion();
+  }
   const Camera* cam = Camera::main();
   const float halfH = cam ? cam->orthographicSize() : 5.0f;
   const float halfW = halfH * (cam ? cam->aspect() : 9.0f / 16.0f);

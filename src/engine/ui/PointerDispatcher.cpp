@@ -1,5 +1,6 @@
 #include "engine/ui/PointerDispatcher.h"
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -86,7 +87,11 @@ void PointerDispatcher::Dispatch() {
 
 UIImage* PointerDispatcher::Raycast(const Vector2& screen) {
   static std::vector<Canvas*> canvases;
-  SceneManager::FindObjectsOfType(canvases);
+  static std::uint64_t foundAt = 0;
+  if (canvases.empty() || foundAt != GameObject::hierarchyVersion()) {
+    SceneManager::FindObjectsOfType(canvases);
+    foundAt = GameObject::hierarchyVersion();
+  }
   Hit best;
   for (const Canvas* canvas : canvases) {
     const GameObject* root = canvas->gameObject();

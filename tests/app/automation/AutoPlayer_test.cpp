@@ -107,7 +107,9 @@ TEST_F(AutoPlayerTest, EndsOnBoardsWithFewOrNoMoves) {
     PlayUntilQuit(player, 20 * 400);
     ASSERT_TRUE(engine::Application::isQuitting());
     EXPECT_TRUE(player.moves() == 20 || player.games() == 20) << player.ResultLine();
-    if (size == 1) EXPECT_EQ(player.moves(), 0);
+    if (size == 1) {
+      EXPECT_EQ(player.moves(), 0);
+    }
   }
 }
 

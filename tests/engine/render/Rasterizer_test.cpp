@@ -85,10 +85,11 @@ TEST(RasterizerTest, ATurnedPictureKeepsItsSidesWhereTheUprightOneHasThem) {
   EXPECT_EQ(upright[14 * kSize + 34], 0xFF0000FFu) << "the right half is blue";
 }
 
-// Turned pictures are filtered four channels at a time where the processor can. That
-// path must give exactly the pixels of the plain one: half-transparent texels, tints,
-// a picture reaching the texture's edges (where texels are clamped) and one well inside
-// it, over a busy background, at angles from a hair to a half turn.
+// Pictures are filtered four channels at a time where the processor can. That path
+// must give exactly the pixels of the plain one: half-transparent texels, tints, a
+// picture reaching the texture's edges (where texels are clamped) and one well inside
+// it, upright (a small one kept as a stamp, a large one resampled in bands) and turned
+// from a hair to a half turn, over a busy background.
 TEST(RasterizerTest, TheVectorPathDrawsTheSamePixelsAsThePlainOne) {
   constexpr int kSize = 96;
   Image image(40, 36);
@@ -99,20 +100,23 @@ TEST(RasterizerTest, TheVectorPathDrawsTheSamePixelsAsThePlainOne) {
   std::vector<std::uint32_t> background(kSize * kSize);
   for (std::uint32_t& p : background) p = next() | 0xFF000000u;
   struct Case {
-    float degrees;
+    float degrees, halfWidth, halfHeight;
     Color tint;
     float u0, v0, u1, v1;
   };
-  for (const Case& c :
-       {Case{0.3f, {1, 1, 1, 1}, 0.2f, 0.2f, 0.8f, 0.8f}, Case{7.0f, {0.9f, 0.5f, 0.2f, 0.7f}, 0.2f, 0.2f, 0.8f, 0.8f},
-        Case{45.0f, {1, 1, 1, 1}, 0.0f, 0.0f, 1.0f, 1.0f},
-        Case{170.0f, {0.3f, 1, 0.6f, 1}, 0.05f, 0.1f, 0.95f, 0.9f}}) {
-    SCOPED_TRACE(c.degrees);
+  const Color white{1, 1, 1, 1};
+  for (const Case& c : {Case{0.3f, 30, 27, white, 0.2f, 0.2f, 0.8f, 0.8f},
+                        Case{7.0f, 30, 27, {0.9f, 0.5f, 0.2f, 0.7f}, 0.2f, 0.2f, 0.8f, 0.8f},
+                        Case{45.0f, 30, 27, white, 0.0f, 0.0f, 1.0f, 1.0f},
+                        Case{170.0f, 30, 27, {0.3f, 1, 0.6f, 1}, 0.05f, 0.1f, 0.95f, 0.9f},
+                        Case{0.0f, 30.5f, 27, {0.6f, 0.8f, 1, 0.8f}, 0.0f, 0.0f, 1.0f, 1.0f},
+                        Case{0.0f, 200, 190, white, 0.1f, 0.0f, 0.9f, 1.0f}}) {
+    SCOPED_TRACE(testing::Message() << c.degrees << " degrees, " << c.halfWidth << " wide");
     const float turn = c.degrees * 3.14159265f / 180.0f, cs = std::cos(turn), sn = std::sin(turn);
     const float offsets[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     Vector2 corners[4];
     for (int i = 0; i < 4; ++i) {
-      const float x = offsets[i][0] * 30.0f, y = offsets[i][1] * 27.0f;
+      const float x = offsets[i][0] * c.halfWidth, y = offsets[i][1] * c.halfHeight;
       corners[i] = {48.2f + x * cs - y * sn, 47.7f + x * sn + y * cs};
     }
     DrawList list;
