@@ -1,5 +1,6 @@
 #include "app/SoundAssets.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "persistence/PackagedFile.h"
 
@@ -46,6 +47,11 @@ void SoundAssets::Load(const std::string& folder) {
   c.undo = Read(folder, "undo.wav");
   c.wrong = Read(folder, "wrong.wav");
   c.gameOver = Read(folder, "gameover.wav");
+  // A run that sounds nothing needs the clips' names and lengths, not their samples:
+  // the music loop alone is 3.4 MB of them.
+  if (!engine::AudioDevice::IsSounding())
+    for (auto* clip : {&c.music, &c.button, &c.merge, &c.breakOne, &c.undo, &c.wrong, &c.gameOver})
+      if (*clip) (*clip)->DropSamples();
   c.loaded = true;
 }
 

@@ -67,6 +67,19 @@ class SoundControllerTest : public ::testing::Test {
   sound::SoundController* m_Sound = nullptr;
 };
 
+// Without a device nothing is ever sounded: the clips keep their names and lengths for
+// what the game records and reports, and give their samples back.
+TEST_F(SoundControllerTest, ARunThatSoundsNothingKeepsTheClipsLengthsAndNotTheirSamples) {
+  ASSERT_FALSE(engine::AudioDevice::IsSounding());
+  const engine::AudioClip* music = app::SoundAssets::Music();
+  ASSERT_NE(music, nullptr);
+  EXPECT_TRUE(music->Samples().empty());
+  EXPECT_GE(music->DurationSeconds(), 16.0);
+  EXPECT_EQ(music->Name(), "music.wav");
+  ASSERT_NE(app::SoundAssets::Merge(), nullptr);
+  EXPECT_GT(app::SoundAssets::Merge()->DurationSeconds(), 0.03);
+}
+
 TEST_F(SoundControllerTest, TheSwitchPausesTheMusicSilentlyAndClicksWhenTurnedOn) {
   Start();
   EXPECT_TRUE(engine::AudioDevice::IsPlaying()) << "music starts with sound on";

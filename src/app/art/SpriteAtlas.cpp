@@ -134,6 +134,16 @@ void BuildOnce(Atlas& atlas, bool needPages = false) {
   atlas.built = true;
 }
 
+void ReleasePages(Atlas& atlas) {
+  atlas.pages.clear();
+  atlas.pages.shrink_to_fit();
+#ifdef __GLIBC__
+  // The pages and the pictures drawn for them were freed in the middle of the heap,
+  // where the allocator keeps them unless asked to give whole free pages back.
+  malloc_trim(0);
+#endif
+}
+
 }  // namespace
 
 void SpriteAtlas::Build() {
@@ -178,26 +188,37 @@ int SpriteAtlas::PageOf(std::string_view name) {
   return found == atlas.byName.end() ? -1 : atlas.pageOfSprite[found->second];
 }
 
+// Hands a page over to a device, drawing the pages again when they were given back;
+// once every page has been handed over, their memory goes back.
+engine::Image SpriteAtlas::TakePage(std::size_t index) {
+  Atlas& atlas = TheAtlas();
+  if (index >= atlas.pages.size() || atlas.pages[index].Empty()) {
+    atlas.pages.clear();
+    BuildOnce(atlas, true);
+  }
+  if (index >= atlas.pages.size()) return {};
+  engine::Image page = std::move(atlas.pages[index]);
+  atlas.pages[index] = engine::Image{};
+  if (std::all_of(atlas.pages.begin(), atlas.pages.end(), [](const engine::Image& p) { return p.Empty(); }))
+    ReleasePages(atlas);
+  return page;
+}
+
 void SpriteAtlas::UploadTo(engine::Graphics* graphics) {
   Atlas& atlas = TheAtlas();
   std::vector<int> textures(atlas.pages.size(), -1);
   if (graphics != nullptr) {
-    for (std::size_t i = 0; i < atlas.pages.size(); ++i) textures[i] = graphics->CreateTexture(atlas.pages[i]);
+    // A device that makes its textures at once takes the pages as they are asked for.
+    for (std::size_t i = 0; i < textures.size(); ++i)
+      textures[i] = graphics->CreateTextureLater([i] { return TakePage(i); });
   }
   for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
     atlas.sprites[i].texture = textures[static_cast<std::size_t>(atlas.pageOfSprite[i])];
   }
   atlas.device = graphics;
-  // The device holds the pictures now: the pages are the largest memory the game has.
-  if (graphics != nullptr) {
-    atlas.pages.clear();
-    atlas.pages.shrink_to_fit();
-#ifdef __GLIBC__
-    // The pages and the pictures drawn for them were freed in the middle of the heap,
-    // where the allocator keeps them unless asked to give whole free pages back.
-    malloc_trim(0);
-#endif
-  }
+  // The device holds the pictures now (or makes them when it first draws): the pages are
+  // the largest memory the game has.
+  if (graphics != nullptr) ReleasePages(atlas);
 }
 
 }  // namespace app::art

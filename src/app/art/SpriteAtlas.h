@@ -49,6 +49,7 @@ class SpriteAtlas {
 
  private:
   static void UploadTo(engine::Graphics* graphics);
+  static engine::Image TakePage(std::size_t index);
 };
 
 }  // namespace app::art

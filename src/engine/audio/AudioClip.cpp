@@ -94,7 +94,14 @@ std::span<const std::int16_t> AudioClip::Samples() const {
   return {reinterpret_cast<const std::int16_t*>(m_Chunk->abuf), m_Chunk->alen / sizeof(std::int16_t)};
 }
 
+void AudioClip::DropSamples() {
+  m_DroppedFrames = FrameCount();
+  m_Chunk.reset();
+  std::vector<std::int16_t>().swap(m_Pcm);
+}
+
 std::size_t AudioClip::FrameCount() const {
+  if (m_DroppedFrames) return *m_DroppedFrames;
   return m_Channels > 0 ? Samples().size() / static_cast<std::size_t>(m_Channels) : 0;
 }
 

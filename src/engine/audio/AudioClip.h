@@ -32,6 +32,9 @@ class AudioClip {
   std::span<const std::int16_t> Samples() const;
   std::size_t FrameCount() const;
   double DurationSeconds() const;
+  // Gives the samples back and keeps the name and the length: all that a run needs that
+  // sounds nothing (headless, or without sound hardware). Samples() is empty afterwards.
+  void DropSamples();
 
  private:
   friend class AudioDevice;
@@ -45,6 +48,8 @@ class AudioClip {
   std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> m_Chunk;
   // The samples of a clip decoded without an open device.
   std::vector<std::int16_t> m_Pcm;
+  // The length of a clip whose samples were given back.
+  std::optional<std::size_t> m_DroppedFrames;
 };
 
 }  // namespace engine

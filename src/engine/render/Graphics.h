@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,9 @@ class Graphics {
  public:
   virtual ~Graphics() = default;
   virtual int CreateTexture(const Image& image) = 0;
+  // A texture whose picture is made only when a frame first draws: a device that may
+  // never draw (a headless run) then never holds it. Most devices make it at once.
+  virtual int CreateTextureLater(std::function<Image()> make) { return CreateTexture(make()); }
   // A cached run of text at a pixel size; the same text and size give the same run.
   virtual const TextRun& GetTextRun(std::string_view text, int pixelSize) = 0;
   // The height of a line at a pixel size.

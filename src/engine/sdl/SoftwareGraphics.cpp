@@ -19,6 +19,15 @@ constexpr int kLargeTexture = 1024;
 // The layer is made of the items that stayed the same over this many frames.
 constexpr int kLayerFrames = 30;
 
+// The art is drawn for the largest screens: on a phone-sized window a large page at half
+// its size still has more pixels than the screen shows, in a quarter the memory.
+RasterTexture ForThisScreen(const Image& image) {
+  const bool small = std::min(Screen::width(), Screen::height()) <= kSmallScreen &&
+                     std::max(Screen::width(), Screen::height()) <= 2 * kSmallScreen;
+  const bool page = image.width >= kLargeTexture || image.height >= kLargeTexture;
+  return RasterTexture::FromImage(image, small && page ? 2 : 1);
+}
+
 }  // namespace
 
 SoftwareGraphics::SoftwareGraphics(SDL_Window* window, std::string fontPath, int width, int height)
@@ -37,7 +46,9 @@ void SoftwareGraphics::SetSize(int width, int height) {
   if (width == m_Width && height == m_Height) return;
   m_Width = std::max(0, width);
   m_Height = std::max(0, height);
-  m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), 0xFF000000u);
+  // Without a window the picture is made when a frame is first drawn into it.
+  m_Pixels.clear();
+  if (m_Window) m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), 0xFF000000u);
   m_LayerItems = 0;
   if (m_Frame) SDL_FreeSurface(m_Frame);
   m_Frame = nullptr;
@@ -62,12 +73,24 @@ int SoftwareGraphics::AddTexture(RasterTexture texture) {
 
 int SoftwareGraphics::CreateTexture(const Image& image) {
   if (image.Empty()) return -1;
-  // The art is drawn for the largest screens: on a phone-sized window a large page at
-  // half its size still has more pixels than the screen shows, in a quarter the memory.
-  const bool small = std::min(Screen::width(), Screen::height()) <= kSmallScreen &&
-                     std::max(Screen::width(), Screen::height()) <= 2 * kSmallScreen;
-  const bool page = image.width >= kLargeTexture || image.height >= kLargeTexture;
-  return AddTexture(RasterTexture::FromImage(image, small && page ? 2 : 1));
+  return AddTexture(ForThisScreen(image));
+}
+
+int SoftwareGraphics::CreateTextureLater(std::function<Image()> make) {
+  if (m_Window) return CreateTexture(make());
+  const int id = AddTexture(RasterTexture{});
+  m_Later.emplace_back(id, std::move(make));
+  return id;
+}
+
+void SoftwareGraphics::MakeLaterTextures() {
+  if (m_Later.empty()) return;
+  std::vector<std::pair<int, std::function<Image()>>> later;
+  later.swap(m_Later);
+  for (auto& [id, make] : later) {
+    const Image image = make();
+    if (!image.Empty()) m_Textures[static_cast<std::size_t>(id)] = ForThisScreen(image);
+  }
 }
 
 TTF_Font* SoftwareGraphics::Font(int pixelSize) {
@@ -204,6 +227,9 @@ void SoftwareGraphics::Draw(const DrawList& list) {
   } else {
     SetSize(Screen::width(), Screen::height());
   }
+  MakeLaterTextures();
+  if (m_Pixels.size() != static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height))
+    m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), 0xFF000000u);
   const bool everything = m_Everything || !m_Tracking;
   m_Damage.Compare(m_Last, list, m_Width, m_Height, everything);
   m_Everything = false;

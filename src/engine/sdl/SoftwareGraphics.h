@@ -30,6 +30,8 @@ class SoftwareGraphics : public Graphics {
   SoftwareGraphics& operator=(const SoftwareGraphics&) = delete;
 
   int CreateTexture(const Image& image) override;
+  // Without a window the picture is made at the first frame drawn.
+  int CreateTextureLater(std::function<Image()> make) override;
   const TextRun& GetTextRun(std::string_view text, int pixelSize) override;
   int LineHeight(int pixelSize) override;
   void Present(const DrawList& list) override;
@@ -55,6 +57,7 @@ class SoftwareGraphics : public Graphics {
   void ShowOnWindow();
   void DropStaleRuns();
   void SetSize(int width, int height);
+  void MakeLaterTextures();
   // How many items at the bottom of the list the layer holds, 0 when it is stale.
   int ValidLayerItems(const DrawList& list) const;
   void UpdateLayer(const DrawList& list);
@@ -68,6 +71,8 @@ class SoftwareGraphics : public Graphics {
   SDL_Surface* m_Frame = nullptr;  // m_Pixels seen by SDL, for copies to the window
   std::vector<RasterTexture> m_Textures;
   std::vector<int> m_FreeTextures;
+  // Textures whose pictures wait for the first frame drawn, by id.
+  std::vector<std::pair<int, std::function<Image()>>> m_Later;
   std::map<int, TTF_Font*> m_Fonts;
   std::unordered_map<std::string, CachedRun> m_Runs;
   std::string m_Key;

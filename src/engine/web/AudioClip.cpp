@@ -132,7 +132,13 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std
 
 std::span<const std::int16_t> AudioClip::Samples() const { return m_Pcm; }
 
+void AudioClip::DropSamples() {
+  m_DroppedFrames = FrameCount();
+  std::vector<std::int16_t>().swap(m_Pcm);
+}
+
 std::size_t AudioClip::FrameCount() const {
+  if (m_DroppedFrames) return *m_DroppedFrames;
   return m_Channels > 0 ? m_Pcm.size() / static_cast<std::size_t>(m_Channels) : 0;
 }
 
