@@ -49,7 +49,7 @@ void SoundAssets::Load(const std::string& folder) {
   c.gameOver = Read(folder, "gameover.wav");
   // A run that sounds nothing needs the clips' names and lengths, not their samples:
   // the music loop alone is 3.4 MB of them.
-  if (!engine::AudioDevice::IsSounding())
+  if (engine::AudioDevice::SoundsNothingThisSession())
     for (auto* clip : {&c.music, &c.button, &c.merge, &c.breakOne, &c.undo, &c.wrong, &c.gameOver})
       if (*clip) (*clip)->DropSamples();
   c.loaded = true;

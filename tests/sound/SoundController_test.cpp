@@ -70,7 +70,7 @@ class SoundControllerTest : public ::testing::Test {
 // Without a device nothing is ever sounded: the clips keep their names and lengths for
 // what the game records and reports, and give their samples back.
 TEST_F(SoundControllerTest, ARunThatSoundsNothingKeepsTheClipsLengthsAndNotTheirSamples) {
-  ASSERT_FALSE(engine::AudioDevice::IsSounding());
+  ASSERT_TRUE(engine::AudioDevice::SoundsNothingThisSession());
   const engine::AudioClip* music = app::SoundAssets::Music();
   ASSERT_NE(music, nullptr);
   EXPECT_TRUE(music->Samples().empty());

@@ -63,6 +63,9 @@ void AudioDevice::Close() {
 
 bool AudioDevice::IsSounding() { return g_sounding; }
 
+// The mixer is opened by Open alone, once per session.
+bool AudioDevice::SoundsNothingThisSession() { return !g_sounding; }
+
 void AudioDevice::PlayOneShot(const AudioClip& clip) {
   Record(clip.Name());
   if (!g_sounding || !clip.m_Chunk) return;

@@ -24,6 +24,9 @@ class AudioDevice {
   static void Close();
   // Whether sound reaches a device (false while only recording).
   static bool IsSounding();
+  // Whether nothing can sound before the next Open: a headless run, or a window without
+  // sound hardware. (A browser page opens its sound at the first tap, so it never says so.)
+  static bool SoundsNothingThisSession();
 
   // Plays the clip once; it overlaps whatever else is playing. When every effect
   // channel is busy, the one that started first gives way.

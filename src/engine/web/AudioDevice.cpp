@@ -140,6 +140,8 @@ void AudioDevice::Close() {
 
 bool AudioDevice::IsSounding() { return Sounding(); }
 
+bool AudioDevice::SoundsNothingThisSession() { return false; }
+
 void AudioDevice::PlayOneShot(const AudioClip& clip) {
   Record(clip.Name());
   if (!Sounding() || clip.Samples().empty()) return;
