@@ -1,7 +1,6 @@
 #include "engine/audio/AudioClip.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <climits>
@@ -9,6 +8,7 @@
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/MixerLibrary.h"
 
 namespace engine {
 namespace {
@@ -61,16 +61,22 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& o
   return true;
 }
 
+// A chunk is only ever made by a loaded mixer, which stays loaded.
+void FreeChunk(Mix_Chunk* chunk) {
+  if (const MixerLibrary* mixer = MixerLibrary::Loaded()) mixer->FreeChunk(chunk);
+}
+
 }  // namespace
 
 AudioClip::AudioClip(std::string name, int frequency, int channels)
-    : m_Name(std::move(name)), m_Frequency(frequency), m_Channels(channels), m_Chunk(nullptr, Mix_FreeChunk) {}
+    : m_Name(std::move(name)), m_Frequency(frequency), m_Channels(channels), m_Chunk(nullptr, FreeChunk) {}
 
 std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error) {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
-  const bool mixerOpen = Mix_QuerySpec(&frequency, &format, &channels) != 0;
+  const MixerLibrary* mixer = MixerLibrary::Loaded();
+  const bool mixerOpen = mixer != nullptr && mixer->QuerySpec(&frequency, &format, &channels) != 0;
   if (!mixerOpen) {
     AudioClip clip(std::move(name), AudioDevice::kFrequency, AudioDevice::kChannels);
     if (!DecodeWav(bytes, clip.m_Pcm, error)) return std::nullopt;
@@ -78,9 +84,9 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std
   }
   SDL_RWops* rw = OpenBytes(bytes, error);
   if (rw == nullptr) return std::nullopt;
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);
+  Mix_Chunk* chunk = mixer->LoadWAV_RW(rw, 1);
   if (chunk == nullptr) {
-    error = Mix_GetError();
+    error = SDL_GetError();
     return std::nullopt;
   }
   AudioClip clip(std::move(name), frequency, channels);

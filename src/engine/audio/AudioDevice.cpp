@@ -1,9 +1,9 @@
 #include "engine/audio/AudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/MixerLibrary.h"
 #include "engine/core/Debug.h"
 
 namespace engine {
@@ -17,6 +17,8 @@ constexpr int kEffectsGroup = 1;
 constexpr std::size_t kRecordLimit = 1024;
 
 bool g_sounding = false;
+// The mixer while the device is open.
+const MixerLibrary* g_mixer = nullptr;
 bool g_musicPlaying = false;
 std::string g_loopName;
 std::vector<std::string> g_played;
@@ -27,18 +29,25 @@ void Record(const std::string& name) {
 }
 
 bool OpenMixer() {
+  std::string error;
+  const MixerLibrary* mixer = MixerLibrary::Load(error);
+  if (mixer == nullptr) {
+    Debug::LogError("Audio: no sound mixer (" + error + "), the game runs silent");
+    return false;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     Debug::LogError(std::string("Audio: no sound device (") + SDL_GetError() + "), the game runs silent");
     return false;
   }
-  if (Mix_OpenAudio(AudioDevice::kFrequency, AUDIO_S16SYS, AudioDevice::kChannels, kBufferFrames) != 0) {
-    Debug::LogError(std::string("Audio: no sound device (") + Mix_GetError() + "), the game runs silent");
+  if (mixer->OpenAudio(AudioDevice::kFrequency, AUDIO_S16SYS, AudioDevice::kChannels, kBufferFrames) != 0) {
+    Debug::LogError(std::string("Audio: no sound device (") + SDL_GetError() + "), the game runs silent");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
-  Mix_AllocateChannels(kMixerChannels);
-  Mix_ReserveChannels(1);
-  Mix_GroupChannels(kMusicChannel + 1, kMixerChannels - 1, kEffectsGroup);
+  mixer->AllocateChannels(kMixerChannels);
+  mixer->ReserveChannels(1);
+  mixer->GroupChannels(kMusicChannel + 1, kMixerChannels - 1, kEffectsGroup);
+  g_mixer = mixer;
   return true;
 }
 
@@ -52,10 +61,11 @@ void AudioDevice::Open(bool headless) {
 
 void AudioDevice::Close() {
   if (g_sounding) {
-    Mix_HaltChannel(-1);
-    Mix_CloseAudio();
+    g_mixer->HaltChannel(-1);
+    g_mixer->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     g_sounding = false;
+    g_mixer = nullptr;
   }
   g_musicPlaying = false;
   g_loopName.clear();
@@ -69,28 +79,28 @@ bool AudioDevice::SoundsNothingThisSession() { return !g_sounding; }
 void AudioDevice::PlayOneShot(const AudioClip& clip) {
   Record(clip.Name());
   if (!g_sounding || !clip.m_Chunk) return;
-  if (Mix_PlayChannel(-1, clip.m_Chunk.get(), 0) != -1) return;
-  const int oldest = Mix_GroupOldest(kEffectsGroup);
-  if (oldest != -1) Mix_PlayChannel(oldest, clip.m_Chunk.get(), 0);
+  if (g_mixer->PlayChannelTimed(-1, clip.m_Chunk.get(), 0, -1) != -1) return;
+  const int oldest = g_mixer->GroupOldest(kEffectsGroup);
+  if (oldest != -1) g_mixer->PlayChannelTimed(oldest, clip.m_Chunk.get(), 0, -1);
 }
 
 void AudioDevice::PlayLoop(const AudioClip& clip) {
   g_loopName = clip.Name();
   g_musicPlaying = true;
   if (!g_sounding || !clip.m_Chunk) return;
-  Mix_PlayChannel(kMusicChannel, clip.m_Chunk.get(), -1);
+  g_mixer->PlayChannelTimed(kMusicChannel, clip.m_Chunk.get(), -1, -1);
 }
 
 void AudioDevice::Pause() {
   if (!g_musicPlaying) return;
   g_musicPlaying = false;
-  if (g_sounding) Mix_Pause(kMusicChannel);
+  if (g_sounding) g_mixer->Pause(kMusicChannel);
 }
 
 void AudioDevice::Resume() {
   if (g_musicPlaying || g_loopName.empty()) return;
   g_musicPlaying = true;
-  if (g_sounding) Mix_Resume(kMusicChannel);
+  if (g_sounding) g_mixer->Resume(kMusicChannel);
 }
 
 bool AudioDevice::IsPlaying() { return g_musicPlaying; }

@@ -28,6 +28,7 @@ class Driver {
 
   ~Driver() {
     for (WebTransfer* transfer : m_Http) Detach(*transfer);
+    if (!m_Multi) return;
     curl_multi_cleanup(m_Multi);
     curl_global_cleanup();
   }
@@ -63,9 +64,18 @@ class Driver {
   std::size_t RunningCount() const { return m_Http.size() + m_Local.size(); }
 
  private:
-  Driver() {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
+  Driver() = default;
+
+  // curl, and the TLS library under it, are set up at the first request over the
+  // network: the game's own files never need them, and their set-up is a good part of
+  // the memory a run touches.
+  bool StartCurl() {
+    if (m_Multi) return true;
+    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
     m_Multi = curl_multi_init();
+    if (m_Multi) return true;
+    curl_global_cleanup();
+    return false;
   }
 
   static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* user) {
@@ -96,7 +106,7 @@ class Driver {
   // Sets the transfer up on a new easy handle; false (with the error set) when curl
   // refuses it.
   bool Attach(WebTransfer& transfer) {
-    CURL* easy = curl_easy_init();
+    CURL* easy = StartCurl() ? curl_easy_init() : nullptr;
     if (!easy) {
       transfer.error = "could not start a request for '" + transfer.url + "'";
       return false;
