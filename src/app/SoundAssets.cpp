@@ -30,6 +30,15 @@ std::optional<engine::AudioClip> Read(const std::string& folder, const std::stri
   return clip;
 }
 
+// The music loop is long (3.4 MB of samples): it plays from its file as it goes.
+std::optional<engine::AudioClip> Stream(const std::string& folder, const std::string& name) {
+  const std::string path = folder + "/sounds/" + name;
+  std::string error;
+  auto clip = engine::AudioClip::Stream(name, path, error);
+  if (!clip) engine::Debug::LogError("Sound: cannot read " + path + ": " + error);
+  return clip;
+}
+
 const engine::AudioClip* Get(std::optional<engine::AudioClip> Clips::*member) {
   if (!TheClips().loaded) SoundAssets::Load();
   const auto& clip = TheClips().*member;
@@ -40,15 +49,14 @@ const engine::AudioClip* Get(std::optional<engine::AudioClip> Clips::*member) {
 
 void SoundAssets::Load(const std::string& folder) {
   Clips& c = TheClips();
-  c.music = Read(folder, "music.wav");
+  c.music = Stream(folder, "music.wav");
   c.button = Read(folder, "button.wav");
   c.merge = Read(folder, "merge.wav");
   c.breakOne = Read(folder, "break.wav");
   c.undo = Read(folder, "undo.wav");
   c.wrong = Read(folder, "wrong.wav");
   c.gameOver = Read(folder, "gameover.wav");
-  // A run that sounds nothing needs the clips' names and lengths, not their samples:
-  // the music loop alone is 3.4 MB of them.
+  // A run that sounds nothing needs the clips' names and lengths, not their samples.
   if (engine::AudioDevice::SoundsNothingThisSession())
     for (auto* clip : {&c.music, &c.button, &c.merge, &c.breakOne, &c.undo, &c.wrong, &c.gameOver})
       if (*clip) (*clip)->DropSamples();

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <fstream>
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
@@ -61,6 +62,43 @@ bool DecodeWav(std::span<const std::uint8_t> bytes, std::vector<std::int16_t>& o
   return true;
 }
 
+// The length in sample frames at the device's rate of the WAV file at path, read from
+// its header: the format chunk's rate and frame size and the data chunk's size.
+std::optional<std::size_t> WavFrames(const std::string& path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  auto word = [&file](std::uint32_t& out) {
+    unsigned char b[4];
+    if (!file.read(reinterpret_cast<char*>(b), 4)) return false;
+    out = static_cast<std::uint32_t>(b[0]) | static_cast<std::uint32_t>(b[1]) << 8 |
+          static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3]) << 24;
+    return true;
+  };
+  char tag[4];
+  std::uint32_t size = 0;
+  if (!file || !file.read(tag, 4) || std::memcmp(tag, "RIFF", 4) != 0 || !word(size) || !file.read(tag, 4) ||
+      std::memcmp(tag, "WAVE", 4) != 0) {
+    error = "not a WAV file";
+    return std::nullopt;
+  }
+  std::uint32_t rate = 0, frameBytes = 0;
+  while (file.read(tag, 4) && word(size)) {
+    if (std::memcmp(tag, "fmt ", 4) == 0 && size >= 16) {
+      std::uint32_t formatAndChannels = 0, byteRate = 0, alignAndBits = 0;
+      if (!word(formatAndChannels) || !word(rate) || !word(byteRate) || !word(alignAndBits)) break;
+      frameBytes = alignAndBits & 0xFFFF;
+      file.seekg(static_cast<std::streamoff>(size - 16 + (size & 1)), std::ios::cur);
+    } else if (std::memcmp(tag, "data", 4) == 0) {
+      if (rate == 0 || frameBytes == 0) break;
+      const std::uint64_t frames = size / frameBytes;
+      return static_cast<std::size_t>(frames * AudioDevice::kFrequency / rate);
+    } else {
+      file.seekg(static_cast<std::streamoff>(size + (size & 1)), std::ios::cur);
+    }
+  }
+  error = "no sound data in the WAV file";
+  return std::nullopt;
+}
+
 // A chunk is only ever made by a loaded mixer, which stays loaded.
 void FreeChunk(Mix_Chunk* chunk) {
   if (const MixerLibrary* mixer = MixerLibrary::Loaded()) mixer->FreeChunk(chunk);
@@ -91,6 +129,15 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std
   }
   AudioClip clip(std::move(name), frequency, channels);
   clip.m_Chunk.reset(chunk);
+  return clip;
+}
+
+std::optional<AudioClip> AudioClip::Stream(std::string name, std::string path, std::string& error) {
+  const std::optional<std::size_t> frames = WavFrames(path, error);
+  if (!frames) return std::nullopt;
+  AudioClip clip(std::move(name), AudioDevice::kFrequency, AudioDevice::kChannels);
+  clip.m_DroppedFrames = *frames;
+  clip.m_StreamPath = std::move(path);
   return clip;
 }
 

@@ -11,7 +11,8 @@ struct Mix_Chunk;
 
 namespace engine {
 
-// A sound decoded in full (never streamed) into the audio device's output format:
+// A sound decoded in full into the audio device's output format (or, made by Stream,
+// one that plays from its file and holds only its length):
 // 16-bit interleaved samples. It is decoded from bytes in memory, so that a packaged
 // file read by a web request can become a clip without touching the file system.
 //
@@ -25,8 +26,13 @@ class AudioClip {
   // Nothing when the bytes are not a sound the decoder reads; error then holds the
   // decoder's message, for the caller to log.
   static std::optional<AudioClip> Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error);
+  // A clip played from its WAV file as it goes (the music loop), never held whole: only
+  // its header is read here, for its length. Nothing, with error set, when the file is
+  // not a WAV file that can be read.
+  static std::optional<AudioClip> Stream(std::string name, std::string path, std::string& error);
 
   const std::string& Name() const { return m_Name; }
+  bool IsStreamed() const { return !m_StreamPath.empty(); }
   int Frequency() const { return m_Frequency; }
   int Channels() const { return m_Channels; }
   std::span<const std::int16_t> Samples() const;
@@ -48,8 +54,10 @@ class AudioClip {
   std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> m_Chunk;
   // The samples of a clip decoded without an open device.
   std::vector<std::int16_t> m_Pcm;
-  // The length of a clip whose samples were given back.
+  // The length of a clip whose samples were given back or never held.
   std::optional<std::size_t> m_DroppedFrames;
+  // The file a streamed clip plays from; empty for a clip held whole.
+  std::string m_StreamPath;
 };
 
 }  // namespace engine

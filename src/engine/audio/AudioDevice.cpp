@@ -19,6 +19,15 @@ constexpr std::size_t kRecordLimit = 1024;
 bool g_sounding = false;
 // The mixer while the device is open.
 const MixerLibrary* g_mixer = nullptr;
+// The streamed music playing, if the loop is a streamed clip.
+Mix_Music* g_music = nullptr;
+
+void StopStream() {
+  if (!g_music) return;
+  g_mixer->HaltMusic();
+  g_mixer->FreeMusic(g_music);
+  g_music = nullptr;
+}
 bool g_musicPlaying = false;
 std::string g_loopName;
 std::vector<std::string> g_played;
@@ -61,6 +70,7 @@ void AudioDevice::Open(bool headless) {
 
 void AudioDevice::Close() {
   if (g_sounding) {
+    StopStream();
     g_mixer->HaltChannel(-1);
     g_mixer->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -87,19 +97,29 @@ void AudioDevice::PlayOneShot(const AudioClip& clip) {
 void AudioDevice::PlayLoop(const AudioClip& clip) {
   g_loopName = clip.Name();
   g_musicPlaying = true;
-  if (!g_sounding || !clip.m_Chunk) return;
-  g_mixer->PlayChannelTimed(kMusicChannel, clip.m_Chunk.get(), -1, -1);
+  if (!g_sounding) return;
+  StopStream();
+  g_mixer->HaltChannel(kMusicChannel);
+  if (clip.IsStreamed()) {
+    g_music = g_mixer->LoadMUS(clip.m_StreamPath.c_str());
+    if (!g_music || g_mixer->PlayMusic(g_music, -1) != 0)
+      Debug::LogError("Audio: cannot play " + clip.m_StreamPath + " (" + SDL_GetError() + ")");
+    return;
+  }
+  if (clip.m_Chunk) g_mixer->PlayChannelTimed(kMusicChannel, clip.m_Chunk.get(), -1, -1);
 }
 
 void AudioDevice::Pause() {
   if (!g_musicPlaying) return;
   g_musicPlaying = false;
+  if (g_sounding && g_music) g_mixer->PauseMusic();
   if (g_sounding) g_mixer->Pause(kMusicChannel);
 }
 
 void AudioDevice::Resume() {
   if (g_musicPlaying || g_loopName.empty()) return;
   g_musicPlaying = true;
+  if (g_sounding && g_music) g_mixer->ResumeMusic();
   if (g_sounding) g_mixer->Resume(kMusicChannel);
 }
 

@@ -32,8 +32,8 @@ class AudioDevice {
   // channel is busy, the one that started first gives way.
   static void PlayOneShot(const AudioClip& clip);
 
-  // Loops the clip on the music channel from its start, replacing any music. The clip
-  // must stay alive while it plays.
+  // Loops the clip on the music channel from its start, replacing any music; a streamed
+  // clip plays from its file. The clip must stay alive while it plays.
   static void PlayLoop(const AudioClip& clip);
   // Pauses the music where it is; Resume carries on from there.
   static void Pause();

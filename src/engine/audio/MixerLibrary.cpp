@@ -39,7 +39,10 @@ const MixerLibrary* MixerLibrary::Load(std::string& error) {
       Find(handle, "Mix_LoadWAV_RW", found.LoadWAV_RW, error) & Find(handle, "Mix_FreeChunk", found.FreeChunk, error) &
       Find(handle, "Mix_PlayChannelTimed", found.PlayChannelTimed, error) &
       Find(handle, "Mix_HaltChannel", found.HaltChannel, error) & Find(handle, "Mix_Pause", found.Pause, error) &
-      Find(handle, "Mix_Resume", found.Resume, error);
+      Find(handle, "Mix_Resume", found.Resume, error) & Find(handle, "Mix_LoadMUS", found.LoadMUS, error) &
+      Find(handle, "Mix_FreeMusic", found.FreeMusic, error) & Find(handle, "Mix_PlayMusic", found.PlayMusic, error) &
+      Find(handle, "Mix_HaltMusic", found.HaltMusic, error) & Find(handle, "Mix_PauseMusic", found.PauseMusic, error) &
+      Find(handle, "Mix_ResumeMusic", found.ResumeMusic, error);
   if (!complete) {
     SDL_UnloadObject(handle);
     return nullptr;

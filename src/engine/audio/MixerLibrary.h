@@ -22,6 +22,12 @@ struct MixerLibrary {
   decltype(&Mix_HaltChannel) HaltChannel = nullptr;
   decltype(&Mix_Pause) Pause = nullptr;
   decltype(&Mix_Resume) Resume = nullptr;
+  decltype(&Mix_LoadMUS) LoadMUS = nullptr;
+  decltype(&Mix_FreeMusic) FreeMusic = nullptr;
+  decltype(&Mix_PlayMusic) PlayMusic = nullptr;
+  decltype(&Mix_HaltMusic) HaltMusic = nullptr;
+  decltype(&Mix_PauseMusic) PauseMusic = nullptr;
+  decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
 
   // The library, loaded now if it was not yet; nullptr when it cannot be, with the
   // reason in error.

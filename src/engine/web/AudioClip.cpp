@@ -5,6 +5,8 @@
 
 #include <climits>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <utility>
 
@@ -128,6 +130,17 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std
     clip.m_Pcm = ToDeviceFormat(pcm);
   }
   return clip;
+}
+
+// The page's files are in memory already (the packaged data): read whole and decoded.
+std::optional<AudioClip> AudioClip::Stream(std::string name, std::string path, std::string& error) {
+  std::ifstream file(path, std::ios::binary);
+  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  if (!file.good() && !file.eof()) {
+    error = "cannot read " + path;
+    return std::nullopt;
+  }
+  return Decode(std::move(name), bytes, error);
 }
 
 std::span<const std::int16_t> AudioClip::Samples() const { return m_Pcm; }

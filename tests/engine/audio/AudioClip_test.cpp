@@ -13,6 +13,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioTestSupport.h"
+#include "engine/core/Debug.h"
 
 namespace {
 using engine::AudioClip;
@@ -193,6 +194,40 @@ TEST(AudioClipDecodeModes, HeadlessClipsMatchTheMixersClips) {
   EXPECT_EQ(headless->Channels(), mixed->Channels());
   ASSERT_EQ(headless->Samples().size(), mixed->Samples().size());
   EXPECT_TRUE(std::equal(headless->Samples().begin(), headless->Samples().end(), mixed->Samples().begin()));
+}
+
+// The music is played from its file: the clip reads the length from the header alone,
+// the length the whole decoded file has, and the mixer streams it on an open device. A
+// file that is not a WAV file, or not there, gives no clip and says why.
+TEST(AudioClipStream, KnowsItsLengthFromTheHeaderAndPlaysThroughTheMixer) {
+  std::string error;
+  AudioDevice::Open(true);
+  const auto whole = DecodeSound("music.wav", error);
+  ASSERT_TRUE(whole.has_value()) << error;
+  const auto streamed = AudioClip::Stream("music.wav", audio_test::SoundPath("music.wav"), error);
+  ASSERT_TRUE(streamed.has_value()) << error;
+  EXPECT_TRUE(streamed->IsStreamed());
+  EXPECT_TRUE(streamed->Samples().empty());
+  EXPECT_NEAR(static_cast<double>(streamed->FrameCount()), static_cast<double>(whole->FrameCount()), 1.0);
+
+  const audio_test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  AudioDevice::Open(false);
+  ASSERT_TRUE(AudioDevice::IsSounding());
+  engine::Debug::ClearHistory();
+  AudioDevice::PlayLoop(*streamed);
+  EXPECT_TRUE(AudioDevice::IsPlaying());
+  EXPECT_TRUE(engine::Debug::History().empty()) << engine::Debug::History().front();
+  AudioDevice::Pause();
+  EXPECT_FALSE(AudioDevice::IsPlaying());
+  AudioDevice::Resume();
+  EXPECT_TRUE(AudioDevice::IsPlaying());
+  AudioDevice::Close();
+
+  for (const std::string& path : {audio_test::SoundPath("missing.wav"), std::string(NUMRISE_ASSET_DIR) + "/ads.json"}) {
+    error.clear();
+    EXPECT_FALSE(AudioClip::Stream("bad", path, error).has_value()) << path;
+    EXPECT_FALSE(error.empty()) << path;
+  }
 }
 
 }  // namespace
