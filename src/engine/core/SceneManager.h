@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -46,6 +47,17 @@ class SceneManager {
     out.clear();
     for (Scene* s : {&ActiveScene(), &PersistentScene()})
       for (const auto& root : s->roots()) Collect(*root, out);
+  }
+
+  // The same for a list kept across calls (a frame asks every time): looked for again
+  // only when the hierarchy has changed since foundAt, the version it was found at
+  // (kNeverFound before the first time).
+  static constexpr std::uint64_t kNeverFound = UINT64_MAX;
+  template <class T>
+  static void RefreshObjectsOfType(std::vector<T*>& out, std::uint64_t& foundAt) {
+    if (foundAt == GameObject::hierarchyVersion()) return;
+    FindObjectsOfType(out);
+    foundAt = GameObject::hierarchyVersion();
   }
 
  private:

@@ -21,11 +21,6 @@ std::uint64_t NextSerial() {
   return ++serial;
 }
 
-// Rows of a texture are laid out a little more than a power of two apart: a picture
-// turned on the screen reads down a column of texels, and rows 4 KiB apart would all
-// fall into the same few sets of the processor's cache and push each other out.
-int StrideFor(int width) { return width % 64 == 0 ? width + 16 : width; }
-
 int Unit(float v) { return v <= 0.0f ? 0 : (v >= 1.0f ? 256 : static_cast<int>(v * 256.0f + 0.5f)); }
 
 // Two 8-bit channels at once (in bits 0-7 and 16-23), mixed with a weight of 0..256.
@@ -37,8 +32,8 @@ std::uint32_t Bilinear(const RasterTexture& t, int x0, int y0, int wx, int wy) {
   const int x1 = std::clamp(x0 + 1, 0, t.width - 1), y1 = std::clamp(y0 + 1, 0, t.height - 1);
   x0 = std::clamp(x0, 0, t.width - 1);
   y0 = std::clamp(y0, 0, t.height - 1);
-  const std::uint32_t* row0 = &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.stride)];
-  const std::uint32_t* row1 = &t.pixels[static_cast<std::size_t>(y1) * static_cast<std::size_t>(t.stride)];
+  const std::uint32_t* row0 = &t.pixels[static_cast<std::size_t>(y0) * static_cast<std::size_t>(t.width)];
+  const std::uint32_t* row1 = &t.pixels[static_cast<std::size_t>(y1) * static_cast<std::size_t>(t.width)];
   const std::uint32_t p00 = row0[x0], p01 = row0[x1], p10 = row1[x0], p11 = row1[x1];
   const std::uint32_t rb = Mix2(Mix2(p00 & kRedBlue, p01 & kRedBlue, wx), Mix2(p10 & kRedBlue, p11 & kRedBlue, wx), wy);
   const std::uint32_t ag = Mix2(Mix2((p00 >> 8) & kRedBlue, (p01 >> 8) & kRedBlue, wx),
@@ -132,7 +127,7 @@ void BlendRun(const RasterTexture& t, std::uint32_t* out, int count, std::int64_
   const __m128i tints = _mm_setr_epi16(static_cast<short>(tint.b), static_cast<short>(tint.g),
                                        static_cast<short>(tint.r), static_cast<short>(tint.a), 0, 0, 0, 0);
   const __m128i opaque = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-  const std::size_t stride = static_cast<std::size_t>(t.stride);
+  const std::size_t stride = static_cast<std::size_t>(t.width);
   for (int i = 0; i < count; ++i, u += du, v += dv) {
     const std::uint32_t* row0 =
         &t.pixels[static_cast<std::size_t>(v >> 16) * stride + static_cast<std::size_t>(u >> 16)];
@@ -229,8 +224,7 @@ RasterTexture RasterTexture::FromImage(const Image& image, int shrink) {
   shrink = std::clamp(shrink, 1, std::min(image.width, image.height));
   t.width = image.width / shrink;
   t.height = image.height / shrink;
-  t.stride = StrideFor(t.width);
-  t.pixels.resize(static_cast<std::size_t>(t.stride) * static_cast<std::size_t>(t.height));
+  t.pixels.resize(static_cast<std::size_t>(t.width) * static_cast<std::size_t>(t.height));
   const std::uint32_t count = static_cast<std::uint32_t>(shrink * shrink);
   for (int y = 0; y < t.height; ++y)
     for (int x = 0; x < t.width; ++x) {
@@ -244,7 +238,7 @@ RasterTexture RasterTexture::FromImage(const Image& image, int shrink) {
           g += ((p >> 8) & 0xFF) * pa / 255;
           b += (p & 0xFF) * pa / 255;
         }
-      t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.stride) + static_cast<std::size_t>(x)] =
+      t.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(t.width) + static_cast<std::size_t>(x)] =
           ((a / count) << 24) | ((r / count) << 16) | ((g / count) << 8) | (b / count);
     }
   return t;
@@ -352,7 +346,7 @@ void Rasterizer::Resample(const RasterTexture& texture, float uL, float uR, floa
   for (int y = area.y0; y < area.y1; ++y) {
     int cellY, weightY;
     Split((vT + (static_cast<float>(y - y0) + 0.5f) * dv) * th - 0.5f, cellY, weightY);
-    const std::size_t stride = static_cast<std::size_t>(texture.stride);
+    const std::size_t stride = static_cast<std::size_t>(texture.width);
     const std::uint32_t* row0 =
         &texture.pixels[static_cast<std::size_t>(std::clamp(cellY, 0, texture.height - 1)) * stride];
     const std::uint32_t* row1 =

@@ -13,8 +13,6 @@ namespace engine {
 struct RasterTexture {
   int width = 0;
   int height = 0;
-  // Pixels from one row to the next (at least width).
-  int stride = 0;
   std::vector<std::uint32_t> pixels;
   // Tells textures apart, also one made where a dropped one was.
   std::uint64_t serial = 0;

@@ -32,13 +32,9 @@ float Canvas::UnitsPerReferencePixel() {
 }
 
 void Canvas::LayoutAll() {
-  // Looked for again only when the scenes have changed shape since the last time.
   static std::vector<Canvas*> canvases;
-  static std::uint64_t foundAt = 0;
-  if (canvases.empty() || foundAt != GameObject::hierarchyVersion()) {
-    SceneManager::FindObjectsOfType(canvases);
-    foundAt = GameObject::hierarchyVersion();
-  }
+  static std::uint64_t foundAt = SceneManager::kNeverFound;
+  SceneManager::RefreshObjectsOfType(canvases, foundAt);
   const Camera* cam = Camera::main();
   const float halfH = cam ? cam->orthographicSize() : 5.0f;
   const float halfW = halfH * (cam ? cam->aspect() : 9.0f / 16.0f);

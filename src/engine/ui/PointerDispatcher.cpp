@@ -87,11 +87,8 @@ void PointerDispatcher::Dispatch() {
 
 UIImage* PointerDispatcher::Raycast(const Vector2& screen) {
   static std::vector<Canvas*> canvases;
-  static std::uint64_t foundAt = 0;
-  if (canvases.empty() || foundAt != GameObject::hierarchyVersion()) {
-    SceneManager::FindObjectsOfType(canvases);
-    foundAt = GameObject::hierarchyVersion();
-  }
+  static std::uint64_t foundAt = SceneManager::kNeverFound;
+  SceneManager::RefreshObjectsOfType(canvases, foundAt);
   Hit best;
   for (const Canvas* canvas : canvases) {
     const GameObject* root = canvas->gameObject();
