@@ -28,6 +28,14 @@ using framework::Components;
 
 enum class Direction { North, South, East, West, NorthEast, SouthWest };
 
+// The points and records of a step; its grid is copied cell by cell, in place.
+void CopyPoints(const Undo& from, Undo& to) {
+  to.score = from.score;
+  to.bestScore = from.bestScore;
+  to.bestNumber = from.bestNumber;
+  to.isNewBest = from.isNewBest;
+}
+
 // The order in which a moving tile gives up its connectors.
 constexpr Direction kDirections[] = {Direction::North, Direction::South,     Direction::East,
                                      Direction::West,  Direction::NorthEast, Direction::SouthWest};
@@ -367,6 +375,14 @@ void BoardTileSystem::SaveToUndo() const {
       board.undo[0].numbers(row, col) = tile ? tile->number : 0;
     }
   }
+  for (std::int32_t k = a - 1; k >= 1; --k)
+    CopyPoints(board.undo[static_cast<std::size_t>(k - 1)], board.undo[static_cast<std::size_t>(k)]);
+  const Game& game = Components::GameData;
+  Undo& newest = board.undo[0];
+  newest.score = game.score;
+  newest.bestScore = game.bestScore;
+  newest.bestNumber = game.bestNumber;
+  newest.isNewBest = game.isNewBest;
   board.undoCount = a;
   if (auto* uiController = Ui()) uiController->UpdateUndo();
 }
@@ -389,6 +405,9 @@ const Grid<std::int32_t>& BoardTileSystem::LoadFromUndo() const {
       }
     }
   }
+  CopyPoints(board.undo[0], board.tempUndo);
+  for (std::int32_t m = 0; m < board.undoCount; ++m)
+    CopyPoints(board.undo[static_cast<std::size_t>(m + 1)], board.undo[static_cast<std::size_t>(m)]);
   if (auto* uiController = Ui()) uiController->UpdateUndo();
   return board.tempUndo.numbers;
 }

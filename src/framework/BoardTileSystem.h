@@ -86,12 +86,13 @@ class BoardTileSystem {
   // A random integer from min to max, both included.
   static std::int32_t RandomRangeInclusive(std::int32_t min, std::int32_t max);
 
-  // The current board's numbers become the newest undo step; when the history is full
-  // the oldest step is lost.
+  // The current board's numbers, with the score, the best score, the best number and the
+  // new-best flag, become the newest undo step; when the history is full the oldest step
+  // is lost.
   void SaveToUndo() const;
-  // Takes the newest step off the history. The grid returned is the board's own and
-  // keeps its content until the next load. With no step saved nothing changes and the
-  // last loaded grid is returned.
+  // Takes the newest step off the history into the board's tempUndo. The grid returned
+  // is tempUndo's and keeps its content until the next load. With no step saved nothing
+  // changes and the last loaded grid is returned.
   const Grid<std::int32_t>& LoadFromUndo() const;
   bool IsHaveSavedUndo() const;
 

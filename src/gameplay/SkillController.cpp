@@ -90,6 +90,17 @@ void SkillController::OnPlayUndo() {
   for (std::int32_t row = 0; row < rows; ++row)
     for (std::int32_t col = 0; col < cols; ++col)
       if (board::Tile* tile = board.tiles(row, col)) Rules().SetTileNumber(*tile, numbers(row, col));
+  // The merge's points and any record it set go back with its board; the refresh below
+  // saves the progress as it stood before the merge.
+  board::Game& game = Components::GameData;
+  const board::Undo& step = board.tempUndo;
+  const bool bestScoreChanged = game.bestScore != step.bestScore;
+  game.score = step.score;
+  game.bestScore = step.bestScore;
+  game.bestNumber = step.bestNumber;
+  game.isNewBest = step.isNewBest;
+  if (framework::IGameUI* ui = framework::Controllers::Get<framework::IGameUI>(); ui && bestScoreChanged)
+    ui->UpdateBestScore();
   RefreshNumbers();
   // The restored board may hold no move: it still waits for a tap, and only the next
   // refill's move test can end the game.

@@ -13,8 +13,9 @@ struct Tile;
 
 namespace gameplay {
 
-// The player's two helps. Undo puts the board's numbers back to how they were before the
-// last merge, paid for with a watched rewarded video (free in the development editor).
+// The player's two helps. Undo puts the board's numbers, the score and the records back to
+// how they were before the last merge, paid for with a watched rewarded video (free in the
+// development editor).
 // Break one removes a tile of the player's choice for starSkillBreakRequire stars: the
 // break button switches the game into break-one mode, and the next tap on a tile shrinks
 // and spins it away; the tiles above fall and the column is refilled as after a merge.

@@ -7,7 +7,9 @@
 namespace ui {
 
 std::int32_t ScoreCounter::Step(std::int32_t target, float seconds) {
-  if (!m_Started || target < m_Shown) {
+  // A fall below the number it was counting to, even one still above what is showing,
+  // is an undo or a new game: the label shows it at once, not counting on toward it.
+  if (!m_Started || target < m_Target) {
     m_Started = true;
     m_From = m_Target = m_Shown = target;
     return m_Shown;

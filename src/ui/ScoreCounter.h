@@ -4,8 +4,8 @@
 namespace ui {
 
 // The number a score label shows on its way to the score: a rise is counted up over a
-// short time, eased out so that the last digits settle; a fall (a new game) shows at
-// once, and so does the first score it is given (a restored game does not count up from
+// short time, eased out so that the last digits settle; a fall (an undo, a new game)
+// shows at once, and so does the first score it is given (a restored game does not count up from
 // nothing).
 class ScoreCounter {
  public:

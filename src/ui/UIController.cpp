@@ -9,6 +9,7 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
 #include "engine/core/Time.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
@@ -213,9 +214,13 @@ bool UIController::IsSendFromPauseRestart(const engine::GameObject* sender) cons
 }
 
 void UIController::Rate() {
-  if (engine::Application::OpenURL(StoreLink())) return;
-  // Without a browser the tap would otherwise go unanswered.
-  if (auto* toast = framework::Controllers::Get<ToastController>()) toast->Show(kNoBrowser);
+  // Without a browser the tap would otherwise go unanswered. The answer may come frames
+  // later, when a scene load may have taken this interface away.
+  const std::int32_t identity = GetInstanceID();
+  engine::Application::OpenURL(StoreLink(), [identity](bool opened) {
+    if (opened || !engine::Object::IsAlive(identity)) return;
+    if (auto* toast = framework::Controllers::Get<ToastController>()) toast->Show(kNoBrowser);
+  });
 }
 
 std::string UIController::StoreLink() const {

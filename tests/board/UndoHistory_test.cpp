@@ -47,18 +47,34 @@ class UndoHistoryTest : public ::testing::Test {
         if (numbers(row, col) != number * 100 + row * 10 + col) return false;
     return true;
   }
+  // The points and records that go with the board, each its own, so that a step whose
+  // points moved apart from its grid shows too.
+  static void ShowPoints(std::int32_t number) {
+    board::Game& game = Components::GameData;
+    game.score = number * 10;
+    game.bestScore = number * 10 + 1;
+    game.bestNumber = number + 20;
+    game.isNewBest = number % 2 == 1;
+  }
+  static bool HasPoints(const board::Undo& step, std::int32_t number) {
+    return step.score == number * 10 && step.bestScore == number * 10 + 1 && step.bestNumber == number + 20 &&
+           step.isNewBest == (number % 2 == 1);
+  }
   void Save(std::int32_t number) {
     ShowBoard(number);
+    ShowPoints(number);
     System().SaveToUndo();
   }
-  // The steps held, newest first, by the board each one shows (0 when mixed).
+  // The board a step shows, by its grid and its points (0 when mixed).
+  static std::int32_t StepBoard(const board::Undo& step) {
+    const std::int32_t board = step.numbers(0, 0) / 100;
+    return IsBoard(step.numbers, board) && HasPoints(step, board) ? board : 0;
+  }
+  // The steps held, newest first.
   static std::vector<std::int32_t> Steps() {
     std::vector<std::int32_t> steps;
-    for (std::int32_t i = 0; i < Components::GameBoard.undoCount; ++i) {
-      const auto& numbers = Components::GameBoard.undo[static_cast<std::size_t>(i)].numbers;
-      const std::int32_t board = numbers(0, 0) / 100;
-      steps.push_back(IsBoard(numbers, board) ? board : 0);
-    }
+    for (std::int32_t i = 0; i < Components::GameBoard.undoCount; ++i)
+      steps.push_back(StepBoard(Components::GameBoard.undo[static_cast<std::size_t>(i)]));
     return steps;
   }
 
@@ -74,6 +90,8 @@ TEST_F(UndoHistoryTest, KeepsTheNewestStepsUpToItsCapacity) {
   EXPECT_EQ(Steps(), (std::vector<std::int32_t>{Z, Y, X})) << "W is the step the full history lost";
 }
 
+// A step keeps the score, the best score, the best number and the new-best flag of its
+// board through every shift of the history.
 TEST_F(UndoHistoryTest, LoadsTakeTheNewestStepOffFirst) {
   struct Case {
     const char* what;
@@ -98,7 +116,7 @@ TEST_F(UndoHistoryTest, LoadsTakeTheNewestStepOffFirst) {
       }
       const board::Grid<std::int32_t>& numbers = System().LoadFromUndo();
       EXPECT_EQ(&numbers, &Components::GameBoard.tempUndo.numbers) << c.what << ": the board's own grid";
-      loaded.push_back(IsBoard(numbers, numbers(0, 0) / 100) ? numbers(0, 0) / 100 : 0);
+      loaded.push_back(StepBoard(Components::GameBoard.tempUndo));
     }
     EXPECT_EQ(loaded, c.loaded) << c.what;
     EXPECT_EQ(Steps(), c.left) << c.what;

@@ -91,9 +91,11 @@ TEST_P(SkillUndoRequestTest, TakesTheLastMergeBackOnlyWhenPaidFor) {
   ads.rewardedReady = c.videoReady;
   AdMediation::SetSettings(ads);
   SetBoard(kBoard);
+  const std::int32_t before = Components::GameData.score;
   Merge(0, 0);
   const Picture merged = CurrentBoard();
   const std::int32_t score = Components::GameData.score;
+  ASSERT_GT(score, before);
 
   PressUndo();
   EXPECT_EQ(AdMediation::isRewardedVideoShowing(), c.video != UndoCase::Video::None);
@@ -106,7 +108,7 @@ TEST_P(SkillUndoRequestTest, TakesTheLastMergeBackOnlyWhenPaidFor) {
 
   EXPECT_EQ(CurrentBoard(), c.undone ? kBoard : merged);
   EXPECT_EQ(GameBoard().undoCount, c.undone ? 0 : 1);
-  EXPECT_EQ(Components::GameData.score, score) << "an undo never takes the score back";
+  EXPECT_EQ(Components::GameData.score, c.undone ? before : score) << "the score goes back with the board only";
   EXPECT_EQ(Components::GameData.state, GameState::PLAY);
   EXPECT_GT(FillCount(), 0u) << "the connectors of the board shown";
 }
@@ -131,13 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SkillControllerTest, TwoUndosRestoreTheTwoBoardsBeforeTheLastTwoMergesThenNothingIsLeft) {
   engine::Application::SetEditor(true);
   SetBoard(kBoard);
+  Rules().UpdateBestNumber();
+  const std::int32_t bestNumber = Components::GameData.bestNumber;
   Merge(0, 0);
   const Picture afterFirst = CurrentBoard();
   // The 5s of the second row from the top never move in a merge at the bottom.
   Merge(3, 3);
   const Picture afterSecond = CurrentBoard();
   ASSERT_NE(afterSecond, afterFirst);
-  const std::int32_t bestNumber = Components::GameData.bestNumber;
 
   PressUndo();
   EXPECT_EQ(CurrentBoard(), afterFirst);
@@ -145,11 +148,65 @@ TEST_F(SkillControllerTest, TwoUndosRestoreTheTwoBoardsBeforeTheLastTwoMergesThe
   EXPECT_EQ(CurrentBoard(), kBoard);
   PressUndo();
   EXPECT_EQ(CurrentBoard(), kBoard) << "an empty history changes nothing";
-  EXPECT_EQ(Components::GameData.bestNumber, bestNumber) << "the best number is never lowered";
+  EXPECT_EQ(Components::GameData.bestNumber, bestNumber) << "the best number of the dealt board";
   EXPECT_EQ(GameBoard().maxNumber, 5);
   for (std::int32_t row = 0; row < GameBoard().size; ++row)
     for (std::int32_t col = 0; col < GameBoard().size; ++col)
       EXPECT_EQ(At(row, col).star->activeSelf(), At(row, col).number == 5) << "[" << row << ", " << col << "]";
+}
+
+// The merge's points and records go back with its board, so merge, undo, merge scores the
+// merge once; the score label shows the restored score in the frame of the undo.
+TEST_F(SkillControllerTest, AnUndoTakesTheMergesPointsAndRecordsBack) {
+  struct Case {
+    const char* what;
+    std::int32_t row, col;  // the merge
+    board::Game before;     // score, best score, best number and new-best flag before it
+  };
+  const auto Before = [](std::int32_t score, std::int32_t bestScore, std::int32_t bestNumber, bool isNewBest) {
+    board::Game game;
+    game.score = score;
+    game.bestScore = bestScore;
+    game.bestNumber = bestNumber;
+    game.isNewBest = isNewBest;
+    return game;
+  };
+  const Case cases[] = {
+      {"below the best score", 0, 0, Before(0, 5000, 9, false)},
+      {"a merge that sets a new best score", 3, 3, Before(100, 104, 9, false)},
+      {"a merge that sets a new best number", 3, 3, Before(30, 30, 5, false)},
+      {"a game that had set its best number before", 3, 3, Before(30, 40, 5, true)},
+  };
+  engine::Application::SetEditor(true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetBoard(kBoard);
+    board::Game& game = Components::GameData;
+    game.score = c.before.score;
+    game.bestScore = c.before.bestScore;
+    game.bestNumber = c.before.bestNumber;
+    game.isNewBest = c.before.isNewBest;
+    Merge(c.row, c.col);
+    const board::Game merged = game;
+    ASSERT_GT(merged.score, c.before.score);
+
+    PressUndo();
+    engine::FrameLoop::Step(1.0f / 60.0f);
+    EXPECT_EQ(CurrentBoard(), kBoard);
+    EXPECT_EQ(game.score, c.before.score);
+    EXPECT_EQ(game.bestScore, c.before.bestScore);
+    EXPECT_EQ(game.bestNumber, c.before.bestNumber);
+    EXPECT_EQ(game.isNewBest, c.before.isNewBest);
+    EXPECT_EQ(Ui().m_TextScore->text(), std::to_string(c.before.score));
+    EXPECT_EQ(Ui().m_TextBestNumber->text(), std::to_string(c.before.bestNumber));
+
+    Merge(c.row, c.col);
+    EXPECT_EQ(game.score, merged.score) << "the undone merge still counted";
+    EXPECT_EQ(game.bestScore, merged.bestScore);
+    EXPECT_EQ(game.bestNumber, merged.bestNumber);
+    EXPECT_EQ(game.isNewBest, merged.isNewBest) << "the merge made again is a new best as it was the first time";
+    PressUndo();
+  }
 }
 
 TEST_F(SkillControllerTest, AnUndoToABoardWithoutMovesKeepsPlayingWithoutConnectors) {

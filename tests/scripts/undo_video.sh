@@ -40,7 +40,7 @@ before = lines(sys.argv[1])[-1]["board"]
 during, after = lines(sys.argv[2])[-2:]
 assert during["ads"]["rewardedShowing"] and during["undoCount"] == 1 and during["board"] != before, during
 assert not after["ads"]["rewardedShowing"] and after["undoCount"] == 0 and after["board"] == before, after
-assert after["game"]["score"] > 0, "an undo keeps the score"
+assert after["game"]["score"] == 0, "the merge's points outlived its undo"
 at_once = lines(sys.argv[3])[-2]
 assert not at_once["ads"]["rewardedShowing"] and at_once["undoCount"] == 0 and at_once["board"] == before, at_once
 PY

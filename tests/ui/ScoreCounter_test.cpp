@@ -16,6 +16,17 @@ TEST(ScoreCounterTest, FirstScoreAndAnyFallShowAtOnce) {
   EXPECT_FALSE(counter.isCounting());
 }
 
+// An undo right after two quick merges takes the score back to a number that may still
+// lie above what the count shows: the label lands there at once.
+TEST(ScoreCounterTest, AnUndoDuringACountShowsTheRestoredScoreAtOnce) {
+  ui::ScoreCounter counter;
+  counter.Step(0, kFrame);
+  for (int i = 0; i < 3; ++i) counter.Step(100, kFrame);
+  ASSERT_LT(counter.shown(), 40) << "the count is not early enough for this case";
+  EXPECT_EQ(counter.Step(40, kFrame), 40) << "the restored score counted up";
+  EXPECT_FALSE(counter.isCounting());
+}
+
 TEST(ScoreCounterTest, ARiseCountsUpWithoutGoingBackOrPastTheScore) {
   struct Case {
     int from, to;

@@ -29,14 +29,19 @@ void Application::SetTargetFrameRate(int fps) { g_targetFps = fps; }
 const std::string& Application::lastOpenedURL() { return LastUrl(); }
 void Application::SetOpenLinks(bool open) { g_openLinks = open; }
 
-bool Application::OpenURL(const std::string& url) {
+bool Application::OpenURL(const std::string& url, std::function<void(bool opened)> answered) {
   LastUrl() = url;
+  const auto answer = [&answered](bool opened) {
+    if (answered) answered(opened);
+    return opened;
+  };
   if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
     Debug::LogError("Not opening a link that is not http(s): " + url);
-    return false;
+    return answer(false);
   }
-  if (!g_openLinks) return true;
-  return SystemBrowser::Open(url);
+  if (!g_openLinks) return answer(true);
+  if (SystemBrowser::Open(url, answered)) return true;
+  return answer(false);
 }
 
 void Application::Quit() { g_quit = true; }

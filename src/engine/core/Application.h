@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -21,8 +22,10 @@ class Application {
   static void SetTargetFrameRate(int fps);
 
   // Opens a web link in the system's browser without a shell; false (and one log line)
-  // when there is no browser or the link is not http(s).
-  static bool OpenURL(const std::string& url);
+  // when the link is not http(s) or no opener could be started. `answered`, when given,
+  // is called once with whether a browser took the link: at once when that is known at
+  // once (also when links are not opened: then it is true), else from a later frame.
+  static bool OpenURL(const std::string& url, std::function<void(bool opened)> answered = {});
   // The last link OpenURL was asked for (tests and the headless build open nothing).
   static const std::string& lastOpenedURL();
   static void SetOpenLinks(bool open);

@@ -11,6 +11,7 @@
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SystemBrowser.h"
 #include "engine/core/Time.h"
 #include "engine/loop/RenderPass.h"
 #include "engine/net/WebRequests.h"
@@ -82,6 +83,7 @@ void RunSteps() {
   Lifecycle::RunUpdates();
 
   WebRequests::Poll();
+  SystemBrowser::Poll();
   Routines::Step();
 
   Tweens::Step(Time::deltaTime());
@@ -133,8 +135,8 @@ Image FrameLoop::Capture(Graphics& graphics) {
 
 bool FrameLoop::IsIdle() {
   return !S().hadInput && Tweens::PlayingCount() == 0 && Routines::RunningCount() == 0 &&
-         ParticleEffect::Playing().empty() && WebRequests::RunningCount() == 0 && !SceneManager::HasPendingLoad() &&
-         !Lifecycle::HasPendingStarts();
+         ParticleEffect::Playing().empty() && WebRequests::RunningCount() == 0 && SystemBrowser::WaitingCount() == 0 &&
+         !SceneManager::HasPendingLoad() && !Lifecycle::HasPendingStarts();
 }
 
 void FrameLoop::ResetAll() {
@@ -143,6 +145,7 @@ void FrameLoop::ResetAll() {
   SceneManager::UnloadAll();
   SceneManager::ClearRegistry();
   AdMediation::Reset();
+  SystemBrowser::DropAnswers();
   Lifecycle::FlushDestroys();
   ObjectPool::Clear();
   Lifecycle::Reset();

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -12,11 +15,13 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
+#include "engine/core/SystemBrowser.h"
 #include "engine/headless/HeadlessClipboard.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
+#include "support/FakeOpener.h"
 #include "support/GameSceneFixture.h"
 #include "support/Taps.h"
 #include "support/TempFolder.h"
@@ -26,6 +31,7 @@
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ShareController.h"
+#include "ui/ToastController.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -214,18 +220,43 @@ TEST_F(GamePanelsTest, WithoutAClipboardShareSaysItCouldNotCopy) {
   EXPECT_EQ(Dump()["toast"], "No clipboard to copy to");
 }
 
+// Links are opened for real here, by an opener of the test's own. Its answer comes over
+// the frames after the tap: the toast says so when no browser took the store page.
 TEST_F(GamePanelsTest, RateWithoutABrowserSaysSo) {
-  // Links are opened for real here, from a search path that holds no program at all.
-  testsupport::TempFolder nowhere;
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  setenv("PATH", nowhere.Path().c_str(), 1);
+  struct Case {
+    const char* what;
+    const char* opener;  // the opener's body; none on the search path at all when null
+    bool toast;
+  };
+  const Case cases[] = {
+      {"no opener to start", nullptr, true},
+      {"the opener finds no browser", "sleep 0.2; exit 3", true},
+      {"a browser took the page", "sleep 0.2; exit 0", false},
+  };
   engine::Application::SetOpenLinks(true);
   OpenPause();
-  Tap(UI().m_Pause, "Card/Rate");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    framework::Controllers::Get<ui::ToastController>()->Hide();
+    testsupport::TempFolder nowhere;
+    const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+    std::optional<testsupport::FakeOpener> opener;
+    if (c.opener)
+      opener.emplace(c.opener);
+    else
+      setenv("PATH", nowhere.Path().c_str(), 1);
+    Tap(UI().m_Pause, "Card/Rate");
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (engine::SystemBrowser::WaitingCount() > 0 && std::chrono::steady_clock::now() < end) {
+      engine::FrameLoop::Step();
+      usleep(2000);
+    }
+    engine::FrameLoop::Step();
+    if (!c.opener) setenv("PATH", path.c_str(), 1);
+    EXPECT_EQ(Dump()["toast"], std::string(c.toast ? ui::UIController::kNoBrowser : ""));
+    EXPECT_EQ(engine::Application::lastOpenedURL(), UI().StoreLink());
+  }
   engine::Application::SetOpenLinks(false);
-  setenv("PATH", path.c_str(), 1);
-  EXPECT_EQ(Dump()["toast"], ui::UIController::kNoBrowser);
-  EXPECT_EQ(engine::Application::lastOpenedURL(), UI().StoreLink());
 }
 
 // A player on the first start, who has not seen the lesson.
