@@ -113,6 +113,8 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
+  // A device asleep while nothing sounds opens for the decoding and sleeps again after.
+  AudioDevice::Wake();
   const MixerLibrary* mixer = MixerLibrary::Loaded();
   const bool mixerOpen = mixer != nullptr && mixer->QuerySpec(&frequency, &format, &channels) != 0;
   if (!mixerOpen) {

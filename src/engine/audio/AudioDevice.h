@@ -12,7 +12,9 @@ class AudioClip;
 //
 // A headless run opens no device and only records. A window run opens SDL_mixer on the
 // system's audio device; if there is none, it logs one line and goes on recording only,
-// silent but otherwise the same.
+// silent but otherwise the same. The device is closed while nothing sounds (the sound
+// switched off, the music paused and the last effect over) and opened again at the next
+// sound, so that a silent game leaves no mixing thread running.
 class AudioDevice {
  public:
   static constexpr int kFrequency = 44100;
@@ -24,6 +26,14 @@ class AudioDevice {
   static void Close();
   // Whether sound reaches a device (false while only recording).
   static bool IsSounding();
+  // Whether the device is open right now. It sleeps (closed, with its mixing thread)
+  // while no music plays and no effect sounds, and opens again at the next sound.
+  static bool IsDeviceOpen();
+  // Once a frame: puts the device to sleep when nothing sounds.
+  static void Update();
+  // Opens a sleeping device now (a clip decoded while it is open gets the mixer's own
+  // chunk). False when the session sounds nothing.
+  static bool Wake();
   // Whether nothing can sound before the next Open: a headless run, or a window without
   // sound hardware. (A browser page opens its sound at the first tap, so it never says so.)
   static bool SoundsNothingThisSession();

@@ -42,11 +42,15 @@ const MixerLibrary* MixerLibrary::Load(std::string& error) {
       Find(handle, "Mix_Resume", found.Resume, error) & Find(handle, "Mix_LoadMUS", found.LoadMUS, error) &
       Find(handle, "Mix_FreeMusic", found.FreeMusic, error) & Find(handle, "Mix_PlayMusic", found.PlayMusic, error) &
       Find(handle, "Mix_HaltMusic", found.HaltMusic, error) & Find(handle, "Mix_PauseMusic", found.PauseMusic, error) &
-      Find(handle, "Mix_ResumeMusic", found.ResumeMusic, error);
+      Find(handle, "Mix_ResumeMusic", found.ResumeMusic, error) & Find(handle, "Mix_Playing", found.Playing, error);
   if (!complete) {
     SDL_UnloadObject(handle);
     return nullptr;
   }
+  found.GetMusicPosition =
+      reinterpret_cast<decltype(found.GetMusicPosition)>(SDL_LoadFunction(handle, "Mix_GetMusicPosition"));
+  found.SetMusicPosition =
+      reinterpret_cast<decltype(found.SetMusicPosition)>(SDL_LoadFunction(handle, "Mix_SetMusicPosition"));
   // Kept loaded for the rest of the run: clips hold chunks it made.
   g_library = found;
   g_loaded = true;

@@ -28,6 +28,11 @@ struct MixerLibrary {
   decltype(&Mix_HaltMusic) HaltMusic = nullptr;
   decltype(&Mix_PauseMusic) PauseMusic = nullptr;
   decltype(&Mix_ResumeMusic) ResumeMusic = nullptr;
+  decltype(&Mix_Playing) Playing = nullptr;
+  // Optional (SDL_mixer 2.6 and later): where the music is, so that a device that slept
+  // carries the music on from there; nullptr where the library has none.
+  decltype(&Mix_GetMusicPosition) GetMusicPosition = nullptr;
+  decltype(&Mix_SetMusicPosition) SetMusicPosition = nullptr;
 
   // The library, loaded now if it was not yet; nullptr when it cannot be, with the
   // reason in error.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/ads/AdMediation.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Lifecycle.h"
@@ -91,6 +92,7 @@ void RunSteps() {
   for (ParticleEffect* fx : s.effects) fx->Simulate(Time::deltaTime());
 
   Lifecycle::FlushDestroys();
+  AudioDevice::Update();
   Input::BeginFrame();
 }
 

@@ -142,6 +142,11 @@ bool AudioDevice::IsSounding() { return Sounding(); }
 
 bool AudioDevice::SoundsNothingThisSession() { return false; }
 
+// The page's audio context stays as the browser keeps it.
+bool AudioDevice::IsDeviceOpen() { return Sounding(); }
+void AudioDevice::Update() {}
+bool AudioDevice::Wake() { return Sounding(); }
+
 void AudioDevice::PlayOneShot(const AudioClip& clip) {
   Record(clip.Name());
   if (!Sounding() || clip.Samples().empty()) return;
