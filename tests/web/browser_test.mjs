@@ -10,7 +10,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {mergeProblems, mergeableCell} from './board_rules.mjs';
-import {freshProfile, launch, pageUrl, serve, stateLine, tapAt} from './page_driver.mjs';
+import {freshProfile, gesture, launch, pageUrl, serve, stateLine, tapAt} from './page_driver.mjs';
 
 const [buildWeb, desktop, output] = process.argv.slice(2).map((p) => path.resolve(p));
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -126,6 +126,42 @@ describe('the game on a phone-shaped page', () => {
     assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     await page.screenshot({path: path.join(output, 'web-390x844@3-ingame.png')});
+    await context.close();
+  });
+
+  it('takes a swipe, a long press and a two-finger touch for no tap, and a tap after them still merges', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const another = ['wait 240', 'wait-idle', 'dump-state'];
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, ...another, ...another, ...another]}));
+    const first = await stateLine(page, 1);
+    const cell = mergeableCell(first.board, first.game.targetNumber);
+    assert.ok(cell, `no mergeable cell on ${JSON.stringify(first.board)}`);
+    // Each gesture ends on a group that a tap would merge; the swipe begins on the cell
+    // farthest from it, the second finger lands there.
+    const lift = first.cellCentres[cell[0]][cell[1]];
+    const distance = (p) => Math.hypot(p[0] - lift[0], p[1] - lift[1]);
+    const far = first.cellCentres.flat().reduce((a, b) => (distance(b) > distance(a) ? b : a));
+    const cssPixels = distance(far) / 3;
+    assert.ok(cssPixels > 200, `the swipe is only ${cssPixels} CSS pixels long`);
+    const along = (t) => [far[0] + (lift[0] - far[0]) * t, far[1] + (lift[1] - far[1]) * t];
+    const gestures = {
+      [`a swipe of ${Math.round(cssPixels)} CSS pixels`]: [
+        ['pointerdown', far, 7], ['pointermove', along(0.25), 7], ['pointermove', along(0.5), 7],
+        ['pointermove', along(0.75), 7], ['pointermove', lift, 7], ['pointerup', lift, 7]],
+      'a press held for 0.7 s': [['pointerdown', lift, 7], 700, ['pointerup', lift, 7]],
+      'a two-finger touch': [['pointerdown', lift, 7], ['pointerdown', far, 8], ['pointerup', lift, 7], ['pointerup', far, 8]],
+    };
+    let line = 1;
+    for (const [what, steps] of Object.entries(gestures)) {
+      await gesture(page, steps);
+      const after = await stateLine(page, ++line);
+      assert.deepEqual(after.board, first.board, `${what} changed the board`);
+      assert.equal(after.game.score, first.game.score, `${what} scored`);
+    }
+    await tapAt(page, lift);
+    assert.deepEqual(mergeProblems(first, await stateLine(page, ++line), ...cell), []);
     await context.close();
   });
 });
