@@ -22,11 +22,11 @@ class TapGesture {
  public:
   // How far a tap may travel, in points (CSS pixels in the browser; window pixels of the
   // desktop, where a point is a pixel). A fingertip rolls 1 to 2 mm on the glass while it
-  // taps; 16 points are about 2.5 mm on a phone (whose point is about 1/160 inch) and
-  // under a quarter of the smallest tile a phone shows, so a small roll stays a tap and a
+  // taps; 16 points are about 2.5 mm on a phone (whose point is about 1/160 inch) and a
+  // quarter of a tile on a phone 390 points wide, so a small roll stays a tap and a
   // deliberate slide does not.
   static constexpr float kSlopPoints = 16.0f;
-  // A press held this long is a long press, which the game gives no meaning.
+  // A press held longer is a long press, which the game gives no meaning.
   static constexpr double kLongPressSeconds = 0.5;
 
   enum class Step {
