@@ -45,6 +45,11 @@ std::int32_t CellIndex(float point, float offset, float cell, std::int32_t n) {
   return index;
 }
 
+engine::Vector3 ScreenToWorld(const engine::Vector3& screen) {
+  const engine::Camera* camera = framework::CameraHelper::MainCam();
+  return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
 }  // namespace
 
 void PlayController::LocateController() { framework::Controllers::Add<PlayController>(this); }
@@ -67,15 +72,22 @@ void PlayController::OnPlayClick() {
   std::int32_t row = 0;
   std::int32_t col = 0;
   GetCell(board, GetClickPos(), row, col);
+  std::int32_t pressRow = 0;
+  std::int32_t pressCol = 0;
+  GetCell(board, GetPressPos(), pressRow, pressCol);
+  // A finger that rolled over a cell's edge while it tapped has touched two tiles: it
+  // meant neither for sure, so neither moves.
+  if (row != pressRow || col != pressCol) return;
   OnClickTile(board, row, col);
 }
 
 engine::Vector3 PlayController::GetClickPos() {
   const engine::Vector3 screen = engine::Input::touchCount() > 0 ? engine::Vector3(engine::Input::GetTouchPosition(0))
                                                                  : engine::Input::mousePosition();
-  const engine::Camera* camera = framework::CameraHelper::MainCam();
-  return camera ? camera->ScreenToWorldPoint(screen) : screen;
+  return ScreenToWorld(screen);
 }
+
+engine::Vector3 PlayController::GetPressPos() { return ScreenToWorld(engine::Vector3(engine::Input::pressPosition())); }
 
 void PlayController::GetCell(const board::Board& board, const engine::Vector3& point, std::int32_t& row,
                              std::int32_t& col) {

@@ -10,7 +10,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {mergeProblems, mergeableCell} from './board_rules.mjs';
-import {freshProfile, launch, pageUrl, serve, stateLine, tapAt} from './page_driver.mjs';
+import {freshProfile, gesture, launch, pageUrl, serve, stateLine, tapAt} from './page_driver.mjs';
 
 const [buildWeb, desktop, output] = process.argv.slice(2).map((p) => path.resolve(p));
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -126,6 +126,51 @@ describe('the game on a phone-shaped page', () => {
     assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     await page.screenshot({path: path.join(output, 'web-390x844@3-ingame.png')});
+    await context.close();
+  });
+
+  it('takes a swipe, a long press and a two-finger touch for no tap, and a tap after them still merges', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const another = ['wait 240', 'wait-idle', 'dump-state'];
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, ...another, ...another, ...another]}));
+    // Each gesture ends on a group that a tap would merge, on the board as it finds it (so
+    // that one gesture taken for a tap does not hide what the next does); the swipe begins
+    // on the cell farthest from it, and the second finger lands there.
+    const ends = (state) => {
+      const cell = mergeableCell(state.board, state.game.targetNumber);
+      assert.ok(cell, `no mergeable cell on ${JSON.stringify(state.board)}`);
+      const lift = state.cellCentres[cell[0]][cell[1]];
+      const distance = (p) => Math.hypot(p[0] - lift[0], p[1] - lift[1]);
+      const far = state.cellCentres.flat().reduce((a, b) => (distance(b) > distance(a) ? b : a));
+      return {cell, lift, far, cssPixels: distance(far) / 3};
+    };
+    const gestures = {
+      'a swipe': ({lift, far, cssPixels}) => {
+        assert.ok(cssPixels > 200, `the swipe is only ${cssPixels} CSS pixels long`);
+        const along = (t) => [far[0] + (lift[0] - far[0]) * t, far[1] + (lift[1] - far[1]) * t];
+        return [['pointerdown', far, 7], ['pointermove', along(0.25), 7], ['pointermove', along(0.5), 7],
+          ['pointermove', along(0.75), 7], ['pointermove', lift, 7], ['pointerup', lift, 7]];
+      },
+      'a press held for 0.7 s': ({lift}) => [['pointerdown', lift, 7], 700, ['pointerup', lift, 7]],
+      'a two-finger touch': ({lift, far}) =>
+        [['pointerdown', lift, 7], ['pointerdown', far, 8], ['pointerup', lift, 7], ['pointerup', far, 8]],
+    };
+    const merged = [];
+    let before = await stateLine(page, 1);
+    let line = 1;
+    for (const [what, steps] of Object.entries(gestures)) {
+      await gesture(page, steps(ends(before)));
+      const after = await stateLine(page, ++line);
+      if (JSON.stringify(after.board) != JSON.stringify(before.board) || after.game.score != before.game.score)
+        merged.push(what);
+      before = after;
+    }
+    assert.deepEqual(merged, [], 'these were taken for taps');
+    const {cell, lift} = ends(before);
+    await tapAt(page, lift);
+    assert.deepEqual(mergeProblems(before, await stateLine(page, ++line), ...cell), []);
     await context.close();
   });
 });

@@ -1,7 +1,7 @@
 // What the browser test and the browser benchmark share: a static server for build-web/
 // on 127.0.0.1, headless Chromium on a fresh profile, and the page's automation (the
-// script in the query, the dump-state lines in <pre id="numrise-state">, taps as
-// dispatched pointer events).
+// script in the query, the dump-state lines in <pre id="numrise-state">, taps and other
+// gestures as dispatched pointer events).
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -69,16 +69,28 @@ export async function stateLine(page, count, timeoutMs = 30000) {
   return JSON.parse(result.line);
 }
 
-// A press and release at a point of the board given in the game's window pixels, sent to
-// the canvas as the browser sends a finger's.
-export async function tapAt(page, [x, y]) {
-  await page.evaluate((px, py) => {
-    const canvas = document.getElementById('canvas');
-    const box = canvas.getBoundingClientRect();
-    const ratio = canvas.width / box.width;
-    const at = {clientX: box.left + px / ratio, clientY: box.top + py / ratio, button: 0, buttons: 1,
-                pointerId: 7, pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true};
-    canvas.dispatchEvent(new PointerEvent('pointerdown', at));
-    canvas.dispatchEvent(new PointerEvent('pointerup', {...at, buttons: 0}));
-  }, x, y);
+// Pointer events sent to the canvas as the browser sends a finger's: each step is
+// [type, [x, y] in the game's window pixels, pointerId], or a number of milliseconds to
+// wait before the next step.
+export async function gesture(page, steps) {
+  for (const step of steps) {
+    if (typeof step == 'number') {
+      await new Promise((resolve) => setTimeout(resolve, step));
+      continue;
+    }
+    const [type, [x, y], pointerId] = step;
+    await page.evaluate((t, px, py, id) => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const ratio = canvas.width / box.width;
+      canvas.dispatchEvent(new PointerEvent(t, {
+        clientX: box.left + px / ratio, clientY: box.top + py / ratio, button: t == 'pointermove' ? -1 : 0,
+        buttons: t == 'pointerup' ? 0 : 1, pointerId: id, pointerType: 'touch', isPrimary: id == 7, bubbles: true,
+        cancelable: true,
+      }));
+    }, type, x, y, pointerId);
+  }
 }
+
+// A press and release at a point of the board given in the game's window pixels.
+export async function tapAt(page, at) { await gesture(page, [['pointerdown', at, 7], ['pointerup', at, 7]]); }

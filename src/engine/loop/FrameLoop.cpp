@@ -153,6 +153,7 @@ void FrameLoop::ResetAll() {
   Lifecycle::Reset();
   PointerDispatcher::Reset();
   Input::BeginFrame();
+  Input::ForgetPointers();
   Time::Reset();
   Clock::ClearForTests();
   Application::ResetQuit();
