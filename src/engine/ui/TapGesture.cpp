@@ -9,7 +9,8 @@ TapGesture::Step TapGesture::Press(const PointerId& pointer, const Vector2& wind
   m_Tapping = false;
   // A press of a pointer still held means its release was lost: that press is over.
   Forget(pointer);
-  m_Held.push_back(pointer);
+  std::erase_if(m_Held, [time](const Held& held) { return time - held.since > kForgottenSeconds; });
+  m_Held.push_back({pointer, time});
   // A second finger makes the press under way something else (a pinch, a grab), and is
   // no tap itself.
   if (m_Held.size() > 1) return wasTapping ? Step::kCancel : Step::kNothing;
@@ -60,6 +61,8 @@ bool TapGesture::BeyondSlop(const Vector2& window) const {
   return (window - m_PressWindow).Length() > kSlopPoints * m_PixelRatio;
 }
 
-void TapGesture::Forget(const PointerId& pointer) { std::erase(m_Held, pointer); }
+void TapGesture::Forget(const PointerId& pointer) {
+  std::erase_if(m_Held, [&pointer](const Held& held) { return held.pointer == pointer; });
+}
 
 }  // namespace engine

@@ -28,6 +28,10 @@ class TapGesture {
   static constexpr float kSlopPoints = 16.0f;
   // A press held longer is a long press, which the game gives no meaning.
   static constexpr double kLongPressSeconds = 0.5;
+  // A pointer held this long when another goes down is taken as one whose release was
+  // lost (a window that lost the pointer mid-press, a system gesture that ate it), so that
+  // one lost release cannot make every later tap a second finger.
+  static constexpr double kForgottenSeconds = 10.0;
 
   enum class Step {
     kNothing,  // no tap begins, ends or breaks off
@@ -55,7 +59,11 @@ class TapGesture {
   bool BeyondSlop(const Vector2& window) const;
   void Forget(const PointerId& pointer);
 
-  std::vector<PointerId> m_Held;
+  struct Held {
+    PointerId pointer;
+    double since = 0.0;
+  };
+  std::vector<Held> m_Held;
   bool m_Tapping = false;
   PointerId m_TapPointer;
   Vector2 m_PressWindow;
