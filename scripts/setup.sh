@@ -8,7 +8,7 @@ packages=(
   libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   fonts-dejavu-core googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils python3
-  desktop-file-utils appstream dpkg-dev file
+  desktop-file-utils appstream dpkg-dev file lintian groff-base
 )
 
 missing=()

@@ -114,9 +114,9 @@ std::unique_ptr<engine::Platform> MakePlatform([[maybe_unused]] bool headless) {
 #endif
 }
 
-// An installed game carries its font in its data folder, so that it draws the same text
-// wherever it runs; the backends look at NUMRISE_FONT first, and a font the player set
-// there is kept.
+// A font installed with the game (in its data folder) is the one it draws with; without
+// one, the backends find the system's DejaVu Sans Bold. They look at NUMRISE_FONT first,
+// and a font the player set there is kept.
 void UsePackagedFont() {
   const std::filesystem::path font = engine::AssetFolder::Data() / "fonts" / "DejaVuSans-Bold.ttf";
   std::error_code error;

@@ -53,6 +53,21 @@ async function mergeOnce(page, first) {
   return {first, second, cell};
 }
 
+// Waits until the page's program runs, through the navigations the page makes itself (a
+// redirect, a reload on a new build).
+async function untilStarted(page, timeoutMs = 30000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      await page.waitForFunction(() => document.readyState == 'complete' && typeof Module == 'object' &&
+                                       Module.calledRun === true, {timeout: Math.max(1, deadline - Date.now()), polling: 50});
+      return;
+    } catch (e) {
+      if (Date.now() >= deadline || !/context was destroyed|navigation/i.test(e.message)) throw e;
+    }
+  }
+}
+
 describe('the game in a browser page', () => {
   let page;
   let afterMerge;
@@ -101,7 +116,7 @@ describe('the game in a browser page', () => {
     assert.equal(restored.game.countAppPlay, afterMerge.game.countAppPlay + 1);
   });
 
-  it('starts with the network gone once the page has been loaded', async () => {
+  it('starts with the network gone once the page has been loaded, from the page or the site root', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the offline worker controls the page');
     const before = await stateLine(page, 1);
@@ -110,7 +125,11 @@ describe('the game in a browser page', () => {
       await page.goto(pageUrl(server.origin, {seed: 5, script: ['wait-idle', 'dump-state']}));
       const offline = await stateLine(page, 1);
       assert.deepEqual(offline.board, before.board);
+      await page.goto(`${server.origin}/`);
+      await untilStarted(page);
+      assert.match(await page.evaluate(() => location.pathname), /\/numrise\.html$/);
     } finally {
+      // (A server on another port: another origin, which no worker serves yet.)
       server = await serve(path.resolve(buildWeb));
     }
   });
@@ -171,6 +190,25 @@ describe('the game on a phone-shaped page', () => {
     const {cell, lift} = ends(before);
     await tapAt(page, lift);
     assert.deepEqual(mergeProblems(before, await stateLine(page, ++line), ...cell), []);
+    await context.close();
+  });
+
+  it('keeps the game inside the safe area of a screen with a notch and a home bar', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const insets = {top: 47, bottom: 34, left: 0, right: 0};
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setSafeAreaInsetsOverride', {insets});
+    await page.goto(pageUrl(server.origin, {seed: 31, script: kFirstStart}));
+    const {first, second, cell} = await mergeOnce(page);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    const box = await page.evaluate(() => {
+      const r = canvas.getBoundingClientRect();
+      return {top: r.top, bottom: r.bottom, left: r.left, right: r.right, pixels: [canvas.width, canvas.height]};
+    });
+    assert.deepEqual(box, {top: 47, bottom: 844 - 34, left: 0, right: 390, pixels: [1170, (844 - 47 - 34) * 3]});
+    await page.screenshot({path: path.join(output, 'web-390x844@3-safe-area.png')});
     await context.close();
   });
 });
@@ -250,5 +288,157 @@ db.commit()`, path.join(folder, 'prefs.sqlite')], {input: JSON.stringify(toRows(
     assert.deepEqual(read.board, second.board);
     for (const field of ['score', 'bestScore', 'star', 'bestNumber'])
       assert.equal(read.game[field], second.game[field], field);
+  });
+});
+
+describe('a store that breaks at every start', () => {
+  it('keeps only the newest three of its broken copies', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(`${server.origin}/manifest.webmanifest`);
+    // Suffixes of unequal lengths: the newest is the largest number, not the last text.
+    const earlier = ['9', '10', '200', '3000'];
+    const otherStore = 'numrise:/elsewhere/prefs.sqlite.broken-5';
+    await page.evaluate((name, suffixes, other) => {
+      localStorage.setItem(name, 'not a store');
+      for (const suffix of suffixes) localStorage.setItem(`${name}.broken-${suffix}`, 'an earlier broken store');
+      localStorage.setItem(other, 'another store\'s');
+    }, kStoreItem, earlier, otherStore);
+    await page.goto(pageUrl(server.origin, {seed: 4, script: ['wait-idle', 'dump-state']}));
+    await stateLine(page, 1);
+    const names = await page.evaluate(() => Object.keys(localStorage));
+    await context.close();
+    const kept = names.filter((n) => n.startsWith(`${kStoreItem}.broken-`)).map((n) => n.slice(kStoreItem.length + 8));
+    assert.equal(kept.length, 3, `kept ${kept.join(', ')}`);
+    assert.ok(kept.includes('3000') && kept.includes('200'), `kept ${kept.join(', ')}`);
+    assert.ok(kept.some((s) => Number(s) > 1e9), `this start's copy is not kept: ${kept.join(', ')}`);
+    assert.ok(names.includes(otherStore), 'another store\'s copy was removed');
+  });
+});
+
+describe('a new build on the server', () => {
+  // Two builds made from this one: each numrise.js and numrise.wasm carries its build's
+  // letter, and numrise.js notes which wasm it instantiated, so a page tells what it runs.
+  const kWasmMark = 'numrise-test-build';
+  const shim = (letter) => `(() => {
+  const seen = globalThis.numriseBuilds = {js: '${letter}', wasm: null};
+  const note = (module) => {
+    const marks = WebAssembly.Module.customSections(module, '${kWasmMark}');
+    seen.wasm = marks.length ? new TextDecoder().decode(marks[0]) : 'unmarked';
+  };
+  const streaming = WebAssembly.instantiateStreaming;
+  if (streaming) WebAssembly.instantiateStreaming = async (...a) => { const r = await streaming(...a); note(r.module); return r; };
+  const plain = WebAssembly.instantiate;
+  WebAssembly.instantiate = async (...a) => {
+    const r = await plain(...a);
+    note(r.module || a[0]);
+    return r;
+  };
+})();
+`;
+  const customSection = (name, text) => {
+    const leb = (n) => { const out = []; do { out.push((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)); n >>>= 7; } while (n); return out; };
+    const body = [...leb(name.length), ...Buffer.from(name), ...Buffer.from(text)];
+    return Buffer.from([0, ...leb(body.length), ...body]);
+  };
+  const served = (name) => /\.(html|m?js|wasm|data|webmanifest|png|txt)$/.test(name) && !name.startsWith('CMake') &&
+                           name !== 'sw.js';
+  const makeBuild = (name, letters) => {
+    const folder = path.join(output, 'builds', name);
+    fs.rmSync(folder, {recursive: true, force: true});
+    fs.mkdirSync(folder, {recursive: true});
+    for (const file of fs.readdirSync(buildWeb).filter(served)) fs.copyFileSync(path.join(buildWeb, file), path.join(folder, file));
+    fs.cpSync(path.join(buildWeb, 'noble'), path.join(folder, 'noble'), {recursive: true});
+    fs.writeFileSync(path.join(folder, 'numrise.js'), shim(letters.js) + fs.readFileSync(path.join(buildWeb, 'numrise.js')));
+    fs.appendFileSync(path.join(folder, 'numrise.wasm'), customSection(kWasmMark, letters.wasm));
+    execFileSync('cmake', [`-DDIR=${folder}`, `-DTEMPLATE=${path.join(here, '../../web/sw.js.in')}`, '-P',
+                           path.join(here, '../../web/ServiceWorker.cmake')]);
+    return folder;
+  };
+  // A site half way through being replaced: B's worker and wasm, A's numrise.js.
+  const halfPut = (a, b) => {
+    const folder = makeBuild('half', {js: 'A', wasm: 'B'});
+    for (const file of ['sw.js', 'numrise.wasm']) fs.copyFileSync(path.join(b, file), path.join(folder, file));
+    fs.copyFileSync(path.join(a, 'numrise.js'), path.join(folder, 'numrise.js'));
+    return folder;
+  };
+
+  it('is taken up whole: a page never runs one build\'s numrise.js with another\'s numrise.wasm', async () => {
+    const a = makeBuild('A', {js: 'A', wasm: 'A'});
+    const b = makeBuild('B', {js: 'B', wasm: 'B'});
+    const half = halfPut(a, b);
+    const site = await serve(a);
+    const context = await browser.createBrowserContext();
+    const ran = [];
+    const start = async (page) => {
+      await page.goto(pageUrl(site.origin, {seed: 1, script: ['wait-idle', 'dump-state']}));
+      await stateLine(page, 1);
+      const builds = await page.evaluate(() => globalThis.numriseBuilds);
+      ran.push(builds);
+      return `${builds.js}/${builds.wasm}`;
+    };
+    // Asks the worker to look for a new build and waits until that has been taken in or
+    // refused: a worker is waiting, or another is active than before.
+    const updateSettled = (page) => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const before = registration.active;
+      await registration.update().catch(() => {});
+      while (registration.installing) await new Promise((r) => setTimeout(r, 20));
+      return {waiting: !!registration.waiting, replaced: registration.active !== before};
+    });
+    try {
+      const first = await newPage(context);
+      assert.equal(await start(first), 'A/A');
+      await first.evaluate(() => navigator.serviceWorker.ready);
+      assert.equal(await start(first), 'A/A');
+      assert.ok(await first.evaluate(() => !!navigator.serviceWorker.controller), 'the worker controls the page');
+
+      site.use(half);
+      const refused = await updateSettled(first);
+      assert.deepEqual(refused, {waiting: false, replaced: false}, 'a half-replaced site was taken as a build');
+      assert.equal(await start(first), 'A/A');
+
+      // B arrives while a second page is starting: its numrise.js is in, its wasm not yet.
+      site.use(b);
+      const second = await newPage(context);
+      await second.evaluateOnNewDocument(() => {
+        const fetchNow = window.fetch;
+        const released = () => sessionStorage.getItem('numrise-release') !== null;
+        window.fetch = (what, options) => String(what.url || what).includes('numrise.wasm') && !released()
+          ? new Promise((resolve) => {
+            const held = setInterval(() => {
+              if (!released()) return;
+              clearInterval(held);
+              resolve(fetchNow(what, options));
+            }, 20);
+          })
+          : fetchNow(what, options);
+      });
+      await second.goto(pageUrl(site.origin, {seed: 2, script: ['wait-idle', 'dump-state']}));
+      await updateSettled(first);
+      await second.evaluate(() => sessionStorage.setItem('numrise-release', '1'));
+      await stateLine(second, 1);
+      const builds = await second.evaluate(() => globalThis.numriseBuilds);
+      ran.push(builds);
+      assert.equal(`${builds.js}/${builds.wasm}`, 'A/A', 'the page that started on A went on with another wasm');
+
+      // With the other page gone, the next start of this one hands over to B before loading
+      // its program and starts again, on B whole; A's files go.
+      await first.close();
+      let loads = 0;
+      second.on('framenavigated', () => ++loads);
+      assert.equal(await start(second), 'B/B');
+      assert.equal(loads, 2, 'the page did not start again after the hand-over');
+      // The old cache goes once the old worker has finished what it was doing.
+      const oneCache = () => caches.keys().then((names) => names.filter((n) => n.startsWith('numrise-')).length == 1);
+      await second.waitForFunction(oneCache, {timeout: 15000, polling: 100}).catch(async () => {
+        assert.fail(`the old build's cache stays: ${await second.evaluate(() => caches.keys())}`);
+      });
+      assert.ok(await second.evaluate(() => !!navigator.serviceWorker.controller), 'B\'s worker controls the page');
+      assert.deepEqual(ran.filter((r) => r.js !== r.wasm), [], 'a page ran one build\'s js with another\'s wasm');
+    } finally {
+      await context.close();
+      await site.close();
+    }
   });
 });

@@ -12,12 +12,15 @@ const kTypes = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder on a free port of 127.0.0.1; close() stops it (and with it the
-// network, as far as the page can tell).
+// Serves the folder on a free port of 127.0.0.1, a folder's index.html for the folder, as
+// a static host does; use(other) serves another folder from the next request on (a new
+// build put in place), close() stops it (and with it the network, as far as the page can
+// tell).
 export async function serve(folder) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const pathname = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const name = pathname.endsWith('/') ? pathname + 'index.html' : pathname;
     const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -30,6 +33,7 @@ export async function serve(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
+    use: (other) => { folder = other; },
     close: () => new Promise((resolve) => { for (const s of sockets) s.destroy(); server.close(resolve); }),
   };
 }
