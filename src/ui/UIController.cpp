@@ -24,6 +24,7 @@
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
 #include "ui/IArtTest.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/ToastController.h"
 
@@ -98,6 +99,13 @@ void UIController::Update() {
     if (m_TextGoal) m_TextGoal->SetText(GoalText());
   }
   UpdateBreakLook();
+}
+
+void UIController::OnApplicationPause(bool paused) {
+  // Only where the pause button itself could be pressed: over a panel that is open (a
+  // notice, an offer, the lesson, an ad) nothing new opens, and the panel's timers wait.
+  // No interstitial either: nobody is there to see it.
+  if (paused && m_BtnPause && KeyboardShortcuts::IsReachable(*m_BtnPause)) ShowPause2();
 }
 
 void UIController::UpdateBreakLook() {
