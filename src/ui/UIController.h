@@ -81,7 +81,8 @@ class UIController : public engine::Behaviour,
   // the break-one skill armed or out of reach.
   void Update() override;
   // Losing focus or being minimised in play opens the pause panel, and it stays open
-  // when the player comes back, until the player resumes.
+  // when the player comes back, until the player resumes. During a move it opens once the
+  // move has settled, unless the move ended in a notice or the end of the game.
   void OnApplicationPause(bool paused) override;
 
   void UpdateStar() override;
@@ -134,8 +135,12 @@ class UIController : public engine::Behaviour,
   void CreditMoreStar();
   static void SetUsable(engine::Button* button, bool usable);
   void Restart();
+  // Opens the pause panel the application's pause asked for, once no move is in flight
+  // and where the pause button could be pressed.
+  void PauseWhileAway();
 
   IArtTest* m_ArtTest = nullptr;
+  bool m_PauseWhenSettled = false;
   ScoreCounter m_ScoreCounter;
   std::int32_t m_ScoreShown = -1;
   std::string m_ScoreText;

@@ -49,8 +49,10 @@ class ApplicationPauseTest : public testsupport::GameSceneFixture {
     return panels;
   }
 
+  // The player goes away until any move has settled.
   static void Leave() {
     engine::Lifecycle::SendApplicationPause(true);
+    StepUntil([] { return Components::GameData.state != board::GameState::MOVE_DOWN; });
     engine::FrameLoop::StepFrames(2);
   }
   static void ComeBack() {
@@ -80,13 +82,16 @@ class ApplicationPauseTest : public testsupport::GameSceneFixture {
 };
 
 TEST_F(ApplicationPauseTest, LeavingInPlayPausesTheGameAndOverAnOpenPanelOpensNothing) {
+  // What opens while the player is away, besides what was open on leaving.
+  const engine::Json kPause = {{"pause", true}, {"block", true}};
+  const engine::Json kNothing = engine::Json::object();
   struct Case {
     const char* name;
     std::function<void()> setUp;
-    bool pauses;
+    engine::Json opens;
   };
   const Case cases[] = {
-      {"a board at rest", [] {}, true},
+      {"a board at rest", [] {}, kPause},
       {"the hammer armed",
        [] {
          Components::GameData.star = 1000;
@@ -94,15 +99,34 @@ TEST_F(ApplicationPauseTest, LeavingInPlayPausesTheGameAndOverAnOpenPanelOpensNo
          Key("B");
          ASSERT_EQ(Components::GameData.state, board::GameState::BREAK_ONE);
        },
-       true},
+       kPause},
+      // The panel waits for the move to settle: a move may end in a notice or the end
+      // of the game, and nothing opens over those.
       {"a merge on its way",
        [] {
          SetBoard(kPairAtTheBottomLeft);
          TapCell(0, 0);
-         ASSERT_FALSE(Spawn().IsBoardAtRest());
+         ASSERT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
        },
-       true},
-      {"the pause panel", [] { testsupport::TapCentreOf(*PauseButton()); }, false},
+       kPause},
+      {"a merge on its way to the goal",
+       [] {
+         SetBoard(kPairAtTheBottomLeft);
+         Components::GameData.targetNumber = 4;
+         TapCell(0, 0);
+         ASSERT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
+       },
+       {{"target", true}, {"block", true}}},
+      {"the last merge of the game",
+       [] {
+         // The one pair merges into a 4 that nothing matches, and the tile dropped in
+         // above it (1 to 3) meets only 4, 5 and 6.
+         SetBoard({{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}});
+         TapCell(3, 2);
+         ASSERT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
+       },
+       {{"moreStars", true}, {"inGame", false}}},
+      {"the pause panel", [] { testsupport::TapCentreOf(*PauseButton()); }, kNothing},
       {"the restart question",
        [] {
          Components::GameData.score = 12;
@@ -111,26 +135,26 @@ TEST_F(ApplicationPauseTest, LeavingInPlayPausesTheGameAndOverAnOpenPanelOpensNo
          testsupport::TapCentreOf(*UI().m_Pause->FindChild("Card")->FindChild("Restart"));
          ASSERT_TRUE(UI().m_ConfirmRestart->activeSelf());
        },
-       false},
+       kNothing},
       {"the new-goal notice",
        [] {
          Hub().RaiseEvent(Events().GAME_GET_TARGET, framework::EventParam(nullptr, std::int32_t{8}));
          engine::FrameLoop::Step();
        },
-       false},
-      {"the more-stars offer", [] { EndTheGame(); }, false},
+       kNothing},
+      {"the more-stars offer", [] { EndTheGame(); }, kNothing},
       {"the game-over screen",
        [] {
          WithoutVideos();
          EndTheGame();
        },
-       false},
+       kNothing},
       {"a rewarded video",
        [] {
          engine::AdMediation::ShowRewardedVideo([](bool) {});
          engine::FrameLoop::Step();
        },
-       false},
+       kNothing},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,16 +165,12 @@ TEST_F(ApplicationPauseTest, LeavingInPlayPausesTheGameAndOverAnOpenPanelOpensNo
     const engine::Json before = Panels();
     Leave();
     engine::Json expected = before;
-    if (c.pauses) {
-      ASSERT_EQ(before["pause"], false);
-      expected["pause"] = true;
-      expected["block"] = true;
-    }
+    expected.update(c.opens);
     EXPECT_EQ(Panels(), expected);
     // Coming back leaves the game as the player left it, paused or not.
     ComeBack();
     EXPECT_EQ(Panels(), expected);
-    if (!c.pauses) continue;
+    if (c.opens != kPause) continue;
     testsupport::TapCentreOf(*UI().m_Pause->FindChild("Card")->FindChild("Resume"));
     EXPECT_EQ(Panels(), before) << "Resume does not close the panel";
   }
