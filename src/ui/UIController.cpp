@@ -25,6 +25,7 @@
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
 #include "ui/IArtTest.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/ToastController.h"
 
@@ -83,6 +84,7 @@ void UIController::BehaviourStart() {
 }
 
 void UIController::Update() {
+  PauseWhileAway();
   const board::Game& game = framework::Components::GameData;
   const std::int32_t score = m_ScoreCounter.Step(game.score, engine::Time::unscaledDeltaTime());
   if (score != m_ScoreShown && m_TextScore) {
@@ -99,6 +101,23 @@ void UIController::Update() {
     if (m_TextGoal) m_TextGoal->SetText(GoalText());
   }
   UpdateBreakLook();
+}
+
+void UIController::OnApplicationPause(bool paused) {
+  // A player back before the move settled finds the game as it was left.
+  m_PauseWhenSettled = paused;
+  PauseWhileAway();
+}
+
+void UIController::PauseWhileAway() {
+  // A move may still end in the new-goal notice or the end of the game, which would open
+  // over the pause panel.
+  if (!m_PauseWhenSettled || framework::Components::GameData.state == board::GameState::MOVE_DOWN) return;
+  m_PauseWhenSettled = false;
+  // Only where the pause button itself could be pressed: over a panel that is open (a
+  // notice, an offer, the lesson, an ad) nothing new opens, and the panel's timers wait.
+  // No interstitial either: nobody is there to see it.
+  if (m_BtnPause && KeyboardShortcuts::IsReachable(*m_BtnPause)) ShowPause2();
 }
 
 void UIController::UpdateBreakLook() {

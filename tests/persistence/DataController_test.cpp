@@ -157,6 +157,9 @@ TEST_F(DataControllerTest, OnTheEndScreenAStopKeepsTheProgressButNoBoard) {
 TEST_F(DataControllerTest, AGameOverDropsTheSavedBoardAndTheNextStartDealsAFreshOne) {
   engine::Lifecycle::SendApplicationPause(true);
   ASSERT_NE(Data().LastSaveGame(), nullptr);
+  // The player comes back to the pause panel and resumes.
+  engine::Lifecycle::SendApplicationPause(false);
+  Hub().RaiseEvent(Events().UI_RESUME, framework::EventParam());
   EndTheGame();
   EXPECT_EQ(Data().LastSaveGame(), nullptr);
   EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"), "null");

@@ -79,6 +79,7 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
 
   engine::Button* pause = kit.Round(inGame, "Pause", Kit::kTopLeft, {kCornerInset, -kCornerInset}, kCornerButton,
                                     "icon_pause", ev.UI_PAUSE);
+  ui.m_BtnPause = pause;
   engine::Button* sound =
       kit.Round(inGame, "Sound", Kit::kTopRight, {-kCornerInset, -kCornerInset}, kCornerButton, {}, ev.UI_SOUND);
   ui.m_SoundOn = kit.Icon(sound->gameObject(), "SoundOn", "icon_sound_on", kSoundIconSide, Kit::kWhite);

@@ -1,6 +1,5 @@
 #include "engine/ads/AdOverlay.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,7 +7,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
@@ -135,8 +133,7 @@ bool AdOverlay::isInterstitialShowing() const { return m_Interstitial->activeSel
 void AdOverlay::ShowRewardedVideo(float seconds, std::function<void(bool)> onCompleted) {
   if (isInterstitialShowing() || isRewardedVideoShowing()) return;
   m_OnRewardedCompleted = std::move(onCompleted);
-  m_RewardedStartsAt = Time::realtimeSinceStartup();
-  m_RewardedEndsAt = m_RewardedStartsAt + seconds;
+  m_RewardedTimer.Start(seconds);
   m_Rewarded->SetActive(true);
   ShowSecondsLeft();
   m_CountdownRoutine = StartRoutine(Countdown());
@@ -152,7 +149,7 @@ bool AdOverlay::isRewardedVideoShowing() const { return m_Rewarded->activeSelf()
 
 float AdOverlay::rewardedSecondsLeft() const {
   if (!isRewardedVideoShowing()) return 0.0f;
-  return static_cast<float>(std::max(0.0, m_RewardedEndsAt - Time::realtimeSinceStartup()));
+  return m_RewardedTimer.secondsLeft();
 }
 
 void AdOverlay::WriteText(const std::string& text) {
@@ -168,7 +165,7 @@ Routine AdOverlay::Countdown() {
   do {
     co_await NextFrame{};
     ShowSecondsLeft();
-  } while (Time::realtimeSinceStartup() < m_RewardedEndsAt);
+  } while (m_RewardedTimer.isRunning());
   EndRewardedVideo(true);
 }
 
@@ -194,10 +191,9 @@ void AdOverlay::EndRewardedVideo(bool completed) {
 
 void AdOverlay::ShowSecondsLeft() {
   const float left = rewardedSecondsLeft();
-  const double length = m_RewardedEndsAt - m_RewardedStartsAt;
   const int whole = static_cast<int>(std::ceil(left));
   m_RewardedCountdown->SetText(whole > 0 ? "Reward in " + std::to_string(whole) + " s" : "Reward earned");
-  m_RewardedProgress->SetFillAmount(length > 0.0 ? static_cast<float>(1.0 - left / length) : 1.0f);
+  m_RewardedProgress->SetFillAmount(1.0f - m_RewardedTimer.fractionLeft());
 }
 
 }  // namespace engine
