@@ -12,6 +12,7 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SaturatingSum.h"
 #include "framework/RunState.h"
+#include "gameplay/SkillController.h"
 #include "persistence/GameJson.h"
 #include "persistence/GeneralJsonModule.h"
 #include "persistence/GridJson.h"
@@ -451,6 +452,8 @@ TEST_F(DataControllerTest, AMoveIsWrittenOnceAsItSettlesAndNeverWhileItsTilesMov
     std::function<void()> play;
     // Whether the move ends the game (no board is kept then).
     bool ends;
+    // What comes before the move, saved as it goes.
+    std::function<void()> before = [] {};
   };
   const std::vector<Case> cases = {
       {"a merge",
@@ -480,28 +483,35 @@ TEST_F(DataControllerTest, AMoveIsWrittenOnceAsItSettlesAndNeverWhileItsTilesMov
          TapCell(3, 2);
        },
        true},
+      {"an undo", [] { framework::Controllers::Get<gameplay::SkillController>()->OnPlayUndo(); }, false,
+       [] {
+         SetBoard(kOneGroup);
+         TapCell(0, 0);
+         ASSERT_TRUE(StepUntilAtRest());
+       }},
   };
   const std::filesystem::path file = engine::PreferenceStore::Default().File();
   ASSERT_FALSE(file.empty());
-  const auto settled = [] {
-    return Components::GameData.state == board::GameState::NONE || Spawn().IsBoardAtRest();
-  };
+  const auto settled = [] { return Components::GameData.state == board::GameState::NONE || Spawn().IsBoardAtRest(); };
   std::uint64_t seed = 30;
   for (const Case& c : cases) {
     RestartApp(++seed);
     // No goal on the way but where a case sets one (an earlier case may have moved it).
     Components::GameData.targetNumber = 100;
     Data().SaveGame();
+    c.before();
     std::map<std::string, std::string> last = FileRows(file);
     c.play();
     int writes = 0;
-    for (int frame = 0; frame < kFrameLimit && !settled(); ++frame) {
-      engine::FrameLoop::Step(1.0f / 60.0f);
+    for (int frame = 0; frame <= kFrameLimit; ++frame) {
       const std::map<std::string, std::string> now = FileRows(file);
-      if (now == last) continue;
-      ++writes;
-      EXPECT_TRUE(settled()) << c.name << ": written while tiles still move, frame " << frame;
-      last = now;
+      if (now != last) {
+        ++writes;
+        EXPECT_TRUE(settled()) << c.name << ": written while tiles still move, frame " << frame;
+        last = now;
+      }
+      if (settled()) break;
+      engine::FrameLoop::Step(1.0f / 60.0f);
     }
     ASSERT_TRUE(settled()) << c.name;
     EXPECT_EQ(writes, 1) << c.name;
@@ -514,7 +524,8 @@ TEST_F(DataControllerTest, AMoveIsWrittenOnceAsItSettlesAndNeverWhileItsTilesMov
     if (c.ends) {
       EXPECT_FALSE(Secure().GetObject<IntGrid>("SaveGame")) << c.name;
     } else {
-      EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"), persistence::GeneralJsonModule().ToJson(BoardGrid()))
+      EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"),
+                persistence::GeneralJsonModule().ToJson(BoardGrid()))
           << c.name;
     }
   }
