@@ -158,6 +158,7 @@ bool DataController::IsMoveInFlight() {
   // A merge or a break has changed the score or the stars before its tiles have come down:
   // its progress waits for its board, and both are written when the move settles, so that
   // what is stored always agrees with itself (a kill then loses the move in flight, whole).
+  // While the hammer waits for its tile nothing asks for a save but the break itself.
   const board::GameState state = Components::GameData.state;
   return state == board::GameState::MOVE_DOWN || state == board::GameState::BREAK_ONE;
 }
