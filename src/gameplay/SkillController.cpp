@@ -19,6 +19,7 @@
 #include "framework/IGameUI.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
+#include "persistence/DataController.h"
 #include "sound/SoundController.h"
 
 namespace gameplay {
@@ -106,6 +107,8 @@ void SkillController::OnPlayUndo() {
   // refill's move test can end the game.
   ShowTileFill();
   if (sound::SoundController* sound = Sound()) sound->PlaySkillUndo();
+  // The board given back stands at once: it is written as a settled move's is.
+  if (auto* data = framework::Controllers::Get<persistence::DataController>()) data->SaveGame();
 }
 
 void SkillController::OnPlayBreakOne() {

@@ -367,12 +367,18 @@ void SpawnController::CheckMoveDownEnd() {
     engine::Debug::Log("maxNumber: " + std::to_string(board.maxNumber));
     engine::Debug::Log("targetNumber: " + std::to_string(game.targetNumber));
   }
+  // The move has settled: the board is written now, once, with the progress it earned
+  // (the new goal's save and the game over's do it on their roads).
   if (board.maxNumber >= game.targetNumber) {
     ++game.targetNumber;
     GetTargetNumber();
     return;
   }
-  if (ShowTileFill() == 0) GameOver();
+  if (ShowTileFill() == 0) {
+    GameOver();
+    return;
+  }
+  if (auto* data = framework::Controllers::Get<persistence::DataController>()) data->SaveGame();
 }
 
 void SpawnController::GetTargetNumber() {

@@ -46,13 +46,11 @@ void DataController::SetListenEvents(framework::EventController& controller, con
     OnNewGame();
     RemoveSaveGame();
   });
-  controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) {
-    RemoveSaveGame();
-    // The award was credited just before: without this write it would live in memory only
-    // until the next game's first save, and a stop on the end screen would lose it.
-    SaveData();
-  });
-  controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam) { SaveData(); });
+  // The award was credited just before: the write that drops the board keeps it too, as a
+  // stop on the end screen would lose it otherwise.
+  controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) { RemoveSaveGame(); });
+  // The goal is reached as a move settles: the board and the new goal go together.
+  controller.ListenEvent(events.GAME_GET_TARGET, [this](framework::EventParam) { SaveGame(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { SaveGame(); });
 }
 
@@ -103,6 +101,7 @@ bool DataController::FitsBoard(const board::Grid<std::int32_t>& saved, std::int3
 }
 
 void DataController::SaveData() {
+  if (IsMoveInFlight()) return;
   IDataService* data = SecureData();
   if (!data) return;
   data->SetObject(std::string(SAVE_DATA), Components::GameData);
@@ -151,7 +150,17 @@ void DataController::RemoveSaveGame() {
   IDataService* data = SecureData();
   if (!data) return;
   data->SetObject(std::string(SAVE_GAME), std::optional<board::Grid<std::int32_t>>());
+  data->SetObject(std::string(SAVE_DATA), Components::GameData);
   Flush(*data);
+}
+
+bool DataController::IsMoveInFlight() {
+  // A merge or a break has changed the score or the stars before its tiles have come down:
+  // its progress waits for its board, and both are written when the move settles, so that
+  // what is stored always agrees with itself (a kill then loses the move in flight, whole).
+  // While the hammer waits for its tile nothing asks for a save but the break itself.
+  const board::GameState state = Components::GameData.state;
+  return state == board::GameState::MOVE_DOWN || state == board::GameState::BREAK_ONE;
 }
 
 void DataController::OnNewGame() {

@@ -25,10 +25,12 @@ class IDataService;
 // Makes the player's progress and the game in progress survive a restart. Both records go
 // through the encrypted data service: the progress record (the whole Game record) under
 // "SaveData", the numbers of the board in progress under "SaveGame". It loads them when
-// the game scene starts (before the spawner lays out the first board), saves the progress
-// after every finished move, on a new target and at a game over, saves the board too on
-// the pause button and when the app is paused or quits (during play only; on the end
-// screen the progress alone), and drops the saved board when a game ends or restarts.
+// the game scene starts (before the spawner lays out the first board), saves the board
+// and the progress together, in one flush, when a move settles (the spawner calls SaveGame
+// then), on a new target, on the pause button and when the app is paused or quits (during
+// play only; on the end screen the progress alone), and drops the saved board, keeping
+// the progress, when a game ends or restarts. A system that kills the app without notice
+// takes at most the move in flight with it.
 class DataController : public engine::Behaviour,
                        public framework::IController,
                        public framework::IEventListener,
@@ -49,11 +51,12 @@ class DataController : public engine::Behaviour,
   // dropped when it was loaded, so that a fresh board is dealt instead.
   const board::Grid<std::int32_t>* LastSaveGame() const { return m_LastSave ? &*m_LastSave : nullptr; }
 
-  // Writes the progress record and flushes, in every state.
+  // Writes the progress record and flushes, in every state but a move in flight (tiles
+  // sliding or falling, a tile breaking), whose progress is written when it settles.
   void SaveData() override;
   // Writes the board and the progress record and flushes, only while the state is PLAY.
   void SaveGame();
-  // Forgets the saved board and stores "null" for it.
+  // Forgets the saved board and stores "null" for it, with the progress, in one flush.
   void RemoveSaveGame();
   // A new game: no score yet, no new best yet.
   void OnNewGame();
@@ -91,6 +94,7 @@ class DataController : public engine::Behaviour,
  private:
   void SaveOnStop();
   void Flush(IDataService& data);
+  static bool IsMoveInFlight();
 
   // Kept across scene loads: the store and its trouble belong to the whole run.
   static inline bool s_SaveFailing = false;

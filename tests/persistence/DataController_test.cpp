@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SaturatingSum.h"
 #include "framework/RunState.h"
+#include "gameplay/SkillController.h"
 #include "persistence/GameJson.h"
+#include "persistence/GeneralJsonModule.h"
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"
 #include "sound/SoundPathData.h"
@@ -133,12 +136,15 @@ TEST_F(DataControllerTest, APauseOutsidePlayStoresNothing) {
     ASSERT_NE(Components::GameData.state, board::GameState::PLAY) << c.name;
     engine::PreferenceStore::Default().Flush();
     const std::vector<std::string> before = StoredTexts();
+    // The board the last settled move saved, if any.
+    const auto lastSave = [] { return Data().LastSaveGame() ? std::optional(*Data().LastSaveGame()) : std::nullopt; };
+    const std::optional<IntGrid> savedBefore = lastSave();
     Components::GameData.score += 1000;
     engine::Lifecycle::SendApplicationPause(true);
     Hub().RaiseEvent(Events().UI_PAUSE, framework::EventParam());
     engine::Lifecycle::SendApplicationQuit();
     EXPECT_EQ(StoredTexts(), before) << c.name;
-    EXPECT_EQ(Data().LastSaveGame(), nullptr) << c.name;
+    EXPECT_EQ(lastSave(), savedBefore) << c.name;
     Components::GameData.state = board::GameState::PLAY;
   }
 }
@@ -422,6 +428,110 @@ void RunSql(const std::filesystem::path& file, const char* sql) {
   const int result = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
   sqlite3_close(database);
   ASSERT_EQ(result, SQLITE_OK) << sql;
+}
+
+// Every row of the store file, read through a connection of its own: what a kill leaves.
+std::map<std::string, std::string> FileRows(const std::filesystem::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* database = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(database, "SELECT key, quote(value) FROM prefs", -1, &statement, nullptr), SQLITE_OK);
+  while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+    rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+        reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(database);
+  return rows;
+}
+
+// A move is written once, in the frame it settles, with the board and the progress it ended
+// on; while its tiles slide, break or fall the file keeps the move before, so that a kill
+// at any frame finds a board and a score that belong together.
+TEST_F(DataControllerTest, AMoveIsWrittenOnceAsItSettlesAndNeverWhileItsTilesMove) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    // Whether the move ends the game (no board is kept then).
+    bool ends;
+    // What comes before the move, saved as it goes.
+    std::function<void()> before = [] {};
+  };
+  const std::vector<Case> cases = {
+      {"a merge",
+       [] {
+         SetBoard(kOneGroup);
+         TapCell(0, 0);
+       },
+       false},
+      {"a break",
+       [] {
+         SetBoard(kOneGroup);
+         Components::GameData.star = 500;
+         Hub().RaiseEvent(Events().PLAY_BREAK_ONE, framework::EventParam());
+         TapCell(2, 2);
+       },
+       false},
+      {"a merge that reaches the goal",
+       [] {
+         SetBoard(kOneGroup);
+         Components::GameData.targetNumber = 5;
+         TapCell(0, 0);
+       },
+       false},
+      {"the last move",
+       [] {
+         SetBoard(kLastMove);
+         TapCell(3, 2);
+       },
+       true},
+      {"an undo", [] { framework::Controllers::Get<gameplay::SkillController>()->OnPlayUndo(); }, false,
+       [] {
+         SetBoard(kOneGroup);
+         TapCell(0, 0);
+         ASSERT_TRUE(StepUntilAtRest());
+       }},
+  };
+  const std::filesystem::path file = engine::PreferenceStore::Default().File();
+  ASSERT_FALSE(file.empty());
+  const auto settled = [] { return Components::GameData.state == board::GameState::NONE || Spawn().IsBoardAtRest(); };
+  std::uint64_t seed = 30;
+  for (const Case& c : cases) {
+    RestartApp(++seed);
+    // No goal on the way but where a case sets one (an earlier case may have moved it).
+    Components::GameData.targetNumber = 100;
+    Data().SaveGame();
+    c.before();
+    std::map<std::string, std::string> last = FileRows(file);
+    c.play();
+    int writes = 0;
+    for (int frame = 0; frame <= kFrameLimit; ++frame) {
+      const std::map<std::string, std::string> now = FileRows(file);
+      if (now != last) {
+        ++writes;
+        EXPECT_TRUE(settled()) << c.name << ": written while tiles still move, frame " << frame;
+        last = now;
+      }
+      if (settled()) break;
+      engine::FrameLoop::Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(settled()) << c.name;
+    EXPECT_EQ(writes, 1) << c.name;
+    EXPECT_FALSE(engine::PreferenceStore::Default().HasUnflushedChanges()) << c.name;
+    const auto progress = Secure().GetObject<board::Game>("SaveData");
+    ASSERT_TRUE(progress) << c.name;
+    EXPECT_EQ(progress->score, Components::GameData.score) << c.name;
+    EXPECT_EQ(progress->star, Components::GameData.star) << c.name;
+    EXPECT_EQ(progress->targetNumber, Components::GameData.targetNumber) << c.name;
+    if (c.ends) {
+      EXPECT_FALSE(Secure().GetObject<IntGrid>("SaveGame")) << c.name;
+    } else {
+      EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"),
+                persistence::GeneralJsonModule().ToJson(BoardGrid()))
+          << c.name;
+    }
+  }
 }
 
 TEST_F(DataControllerTest, TheFirstSaveThatFailsLeavesOneNoticeAndTheNextOneComesAfterASaveWorked) {

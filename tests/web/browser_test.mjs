@@ -71,6 +71,8 @@ async function untilStarted(page, timeoutMs = 30000) {
 describe('the game in a browser page', () => {
   let page;
   let afterMerge;
+  // The page holds the profile's one game: later pages of this profile start once it is gone.
+  after(() => page?.close());
 
   // Emscripten's OpenAL keeps its state in the page's global AL.
   const audio = () => page.evaluate(() => {
@@ -98,11 +100,12 @@ describe('the game in a browser page', () => {
 
   it('saves the moment the page is hidden, before another frame can run', async () => {
     // A phone may freeze a hidden page at once: the pause, and its save, cannot wait.
+    // The settled move is stored already: the item is taken away to see it written again.
     const changed = await page.evaluate((name) => {
-      const before = localStorage.getItem(name);
+      localStorage.removeItem(name);
       Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
       document.dispatchEvent(new Event('visibilitychange'));
-      return localStorage.getItem(name) !== before;
+      return localStorage.getItem(name) !== null;
     }, kStoreItem);
     assert.ok(changed, 'the store was not written when the page was hidden');
   });
@@ -231,7 +234,7 @@ describe('a page asked for something wrong', () => {
 });
 
 describe('a browser that will not keep the game', () => {
-  it('plays on when the storage is full, and says so once', async () => {
+  it('plays on when the storage is full, and tells the player once', async () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);
     await page.evaluateOnNewDocument(() => {
@@ -239,17 +242,103 @@ describe('a browser that will not keep the game', () => {
     });
     const said = [];
     page.on('console', (message) => { if (message.text().includes('changes not written')) said.push(message.text()); });
-    await page.goto(pageUrl(server.origin, {seed: 21, script: [...kFirstStart, 'wait 240', 'wait-idle', 'dump-state']}));
+    // A dump every tenth of a second: a notice shown again by a later failed save (every
+    // settled move tries one) could not slip between two of them.
+    const dumps = 150;
+    const script = ['wait-idle', 'dump-state', 'key Escape'];
+    for (let i = 1; i < dumps; ++i) script.push('wait 6', 'dump-state');
+    await page.goto(pageUrl(server.origin, {seed: 21, script}));
+    const notice = "Progress can't be saved: the browser's storage for this page is full";
+    assert.equal((await stateLine(page, 1)).ui.toast, notice, 'the start\'s failed save says so');
+    let at = 1;
+    let line = await stateLine(page, at);
+    while (line.ui.toast !== '') line = await stateLine(page, ++at);
     for (let move = 1; move <= 2; ++move) {
-      const before = await stateLine(page, move);
+      const before = line;
       const cell = mergeableCell(before.board, before.game.targetNumber);
       assert.ok(cell, `no mergeable cell on ${JSON.stringify(before.board)}`);
       await tapAt(page, before.cellCentres[cell[0]][cell[1]]);
-      assert.deepEqual(mergeProblems(before, await stateLine(page, move + 1), ...cell), [], `move ${move}`);
+      do line = await stateLine(page, ++at); while (line.state !== 1 || JSON.stringify(line.board) === JSON.stringify(before.board));
+      assert.deepEqual(mergeProblems(before, line, ...cell), [], `move ${move}`);
     }
+    await stateLine(page, dumps);
+    const toasts = await page.evaluate(() => document.getElementById('numrise-state').textContent.split('\n')
+                                                  .filter((l) => l.startsWith('{')).map((l) => JSON.parse(l).ui.toast));
+    assert.deepEqual(toasts.filter((toast, i) => toast !== toasts[i - 1]), [notice, '']);
     await context.close();
     assert.equal(said.length, 1, said.join('\n'));
     assert.match(said[0], /full/);
+  });
+});
+
+describe('two tabs of the page in one profile', () => {
+  // The first tab goes away closed, or into the browser's page cache by a visit elsewhere,
+  // from which it comes back only to start again (and then waits in its turn).
+  const cases = [
+    {leaving: 'is closed', leave: (page) => page.close()},
+    {leaving: 'goes to another page', leave: (page) => page.goto(`${server.origin}/icon-192.png`)},
+  ];
+  for (const {leaving, leave} of cases) {
+    it(`plays in the first tab only; the second says so and starts on its last move once it ${leaving}`, async () => {
+      const context = await browser.createBrowserContext();
+      const first = await newPage(context);
+      await first.goto(pageUrl(server.origin, {seed: 41, script: kFirstStart}));
+      const {second: last} = await mergeOnce(first);
+
+      const second = await newPage(context);
+      await second.goto(pageUrl(server.origin, {seed: 42, script: ['wait-idle', 'dump-state']}));
+      // Polled by hand: a wait of puppeteer's own is lost when a page comes back from the
+      // page cache and reloads.
+      const waiting = async (page) => {
+        for (let poll = 0; poll < 300; ++poll) {
+          const text = await page.evaluate(() => document.getElementById('numrise-status')?.textContent).catch(() => '');
+          if (/open in another tab/.test(text)) return;
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        assert.fail('no notice of the other tab');
+      };
+      await waiting(second);
+      await second.screenshot({path: path.join(output, 'web-540x960-second-tab.png')});
+      // Meanwhile the second tab neither plays nor writes.
+      const item = () => second.evaluate((name) => localStorage.getItem(name), kStoreItem);
+      const stored = await item();
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      assert.equal(await second.evaluate(() => document.getElementById('numrise-state').textContent), '');
+      assert.equal(await item(), stored);
+
+      await leave(first);
+      const taken = await stateLine(second, 1);
+      assert.deepEqual(taken.board, last.board);
+      for (const field of ['score', 'bestScore', 'star', 'bestNumber', 'targetNumber'])
+        assert.equal(taken.game[field], last.game[field], field);
+      assert.equal(await second.evaluate(() => document.getElementById('numrise-status')), null, 'the notice stays');
+      if (!first.isClosed()) {
+        await first.goBack();
+        await waiting(first);
+      }
+      await context.close();
+    });
+  }
+});
+
+describe('a tab that the system kills', () => {
+  it('starts again on the board of its last settled move', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 51, script: kFirstStart}));
+    const {second} = await mergeOnce(page);
+    // No hide, no leave: the renderer is gone at once, as on a phone out of memory.
+    const gone = new Promise((resolve) => page.once('error', resolve));
+    const session = await page.createCDPSession();
+    session.send('Page.crash').catch(() => {});
+    await gone;
+    const again = await newPage(context);
+    await again.goto(pageUrl(server.origin, {seed: 52, script: ['wait-idle', 'dump-state']}));
+    const restored = await stateLine(again, 1);
+    assert.deepEqual(restored.board, second.board);
+    for (const field of ['score', 'bestScore', 'star', 'bestNumber', 'targetNumber'])
+      assert.equal(restored.game[field], second.game[field], field);
+    await context.close();
   });
 });
 

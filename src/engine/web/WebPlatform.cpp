@@ -93,6 +93,9 @@ EM_JS(void, InstallPage, (), {
     if (web.closed) return;
     web.closed = true;
     Module._numrise_page_close();
+    // Saved and stopped: a tab waiting for the game (the page's tab lock) may start now,
+    // also when this page only goes into the browser's page cache.
+    if (Module.numriseReleaseLock) Module.numriseReleaseLock();
   };
   window.addEventListener('pagehide', close);
   window.addEventListener('beforeunload', close);
