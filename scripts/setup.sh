@@ -9,6 +9,7 @@ packages=(
   fonts-dejavu-core googletest libgtest-dev libbenchmark-dev
   xvfb xauth x11-utils python3
   desktop-file-utils appstream dpkg-dev file lintian groff-base
+  gettext fonts-noto-cjk python3-fonttools
 )
 
 missing=()

@@ -20,6 +20,7 @@ struct CommandLine {
   std::string assets;
   std::string scene;
   std::string art = "new";
+  std::string language;  // empty: the environment's
   std::string renderer = "auto";
   std::optional<int> autoplay;
   std::string platform = "desktop";

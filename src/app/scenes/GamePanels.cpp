@@ -9,6 +9,8 @@
 #include "board/BoardData.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
@@ -25,6 +27,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::TrLater;
 using engine::Vector2;
 using Kit = InterfaceKit;
 
@@ -93,7 +96,7 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
 
   GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 720}, true);
   kit.Icon(card, "Crown", "icon_crown", 54, Kit::kGold, {0, 300});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -118}, {380, 56}, "BEST GAMES", 44, Kit::kWhite);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -118}, {380, 56}, TrLater("BEST GAMES"), 44, Kit::kWhite);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
   close->AddListener([&board] { board.Hide(); });
   keys.m_Escape.push_back(close);
@@ -101,9 +104,9 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
 
   const float headerY = kFirstRowY + kRowHeight;
   Kit::Caption(card, "Rank", Kit::kCentre, {kRankX, headerY}, {40, 24}, "#", 20, Kit::kSoft);
-  Kit::Caption(card, "Score", Kit::kCentre, {kScoreX, headerY}, {120, 24}, "SCORE", 20, Kit::kSoft);
-  Kit::Caption(card, "Number", Kit::kCentre, {kNumberX, headerY}, {90, 24}, "TOP TILE", 20, Kit::kSoft);
-  Kit::Caption(card, "Date", Kit::kCentre, {kDateX, headerY}, {110, 24}, "DATE", 20, Kit::kSoft);
+  Kit::Caption(card, "Score", Kit::kCentre, {kScoreX, headerY}, {120, 24}, TrLater("SCORE"), 20, Kit::kSoft);
+  Kit::Caption(card, "Number", Kit::kCentre, {kNumberX, headerY}, {90, 24}, TrLater("TOP TILE"), 20, Kit::kSoft);
+  Kit::Caption(card, "Date", Kit::kCentre, {kDateX, headerY}, {110, 24}, TrLater("DATE"), 20, Kit::kSoft);
   for (std::size_t i = 0; i < persistence::BestGames::kLimit; ++i) {
     const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
     ui::LeaderboardController::Row row;
@@ -118,7 +121,7 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
     board.m_Rows.push_back(row);
   }
   board.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, 10}, {400, 90},
-                               "No games yet.\nYour best games will be listed here.", 26, Kit::kSoft, false)
+                               TrLater("No games yet.\nYour best games will be listed here."), 26, Kit::kSoft, false)
                       ->gameObject();
   panel->SetActive(false);
 }
@@ -127,11 +130,12 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
 GameObject* LessonStep(const Kit& kit, GameObject* column, const char* name, int number, int count,
                        const std::string& title, const std::string& text) {
   GameObject* card = kit.Card(column, name, {0, 20}, {470, 500}, false);
-  Kit::Caption(card, "Step", Kit::kTop, {0, -50}, {200, 28},
-               "STEP " + std::to_string(number) + " OF " + std::to_string(count), 22, Kit::kSoft);
+  Kit::Caption(card, "Step", Kit::kTop, {0, -50}, {200, 28}, "", 22, Kit::kSoft)->SetTextMaker([number, count] {
+    return engine::FormatText(engine::Tr("STEP %d OF %d"), {std::to_string(number), std::to_string(count)});
+  });
   Kit::Caption(card, "Title", Kit::kTop, {0, -100}, {410, 56}, title, 42, Kit::kGold);
   Kit::Caption(card, "Text", Kit::kCentre, {0, -100}, {370, 110}, text, 28, Kit::kWhite, false);
-  Kit::Caption(card, "Hint", Kit::kBottom, {0, 44}, {300, 28}, "Tap to go on", 22, Kit::kSoft, false);
+  Kit::Caption(card, "Hint", Kit::kBottom, {0, 44}, {300, 28}, TrLater("Tap to go on"), 22, Kit::kSoft, false);
   return card;
 }
 
@@ -145,26 +149,28 @@ void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesso
   next->AddListener([&lesson] { lesson.Next(); });
   keys.m_Confirm.push_back(next);
 
-  GameObject* merge =
-      LessonStep(kit, column, "Merge", 1, 3, "MERGE", "Tap two or more equal numbers\nthat touch to merge them.");
+  GameObject* merge = LessonStep(kit, column, "Merge", 1, 3, TrLater("MERGE"),
+                                 TrLater("Tap two or more equal numbers\nthat touch to merge them."));
   LessonTile(kit, merge, "A", {-150, 0}, 2);
   LessonTile(kit, merge, "B", {-72, 0}, 2);
   LessonTile(kit, merge, "C", {-72, 78}, 2);
   Kit::Caption(merge, "Arrow", Kit::kCentre, {26, 39}, {80, 60}, "\xE2\x86\x92", 56, Kit::kSoft);
   LessonTile(kit, merge, "D", {124, 39}, 3);
 
-  GameObject* clear =
-      LessonStep(kit, column, "Clear", 2, 3, "NEW HIGH", "A new highest number clears\nthe smallest from the board.");
+  GameObject* clear = LessonStep(kit, column, "Clear", 2, 3, TrLater("NEW HIGH"),
+                                 TrLater("A new highest number clears\nthe smallest from the board."));
   LessonTile(kit, clear, "High", {-120, 39}, 8);
   Kit::Caption(clear, "Arrow", Kit::kCentre, {-20, 39}, {80, 60}, "\xE2\x86\x92", 56, Kit::kSoft);
   LessonTile(kit, clear, "A", {70, 39}, 1, 0.3f);
   LessonTile(kit, clear, "B", {148, 39}, 1, 0.3f);
 
-  GameObject* stars = LessonStep(kit, column, "Stars", 3, 3, "STARS",
-                                 "Reach the goal to earn stars.\nThe hammer spends them\nto break any tile.");
+  GameObject* stars = LessonStep(kit, column, "Stars", 3, 3, TrLater("STARS"),
+                                 TrLater("Reach the goal to earn stars.\nThe hammer spends them\nto break any tile."));
   GameObject* goal = Kit::Box("Goal", stars, Kit::kCentre, {-124, 39}, {130, 56});
   kit.Image(goal, "chip", Kit::kWhite, false);
-  Kit::Caption(goal, "Label", Kit::kCentre, {0, 2}, {110, 40}, "Goal 8", 28, Kit::kGold);
+  Kit::Caption(goal, "Label", Kit::kCentre, {0, 2}, {110, 40}, "", 28, Kit::kGold)->SetTextMaker([] {
+    return engine::FormatText(engine::Tr("Goal %d"), {"8"});
+  });
   kit.Icon(stars, "Star", "star_coin", 74, Kit::kWhite, {6, 39});
   GameObject* hammer = Kit::Box("Hammer", stars, Kit::kCentre, {128, 39}, {84, 84});
   kit.Image(hammer, "round_button", Kit::kWhite, false)->SetPreserveAspect(true);

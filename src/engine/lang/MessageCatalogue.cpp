@@ -114,11 +114,10 @@ std::optional<std::string_view> MessageCatalogue::HeaderField(std::string_view h
   return std::nullopt;
 }
 
-std::string MessageCatalogue::Key(std::string_view context, std::string_view text) {
-  if (context.empty()) return std::string(text);
-  std::string key;
-  key.reserve(context.size() + 1 + text.size());
-  key.append(context).push_back(kContextEnd);
+std::string_view MessageCatalogue::Key(std::string_view context, std::string_view text) {
+  if (context.empty()) return text;
+  static thread_local std::string key;
+  key.assign(context).push_back(kContextEnd);
   key.append(text);
   return key;
 }

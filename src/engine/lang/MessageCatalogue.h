@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -39,9 +40,15 @@ class MessageCatalogue {
  private:
   // A header field's value ("Plural-Forms"), or nothing.
   static std::optional<std::string_view> HeaderField(std::string_view header, std::string_view name);
-  static std::string Key(std::string_view context, std::string_view text);
+  // The key of a text in a context, in a buffer kept for the purpose: a lookup, made
+  // whenever a label's text changes, allocates nothing.
+  static std::string_view Key(std::string_view context, std::string_view text);
 
-  std::unordered_map<std::string, std::string> m_Texts;
+  struct Hash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  std::unordered_map<std::string, std::string, Hash, std::equal_to<>> m_Texts;
   PluralRule m_Rule;
   std::string m_Language;
 };

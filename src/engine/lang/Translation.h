@@ -38,6 +38,6 @@ std::string TrC(std::string_view context, std::string_view text);
 // The plural form for n in the language spoken now.
 std::string TrN(std::string_view singular, std::string_view plural, std::uint64_t n);
 // Marks a text for the catalogue without translating it: a table of texts looked up later.
-constexpr std::string_view TrLater(std::string_view text) { return text; }
+constexpr const char* TrLater(const char* text) { return text; }
 
 }  // namespace engine
