@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Writes the message template po/numrise.pot (or the file named) from the texts the game
 # marks for translation: Tr, TrC, TrN and TrLater in src/, and mark() in the page's own
-# texts (web/page-texts.js.in). After a change of texts: run this, then
+# texts (web/page-texts.js.in), and the desktop entry's and AppStream metainfo's texts
+# (packaging/*.in, whose translations msgfmt --desktop and --xml merge in). After a change of texts: run this, then
 #   msgmerge --update --backup=none po/LANG.po po/numrise.pot
 # for each language in po/LINGUAS, and translate what is new or fuzzy.
 set -euo pipefail
@@ -18,6 +19,10 @@ xgettext "${common[@]}" --language=C++ --keyword= --keyword=Tr --keyword=TrLater
   --keyword=TrN:1,2 -o "$tmp" "${sources[@]}"
 xgettext "${common[@]}" --language=JavaScript --keyword= --keyword=mark --join-existing -o "$tmp" \
   web/page-texts.js.in
+xgettext "${common[@]}" --language=Desktop --keyword= --keyword=GenericName --keyword=Comment --keyword=Keywords \
+  --join-existing -o "$tmp" packaging/io.numrise.game.desktop.in
+xgettext "${common[@]}" --join-existing -o "$tmp" \
+  packaging/io.numrise.game.metainfo.xml.in
 # The creation date would make every run a change.
 sed -i '/^"POT-Creation-Date:/d' "$tmp"
 mv "$tmp" "$out"

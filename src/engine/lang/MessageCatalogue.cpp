@@ -143,4 +143,18 @@ std::optional<std::string_view> MessageCatalogue::FindPlural(std::string_view co
   return forms;
 }
 
+std::vector<std::string_view> MessageCatalogue::Translations() const {
+  std::vector<std::string_view> all;
+  for (const auto& [key, forms] : m_Texts) {
+    std::string_view rest = forms;
+    for (;;) {
+      const std::size_t end = rest.find('\0');
+      all.push_back(rest.substr(0, end));
+      if (end == std::string_view::npos) break;
+      rest.remove_prefix(end + 1);
+    }
+  }
+  return all;
+}
+
 }  // namespace engine

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/lang/PluralRule.h"
 
@@ -31,6 +32,10 @@ class MessageCatalogue {
   // the catalogue has no translation or lacks that form.
   std::optional<std::string_view> FindPlural(std::string_view context, std::string_view singular,
                                              std::uint64_t n) const;
+
+  // Every translation, each plural form apart: for checks over a whole catalogue (that a
+  // font draws all its characters).
+  std::vector<std::string_view> Translations() const;
 
   const PluralRule& pluralRule() const { return m_Rule; }
   // The header's Language field ("pt_BR"), or empty.

@@ -43,10 +43,13 @@ class WebGraphics : public Graphics {
   bool Prepare(std::string& error);
   void Draw(const DrawList& list);
   void DropStaleRuns();
+  // Puts the fallback fonts in the order of the language spoken now, when it changed.
+  void FollowLanguage();
   int AddTexture(unsigned texture);
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_Context;
   TrueTypeFont m_Font;
+  std::string m_FontLanguage;
   unsigned m_Program = 0;
   unsigned m_VertexBuffer = 0;
   unsigned m_IndexBuffer = 0;
