@@ -230,7 +230,7 @@ void BuildGetTarget(const Kit& kit, const framework::EventsList& ev, GameObject*
   ui.m_TextTarget = Kit::Caption(badge, "Value", Kit::kCentre, {0, 2}, {130, 100}, "0", 84, Kit::kInk);
   // Narrower than the card's face, so that a long goal shrinks inside its border.
   ui.m_TextNextTarget = Kit::Caption(card, "Message", Kit::kCentre, {0, -72}, {340, 92}, "", 30, Kit::kWhite, false);
-  engine::Button* ok = kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, "GREAT!", ev.UI_NEW_TARGET_OK);
+  engine::Button* ok = kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, TrLater("GREAT!"), ev.UI_NEW_TARGET_OK);
   keys.m_Confirm.push_back(ok);
 }
 

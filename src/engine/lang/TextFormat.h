@@ -12,4 +12,9 @@ namespace engine {
 // them: such a place is left as it stands.
 std::string FormatText(std::string_view pattern, std::initializer_list<std::string_view> values);
 
+// The width of a text in columns, for a layout that estimates it before any font measures
+// it: a character is one column, one of Chinese, Japanese or Korean (written about twice
+// as wide) two.
+std::size_t TextColumns(std::string_view text);
+
 }  // namespace engine
