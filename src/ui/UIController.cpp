@@ -134,6 +134,7 @@ void UIController::UpdateBreakLook() {
 }
 
 std::string UIController::GoalText() const {
+  // Translators: the chip naming the goal number; a short word, the chip is small.
   return engine::FormatText(engine::Tr("Goal %d"),
                             {framework::StringHelper::GetNumber(framework::Components::GameData.targetNumber)});
 }
@@ -285,6 +286,7 @@ void UIController::OnBreakLocked() {
   auto* toast = framework::Controllers::Get<ToastController>();
   if (!boardData || !toast) return;
   const std::int32_t cost = boardData->starSkillBreakRequire;
+  // Translators: the hammer pressed without the stars it costs.
   toast->Show(engine::FormatText(engine::TrN("%d star needed", "%d stars needed", static_cast<std::uint64_t>(cost)),
                                  {framework::StringHelper::GetNumber(cost)}));
 }

@@ -80,6 +80,7 @@ GameObject* NewBestTag(const Kit& kit, GameObject* parent, Vector2 centre, float
   GameObject* tag = Kit::Box("NewBestScore", parent, Kit::kTop, centre, size);
   kit.Image(tag, "button", Kit::kWhite);
   // Clear of the pill's round ends.
+  // Translators: a small tag under a score that set the record.
   Kit::Caption(tag, "Label", Kit::kCentre, {0, 1}, {size.x - height, height * 0.7f}, TrLater("NEW BEST"), height * 0.6f,
                Kit::kInk);
   return tag;
@@ -87,6 +88,7 @@ GameObject* NewBestTag(const Kit& kit, GameObject* parent, Vector2 centre, float
 
 engine::Button* MoreStarButtons(const Kit& kit, const framework::EventsList& ev, GameObject* parent, float y) {
   engine::Button* yes =
+      // Translators: takes the game's stars a second time, after a video.
       kit.Pill(parent, "Yes", Kit::kCentre, {0, y}, {320, 96}, TrLater("GET THEM"), ev.UI_MORE_STAR_YES, "icon_video");
   Kit::TextButton(parent, "No", Kit::kCentre, {0, y - kDeclineDrop}, {260, 56}, TrLater("No, thanks"),
                   ev.UI_MORE_STAR_NO);
@@ -121,6 +123,8 @@ void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& 
   kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
   Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 9}, {178, 40}, TrLater("NEW BEST!"), 30, Kit::kWhite);
   art.m_BestLabel = ribbon;
+  // Translators: the highest number of this game, over a small box; "BEST" is the highest
+  // of any game, "BEST SCORE" the record score.
   // One row of four between the title and the board, which fills the rest: the numbers,
   // then the scores, the game's tagged when it is the new best.
   kit.Stat(gameOver, "Score", Kit::kTop, {-kNewStatFarX, kNewStatRowY}, kNewStatSize, TrLater("TOP TILE"), art.m_Score,

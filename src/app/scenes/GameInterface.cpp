@@ -94,6 +94,7 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   ui.m_TextStar = Kit::Caption(stars, "Value", Kit::kCentre, {16, 1}, {104, 40}, "0", 34, Kit::kWhite);
 
   GameObject* best = Kit::Box("Best", inGame, Kit::kTop, {0, kScoreRowY}, {200, kScoreBoxHeight});
+  // Translators: over the highest number reached in any game (not a score).
   Kit::Caption(best, "Caption", Kit::kTop, {0, kScoreCaptionY}, {180, 26}, TrLater("BEST"), 22, Kit::kSoft);
   ui.m_TextBestNumber = Kit::Caption(best, "Value", Kit::kCentre, {0, kScoreFigureY}, {190, 70}, "0", 64, Kit::kGold);
 

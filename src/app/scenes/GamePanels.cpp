@@ -157,6 +157,7 @@ void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesso
   Kit::Caption(merge, "Arrow", Kit::kCentre, {26, 39}, {80, 60}, "\xE2\x86\x92", 56, Kit::kSoft);
   LessonTile(kit, merge, "D", {124, 39}, 3);
 
+  // Translators: the title of the lesson card on a new highest number.
   GameObject* clear = LessonStep(kit, column, "Clear", 2, 3, TrLater("NEW HIGH"),
                                  TrLater("A new highest number clears\nthe smallest from the board."));
   LessonTile(kit, clear, "High", {-120, 39}, 8);
