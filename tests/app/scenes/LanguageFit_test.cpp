@@ -24,6 +24,7 @@
 #include "support/GameSceneFixture.h"
 #include "ui/PillLabel.h"
 #include "ui/ToastController.h"
+#include "ui/UIController.h"
 
 namespace {
 
@@ -203,6 +204,41 @@ TEST_F(LanguageFitTest, EveryTextOnScreenComesFromTheCatalogue) {
       EXPECT_NE(label->text(), text) << PathOf(*label->gameObject()) << ": \"" << text << "\" is not translated";
     }
   }
+}
+
+TEST_F(LanguageFitTest, AChangeOfLanguageInPlayTakesAtOnceOnWhatShows) {
+  Load(Art::New, kShapes[0]);
+  auto* ui = framework::Controllers::Get<ui::UIController>();
+  ASSERT_NE(ui, nullptr);
+  ui->ShowPause2();
+  engine::FrameLoop::Step();
+  engine::Canvas::LayoutAll();
+  const auto labelAt = [](engine::GameObject* root, const std::string& path) {
+    engine::GameObject* at = root;
+    std::size_t from = 0;
+    while (at && from <= path.size()) {
+      const std::size_t end = std::min(path.find('/', from), path.size());
+      at = at->FindChild(path.substr(from, end - from));
+      from = end + 1;
+    }
+    return at ? at->GetComponent<engine::TextLabel>() : nullptr;
+  };
+  const engine::TextLabel* title = labelAt(ui->m_Pause, "Card/Title");
+  const engine::TextLabel* resume = labelAt(ui->m_Pause, "Card/Resume/Label");
+  ASSERT_TRUE(title && resume && ui->m_TextGoal);
+  EXPECT_EQ(title->text(), "PAUSED");
+  EXPECT_EQ(ui->m_TextGoal->text(), "Goal 8");
+  const float englishWidth = resume->gameObject()->GetComponent<engine::RectTransform>()->rect().width;
+
+  // The pause panel open, as the settings card will be over it.
+  ASSERT_TRUE(engine::Translation::Load("es", engine::Translation::PackagedFolder()));
+  engine::FrameLoop::Step();
+  engine::Canvas::LayoutAll();
+  EXPECT_EQ(title->text(), "PAUSA");
+  EXPECT_EQ(resume->text(), "CONTINUAR");
+  EXPECT_EQ(ui->m_TextGoal->text(), "Meta 8");
+  // The pill's label has the room of the longer word, beside its icon.
+  EXPECT_GT(resume->gameObject()->GetComponent<engine::RectTransform>()->rect().width, englishWidth * 1.2f);
 }
 
 TEST_F(LanguageFitTest, EveryTextOfEveryLanguageFitsItsBoxAtEveryShapeInBothArts) {
