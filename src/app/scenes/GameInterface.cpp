@@ -187,17 +187,20 @@ void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* col
   keys.m_Confirm.push_back(resume);
 }
 
-// Restart on a played board asks first; it takes the pause panel's place.
+// Restart on a played board asks first; it takes the pause panel's place. The answer
+// that keeps the board is the gold one on top, so that a quick tap loses nothing; the
+// one that wipes it is the lesser pill below (Enter still gives it, as a key says yes).
 void BuildConfirmRestart(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
   GameObject* panel = Kit::Panel("ConfirmRestart", column);
   ui.m_ConfirmRestart = panel;
   GameObject* card = kit.Card(panel, "Card", {0, 10}, {440, 420});
   Kit::Caption(card, "Question", Kit::kTop, {0, -112}, {360, 100}, "Start a new game?\nThis board will be lost.", 32,
                Kit::kWhite);
-  engine::Button* yes = kit.Pill(card, "Yes", Kit::kCentre, {0, -22}, {300, 90}, "YES", nullptr, "icon_restart");
-  yes->AddListener([&ui] { ui.ConfirmRestart(); });
-  engine::Button* no = kit.Pill(card, "No", Kit::kCentre, {0, -128}, {300, 84}, "NO", nullptr, {}, Style::Secondary);
+  engine::Button* no = kit.Pill(card, "No", Kit::kCentre, {0, -22}, {300, 90}, "NO", nullptr);
   no->AddListener([&ui] { ui.HideConfirmRestart(); });
+  engine::Button* yes =
+      kit.Pill(card, "Yes", Kit::kCentre, {0, -128}, {300, 84}, "YES", nullptr, "icon_restart", Style::Secondary);
+  yes->AddListener([&ui] { ui.ConfirmRestart(); });
   keys.m_Escape.insert(keys.m_Escape.begin(), no);
   keys.m_Confirm.insert(keys.m_Confirm.begin(), yes);
 }

@@ -160,11 +160,13 @@ void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesso
   LessonTile(kit, clear, "A", {70, 39}, 1, 0.3f);
   LessonTile(kit, clear, "B", {148, 39}, 1, 0.3f);
 
+  // Stars are paid when a game ends, by the highest number it reached.
   GameObject* stars = LessonStep(kit, column, "Stars", 3, 3, "STARS",
-                                 "Reach the goal to earn stars.\nThe hammer spends them\nto break any tile.");
+                                 "Aim past the goal: at the end,\nthe highest number earns stars.\nThe hammer "
+                                 "spends them\nto break any tile.");
   GameObject* goal = Kit::Box("Goal", stars, Kit::kCentre, {-124, 39}, {130, 56});
   kit.Image(goal, "chip", Kit::kWhite, false);
-  Kit::Caption(goal, "Label", Kit::kCentre, {0, 2}, {110, 40}, "Goal 8", 28, Kit::kGold);
+  lesson.m_GoalLabel = Kit::Caption(goal, "Label", Kit::kCentre, {0, 2}, {110, 40}, "Goal 0", 28, Kit::kGold);
   kit.Icon(stars, "Star", "star_coin", 74, Kit::kWhite, {6, 39});
   GameObject* hammer = Kit::Box("Hammer", stars, Kit::kCentre, {128, 39}, {84, 84});
   kit.Image(hammer, "round_button", Kit::kWhite, false)->SetPreserveAspect(true);
