@@ -72,14 +72,14 @@ GameObject* StarRing(const Kit& kit, GameObject* parent, Vector2 centre, float r
   return star;
 }
 
-// The small gold tag under a score that is the new best.
+// The small gold tag under a score that is the new best: wide enough that its label
+// keeps clear of the pill's rounded ends.
 GameObject* NewBestTag(const Kit& kit, GameObject* parent, Vector2 centre, float height) {
-  const Vector2 size{height * 4.6f, height};
+  const Vector2 size{height * 5.4f + 12.0f, height};
   GameObject* tag = Kit::Box("NewBestScore", parent, Kit::kTop, centre, size);
   kit.Image(tag, "button", Kit::kWhite);
-  // Clear of the pill's round ends.
-  Kit::Caption(tag, "Label", Kit::kCentre, {0, 1}, {size.x - height, height * 0.7f}, "NEW BEST", height * 0.6f,
-               Kit::kInk);
+  Kit::Caption(tag, "Label", Kit::kCentre, {0, 1}, {size.x - 2.0f * Kit::kPillPadding, height * 0.7f}, "NEW BEST",
+               height * 0.6f, Kit::kInk);
   return tag;
 }
 
@@ -116,7 +116,8 @@ void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& 
           ->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", gameOver, Kit::kTop, {0, -62}, {kNewTitleWidth, 104});
   kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 9}, {178, 40}, "NEW BEST!", 30, Kit::kWhite);
+  // Inside the band's trim.
+  Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 9}, {156, 40}, "NEW BEST!", 30, Kit::kWhite);
   art.m_BestLabel = ribbon;
   // One row of four between the title and the board, which fills the rest: the numbers,
   // then the scores, the game's tagged when it is the new best.
@@ -149,10 +150,10 @@ void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& 
   GameObject* offer = Kit::Panel("GetMoreStar", column);
   art.m_GetMoreStar = offer;
   GameObject* card = kit.Card(offer, "Card", {0, 0}, {460, 660});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -64}, {380, 56}, "MORE STARS", 44, Kit::kGold);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -76}, {380, 56}, "MORE STARS", 44, Kit::kGold);
   StarRing(kit, card, {0, 120}, 210, 124, art);
   art.m_TextGetStar = Kit::Caption(card, "Value", Kit::kCentre, {0, -22}, {200, 60}, "+0", 52, Kit::kGold);
-  Kit::Caption(card, "Message", Kit::kCentre, {0, -74}, {400, 36}, "Watch a video to double them", 24, Kit::kWhite,
+  Kit::Caption(card, "Message", Kit::kCentre, {0, -74}, {380, 36}, "Watch a video to double them", 24, Kit::kWhite,
                false);
   keys.m_Confirm.push_back(MoreStarButtons(kit, ev, card, -160));
 
@@ -172,7 +173,7 @@ void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& 
       Kit::Caption(sheet, "Normal", Kit::kTop, {0, -62}, {440, 70}, "GAME OVER", 54, Kit::kWhite)->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", sheet, Kit::kTop, {0, -60}, {360, 114});
   kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 10}, {188, 42}, "NEW BEST!", 32, Kit::kWhite);
+  Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 10}, {172, 42}, "NEW BEST!", 32, Kit::kWhite);
   art.m_NewBestGameOver = ribbon;
   // The top tile between the game's score and the best score.
   Kit::Caption(sheet, "Caption", Kit::kTop, {0, kOldCaptionRowY}, {150, 28}, "TOP TILE", 22, Kit::kSoft);

@@ -124,10 +124,11 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   kit.Image(armed, "countdown_ring", Kit::kGold, true)->SetPreserveAspect(true);
   engine::Button* cancel = Kit::Raises(armed, ev.PLAY_BREAK_ONE);
   ui.m_BreakArmed = armed;
-  GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), Kit::kCentre, {40, kSkillBadgeY}, {80, 34});
+  // The star and the cost keep clear of the badge's rounded ends.
+  GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), Kit::kCentre, {34, kSkillBadgeY}, {104, 34});
   kit.Image(cost, "button", Kit::kWhite);
-  kit.Icon(cost, "Icon", "icon_star", 20, Kit::kInk, {-18, 2});
-  ui.m_SkillBreakValue = Kit::Caption(cost, "Value", Kit::kCentre, {12, 2}, {44, 26}, "0", 22, Kit::kInk);
+  kit.Icon(cost, "Icon", "icon_star", 20, Kit::kInk, {-15, 2});
+  ui.m_SkillBreakValue = Kit::Caption(cost, "Value", Kit::kCentre, {12, 2}, {28, 26}, "0", 22, Kit::kInk);
   ui.m_BtnSkillBreak = breakOne;
   // While the stars fall short, a clear cover over the hammer answers a tap with the cost.
   GameObject* locked = Kit::Box("Locked", breakOne->gameObject(), Kit::kCentre, {}, {kSkillButton, kSkillButton});
@@ -212,7 +213,8 @@ void BuildGetTarget(const Kit& kit, const framework::EventsList& ev, GameObject*
   GameObject* card = kit.Card(panel, "Card", {0, -10}, {450, 520});
   GameObject* ribbon = Kit::Box("Ribbon", card, Kit::kTop, {0, 0}, {400, 160});
   kit.Image(ribbon, "ribbon", Kit::kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Title", Kit::kCentre, {0, 12}, {260, 56}, "NEW GOAL!", 44, Kit::kWhite);
+  // Inside the band's trim.
+  Kit::Caption(ribbon, "Title", Kit::kCentre, {0, 12}, {236, 56}, "NEW GOAL!", 44, Kit::kWhite);
   GameObject* effect = Kit::Box("Congrats", card, Kit::kCentre, {0, 80}, {10, 10});
   auto* particles = effect->AddComponent<engine::ParticleEffect>();
   particles->SetSprite(kit.Sprite("particle"));
@@ -225,7 +227,8 @@ void BuildGetTarget(const Kit& kit, const framework::EventsList& ev, GameObject*
   kit.Image(glow, "glow", Kit::kGold.WithAlpha(0.55f))->SetPreserveAspect(true);
   GameObject* badge = Kit::Box("Badge", card, Kit::kCentre, kGoalBadgeCentre, {156, 156});
   kit.Image(badge, "round_button", Kit::kGold)->SetPreserveAspect(true);
-  ui.m_TextTarget = Kit::Caption(badge, "Value", Kit::kCentre, {0, 2}, {130, 100}, "0", 84, Kit::kInk);
+  // Inside the round face, so that a goal of three digits shrinks to it.
+  ui.m_TextTarget = Kit::Caption(badge, "Value", Kit::kCentre, {0, 2}, {104, 100}, "0", 84, Kit::kInk);
   // Narrower than the card's face, so that a long goal shrinks inside its border.
   ui.m_TextNextTarget = Kit::Caption(card, "Message", Kit::kCentre, {0, -72}, {340, 92}, "", 30, Kit::kWhite, false);
   engine::Button* ok = kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, "GREAT!", ev.UI_NEW_TARGET_OK);

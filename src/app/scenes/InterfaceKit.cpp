@@ -22,9 +22,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-// Space between a pill's edge and its content; the width of a bold capital per unit of
-// font size, for centring a label beside its icon.
-constexpr float kPillPadding = 26.0f;
+// The width of a bold capital per unit of font size, for centring a label beside its icon.
 constexpr float kCapitalWidth = 0.74f;
 
 // Space between a stat chip's edges and its texts, both sides together.

@@ -41,6 +41,9 @@ class InterfaceKit {
   static constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
   static constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
 
+  // Space between a pill's edge and its content.
+  static constexpr float kPillPadding = 26.0f;
+
   explicit InterfaceKit(const SpriteLookup& sprites) : m_Sprites(sprites) {}
 
   const engine::Sprite* Sprite(std::string_view name) const;
