@@ -41,6 +41,16 @@ constexpr float kNewStatValueSize = 36.0f;
 constexpr float kNewButtonRowY = 130.0f;
 constexpr float kNewSideButtonX = 210.0f;
 constexpr float kNewSideButton = 70.0f;
+// Beside the board of a wide window: the title over the four stats, two by
+// two, in the left column; play again over rate and share in the right one, the trophy in
+// its corner.
+constexpr float kSideTitleY = -70.0f;
+constexpr float kSideStatX = 68.0f;
+constexpr float kSideStatTopY = -190.0f;
+constexpr float kSideStatLowY = -300.0f;
+constexpr float kSideNewBestY = -360.0f;
+constexpr float kSideRoundX = 60.0f;
+constexpr float kSideRoundY = -110.0f;
 
 // The old art's game-over card reaches this far above and below the framed board.
 constexpr float kOldCardAboveView = 206.0f;
@@ -114,32 +124,44 @@ void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& 
   art.m_NormalLabel =
       Kit::Caption(gameOver, "Normal", Kit::kTop, {0, -66}, {kNewTitleWidth, 80}, "GAME OVER", 60, Kit::kWhite)
           ->gameObject();
+  Kit::Landscape(art.m_NormalLabel, Kit::Region::Left, Kit::kTop, {0, kSideTitleY});
   GameObject* ribbon = Kit::Box("NewBest", gameOver, Kit::kTop, {0, -62}, {kNewTitleWidth, 104});
+  Kit::Landscape(ribbon, Kit::Region::Left, Kit::kTop, {0, kSideTitleY + 4.0f});
   kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
   // Inside the band's trim.
   Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 9}, {156, 40}, "NEW BEST!", 30, Kit::kWhite);
   art.m_BestLabel = ribbon;
   // One row of four between the title and the board, which fills the rest: the numbers,
   // then the scores, the game's tagged when it is the new best.
-  kit.Stat(gameOver, "Score", Kit::kTop, {-kNewStatFarX, kNewStatRowY}, kNewStatSize, "TOP TILE", art.m_Score,
-           kNewStatValueSize);
-  kit.Stat(gameOver, "Best", Kit::kTop, {-kNewStatNearX, kNewStatRowY}, kNewStatSize, "BEST", art.m_Best,
-           kNewStatValueSize);
-  kit.Stat(gameOver, "GameScore", Kit::kTop, {kNewStatNearX, kNewStatRowY}, kNewStatSize, "SCORE",
-           art.m_TextScoreGameOver, kNewStatValueSize);
+  Kit::Landscape(kit.Stat(gameOver, "Score", Kit::kTop, {-kNewStatFarX, kNewStatRowY}, kNewStatSize, "TOP TILE",
+                          art.m_Score, kNewStatValueSize),
+                 Kit::Region::Left, Kit::kTop, {-kSideStatX, kSideStatTopY});
+  Kit::Landscape(kit.Stat(gameOver, "Best", Kit::kTop, {-kNewStatNearX, kNewStatRowY}, kNewStatSize, "BEST", art.m_Best,
+                          kNewStatValueSize),
+                 Kit::Region::Left, Kit::kTop, {kSideStatX, kSideStatTopY});
+  Kit::Landscape(kit.Stat(gameOver, "GameScore", Kit::kTop, {kNewStatNearX, kNewStatRowY}, kNewStatSize, "SCORE",
+                          art.m_TextScoreGameOver, kNewStatValueSize),
+                 Kit::Region::Left, Kit::kTop, {-kSideStatX, kSideStatLowY});
   art.m_NewBestScore = NewBestTag(kit, gameOver, {kNewStatNearX, -228}, 30);
-  kit.Stat(gameOver, "BestScore", Kit::kTop, {kNewStatFarX, kNewStatRowY}, kNewStatSize, "BEST SCORE",
-           art.m_TextBestScoreGameOver, kNewStatValueSize);
+  Kit::Landscape(art.m_NewBestScore, Kit::Region::Left, Kit::kTop, {-kSideStatX, kSideNewBestY});
+  Kit::Landscape(kit.Stat(gameOver, "BestScore", Kit::kTop, {kNewStatFarX, kNewStatRowY}, kNewStatSize, "BEST SCORE",
+                          art.m_TextBestScoreGameOver, kNewStatValueSize),
+                 Kit::Region::Left, Kit::kTop, {kSideStatX, kSideStatLowY});
   engine::Button* restart = kit.Pill(gameOver, "Restart", Kit::kBottom, {0, kNewButtonRowY}, {290, 84}, "PLAY AGAIN",
                                      ev.UI_RESTART, "icon_restart");
   art.m_ButtonRestartGameOver = restart->gameObject();
-  kit.Round(gameOver, "Rate", Kit::kBottom, {-kNewSideButtonX, kNewButtonRowY}, kNewSideButton, "icon_rate",
-            ev.UI_RATE);
-  kit.Round(gameOver, "Share", Kit::kBottom, {kNewSideButtonX, kNewButtonRowY}, kNewSideButton, "icon_share",
-            ev.UI_SHARE);
+  Kit::Landscape(restart->gameObject(), Kit::Region::Right, Kit::kCentre, {});
+  engine::Button* rate = kit.Round(gameOver, "Rate", Kit::kBottom, {-kNewSideButtonX, kNewButtonRowY}, kNewSideButton,
+                                   "icon_rate", ev.UI_RATE);
+  Kit::Landscape(rate->gameObject(), Kit::Region::Right, Kit::kCentre, {-kSideRoundX, kSideRoundY});
+  engine::Button* share = kit.Round(gameOver, "Share", Kit::kBottom, {kNewSideButtonX, kNewButtonRowY}, kNewSideButton,
+                                    "icon_share", ev.UI_SHARE);
+  Kit::Landscape(share->gameObject(), Kit::Region::Right, Kit::kCentre, {kSideRoundX, kSideRoundY});
   // The trophy takes the sound button's corner.
-  kit.Round(gameOver, "LeaderBoard", Kit::kTopRight, {-GameInterface::kCornerInset, -GameInterface::kCornerInset},
-            GameInterface::kCornerButton, "icon_leaderboard", ev.UI_LEADER_BOARD);
+  const Vector2 corner{-GameInterface::kCornerInset, -GameInterface::kCornerInset};
+  engine::Button* trophy = kit.Round(gameOver, "LeaderBoard", Kit::kTopRight, corner, GameInterface::kCornerButton,
+                                     "icon_leaderboard", ev.UI_LEADER_BOARD);
+  Kit::Landscape(trophy->gameObject(), Kit::Region::Right, Kit::kTopRight, corner);
   keys.m_Confirm.push_back(restart);
 }
 

@@ -173,10 +173,11 @@ void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesso
   kit.Icon(hammer, "Icon", "icon_break", 44, Kit::kWhite);
   lesson.m_Steps = {merge, clear, stars};
 
-  // The sound button's corner of the game's column.
+  // The sound button's corner, in either layout.
+  const Vector2 corner{-GameInterface::kCornerInset, -GameInterface::kCornerInset};
   engine::Button* skip =
-      kit.Round(column, "Skip", Kit::kTopRight, {-GameInterface::kCornerInset, -GameInterface::kCornerInset},
-                GameInterface::kCornerButton, "icon_close", nullptr);
+      kit.Round(column, "Skip", Kit::kTopRight, corner, GameInterface::kCornerButton, "icon_close", nullptr);
+  Kit::Landscape(skip->gameObject(), Kit::Region::Right, Kit::kTopRight, corner);
   skip->AddListener([&lesson] { lesson.Skip(); });
   keys.m_Escape.push_back(skip);
   panel->SetActive(false);

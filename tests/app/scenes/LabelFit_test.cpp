@@ -50,12 +50,14 @@ namespace {
 using framework::Components;
 
 // The window shapes the pictures of the game are made at (a phone, a tablet, a desktop
-// window) and the browser's phone page, in CSS pixels and at its pixel ratio of 3, and a
-// phone held sideways.
+// window) and the browser's phone page, in CSS pixels and at its pixel ratio of 3; and the
+// side-by-side layout from a 4:3 window to a phone held sideways and a wide screen, and a
+// window barely wider than tall, which keeps the portrait column.
 struct Shape {
   int width, height;
 };
-constexpr Shape kShapes[] = {{540, 960}, {1536, 2048}, {1280, 720}, {390, 844}, {1170, 2532}, {844, 390}};
+constexpr Shape kShapes[] = {{540, 960}, {1536, 2048}, {1280, 720}, {390, 844},  {1170, 2532},
+                             {844, 390}, {1024, 768},  {961, 960},  {2560, 1080}};
 
 // Every message the toast can show, the longest save problem among them.
 const char* const kToasts[] = {ui::ShareController::kCopied, ui::ShareController::kNoClipboard,
@@ -287,8 +289,12 @@ class LabelFitTest : public testsupport::GameSceneFixture {
   std::string m_Where;
 };
 
-TEST_F(LabelFitTest, EveryTextOfTheNewArtFitsItsBoxAtEveryWindowShape) { CheckArt(app::GameInterface::Art::New, "new"); }
+TEST_F(LabelFitTest, EveryTextOfTheNewArtFitsItsBoxAtEveryWindowShape) {
+  CheckArt(app::GameInterface::Art::New, "new");
+}
 
-TEST_F(LabelFitTest, EveryTextOfTheOldArtFitsItsBoxAtEveryWindowShape) { CheckArt(app::GameInterface::Art::Old, "old"); }
+TEST_F(LabelFitTest, EveryTextOfTheOldArtFitsItsBoxAtEveryWindowShape) {
+  CheckArt(app::GameInterface::Art::Old, "old");
+}
 
 }  // namespace
