@@ -14,6 +14,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/BoxCollider2D.h"
+#include "engine/ui/Button.h"
 #include "support/GameSceneFixture.h"
 #include "support/ScreenRect.h"
 #include "support/Taps.h"
@@ -111,6 +112,16 @@ TEST_F(LandscapeTest, AWideWindowGivesTheBoardItsHeightAndPutsTheBarAndTheSkills
     EXPECT_GE(r.left, board.right) << name << " " << r << " beside " << board;
     EXPECT_TRUE(r.Inside(ScreenRect::Screen(1280, 720))) << name << " " << r;
   }
+  // Where they stand, they take their taps.
+  Components::GameData.star = Data().starSkillBreakRequire;
+  UI().UpdateStar();
+  engine::FrameLoop::Step();
+  testsupport::TapCentreOf(*UI().m_BtnSkillBreak->gameObject());
+  EXPECT_EQ(Components::GameData.state, board::GameState::BREAK_ONE);
+  testsupport::TapCentreOf(*UI().m_BtnSkillBreak->gameObject());
+  EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
+  testsupport::TapCentreOf(InGame("Pause"));
+  EXPECT_EQ(Dump()["pause"], true);
 }
 
 TEST_F(LandscapeTest, TapsOnAWideWindowReachTheCellsUnderThem) {
