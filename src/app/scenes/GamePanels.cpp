@@ -117,7 +117,7 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
     row.date = Kit::Caption(row.root, "Date", Kit::kCentre, {kDateX, y}, {110, 28}, "", 20, Kit::kSoft, false);
     board.m_Rows.push_back(row);
   }
-  board.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, 10}, {400, 90},
+  board.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, 10}, {380, 90},
                                "No games yet.\nYour best games will be listed here.", 26, Kit::kSoft, false)
                       ->gameObject();
   panel->SetActive(false);

@@ -92,8 +92,8 @@ class LabelFitTest : public testsupport::GameSceneFixture {
   }
 
   // The game scene of an art at a window shape, on a first start (the lesson opens) of a
-  // player with a full list of best games.
-  void Load(app::GameInterface::Art art, const Shape& shape) {
+  // player with a full list of best games, or with none.
+  void Load(app::GameInterface::Art art, const Shape& shape, bool played = true) {
     Clean(false);
     engine::Graphics::SetCurrent(nullptr);
     m_Graphics = std::make_unique<engine::SoftwareGraphics>(nullptr, m_Font, shape.width, shape.height);
@@ -103,10 +103,11 @@ class LabelFitTest : public testsupport::GameSceneFixture {
     app::art::SpriteAtlas::Upload();
     engine::AdSettings ads;
     ads.rewardedReady = true;
+    ads.interstitialReady = true;
     engine::AdMediation::SetSettings(ads);
-    persistence::BestGames played;
-    for (int i = 0; i < 10; ++i) played.Add({9999999 - i, 99, "2026-12-31"});
-    played.Save(*services::ServicesManager::DataSecure());
+    persistence::BestGames games;
+    for (int i = 0; played && i < 10; ++i) games.Add({9999999 - i, 99, "2026-12-31"});
+    games.Save(*services::ServicesManager::DataSecure());
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) << error;
     engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
@@ -268,14 +269,32 @@ class LabelFitTest : public testsupport::GameSceneFixture {
     Settle();
     CheckTexts(where + " best games");
     leaderboard.Hide();
+
+    // The placeholder ads over the game.
+    engine::AdMediation::ShowRewardedVideo([](bool) {});
+    Settle();
+    CheckTexts(where + " rewarded video");
+    engine::AdMediation::CloseRewardedVideo();
+    engine::AdMediation::ShowInterstitial([] {});
+    Settle();
+    CheckTexts(where + " interstitial");
+    engine::AdMediation::CloseInterstitial();
   }
 
   void CheckArt(app::GameInterface::Art art, const char* name) {
     for (const Shape& shape : kShapes) {
+      const std::string where =
+          std::string(name) + " art at " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ":";
       Load(art, shape);
       if (HasFatalFailure()) return;
-      CheckEveryScreen(std::string(name) + " art at " + std::to_string(shape.width) + "x" +
-                       std::to_string(shape.height) + ":");
+      CheckEveryScreen(where);
+      // A player with no games yet sees a line that says so instead of the list.
+      Load(art, shape, false);
+      if (HasFatalFailure()) return;
+      framework::Controllers::Get<ui::LessonController>()->Skip();
+      framework::Controllers::Get<ui::LeaderboardController>()->Show();
+      Settle();
+      CheckTexts(where + " no best games yet");
     }
     std::string all;
     for (const std::string& problem : m_Problems) all += "\n  " + problem;
