@@ -6,6 +6,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
@@ -27,14 +28,15 @@ namespace {
 template <class T>
 void CollectAll(const engine::GameObject& object, std::vector<T*>& out) {
   if (object.IsDestroyPending()) return;
-  if (T* found = const_cast<engine::GameObject&>(object).GetComponent<T>()) out.push_back(found);
+  if (T* found = object.GetComponent<T>()) out.push_back(found);
   for (const auto& child : object.children()) CollectAll(*child, out);
 }
 
 template <class T>
 std::vector<T*> AllInScene() {
   std::vector<T*> all;
-  for (const auto& root : engine::SceneManager::ActiveScene().roots()) CollectAll(*root, all);
+  for (const engine::Scene* scene : {&engine::SceneManager::ActiveScene(), &engine::SceneManager::PersistentScene()})
+    for (const auto& root : scene->roots()) CollectAll(*root, all);
   return all;
 }
 
