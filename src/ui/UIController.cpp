@@ -129,7 +129,7 @@ void UIController::UpdateBreakLook() {
   ObjectSwitch::Set(m_BreakLocked, !armed && boardData && game.star < boardData->starSkillBreakRequire);
 }
 
-std::string UIController::GoalText() const {
+std::string UIController::GoalText() {
   return "Goal " + framework::StringHelper::GetNumber(framework::Components::GameData.targetNumber);
 }
 

@@ -74,7 +74,7 @@ class UISceneFixture : public ::testing::Test {
       m_Parts = app::GameInterface::Build(m_BoardPlay, art, m_Events, nullptr, placement);
       engine::GameObject* hubObject = engine::GameObject::Create("EventController");
       m_Hub = hubObject->AddComponent<framework::EventController>(&m_Events);
-      app::GameInterface::AddFitController(*hubObject);
+      app::GameInterface::AddFitController(*hubObject, m_Parts, placement);
       app::GameInterface::AttachControllers(m_Parts, *hubObject);
     });
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));

@@ -531,3 +531,23 @@ describe('a new build on the server', () => {
     }
   });
 });
+
+describe('the game on a phone held sideways', () => {
+  it('lays the bar beside a board as tall as the page, and turning the phone back restores the column', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, 'wait 240', 'dump-state']}));
+    const {first, second, cell} = await mergeOnce(page);
+    assert.equal(first.ui.landscape, true);
+    // The cells' centres lie a fifth of the board apart: the board takes most of the height.
+    const pitch = Math.abs(first.cellCentres[1][0][1] - first.cellCentres[0][0][1]);
+    assert.ok(pitch * first.board.length >= 0.8 * 390 * 3, `the board is ${pitch * first.board.length} px high`);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    await page.screenshot({path: path.join(output, 'web-844x390@3-ingame.png')});
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const turned = await stateLine(page, 3);
+    assert.equal(turned.ui.landscape, false);
+    await context.close();
+  });
+});

@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "ui/ArtController.h"
+#include "ui/AutoFixUIController.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
@@ -49,6 +50,8 @@ engine::Json UiStateSection::Build() {
   section["lesson"] = lesson && lesson->isShown();
   const auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>();
   section["leaderboard"] = leaderboard && leaderboard->isShown();
+  const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
+  section["landscape"] = fit && fit->isLandscape();
   return section;
 }
 

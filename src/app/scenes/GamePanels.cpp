@@ -117,7 +117,7 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
     row.date = Kit::Caption(row.root, "Date", Kit::kCentre, {kDateX, y}, {110, 28}, "", 20, Kit::kSoft, false);
     board.m_Rows.push_back(row);
   }
-  board.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, 10}, {400, 90},
+  board.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, 10}, {380, 90},
                                "No games yet.\nYour best games will be listed here.", 26, Kit::kSoft, false)
                       ->gameObject();
   panel->SetActive(false);
@@ -160,21 +160,24 @@ void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesso
   LessonTile(kit, clear, "A", {70, 39}, 1, 0.3f);
   LessonTile(kit, clear, "B", {148, 39}, 1, 0.3f);
 
+  // Stars are paid when a game ends, by the highest number it reached.
   GameObject* stars = LessonStep(kit, column, "Stars", 3, 3, "STARS",
-                                 "Reach the goal to earn stars.\nThe hammer spends them\nto break any tile.");
+                                 "Aim past the goal: at the end,\nthe highest number earns stars.\nThe hammer "
+                                 "spends them\nto break any tile.");
   GameObject* goal = Kit::Box("Goal", stars, Kit::kCentre, {-124, 39}, {130, 56});
   kit.Image(goal, "chip", Kit::kWhite, false);
-  Kit::Caption(goal, "Label", Kit::kCentre, {0, 2}, {110, 40}, "Goal 8", 28, Kit::kGold);
+  lesson.m_GoalLabel = Kit::Caption(goal, "Label", Kit::kCentre, {0, 2}, {110, 40}, "Goal 0", 28, Kit::kGold);
   kit.Icon(stars, "Star", "star_coin", 74, Kit::kWhite, {6, 39});
   GameObject* hammer = Kit::Box("Hammer", stars, Kit::kCentre, {128, 39}, {84, 84});
   kit.Image(hammer, "round_button", Kit::kWhite, false)->SetPreserveAspect(true);
   kit.Icon(hammer, "Icon", "icon_break", 44, Kit::kWhite);
   lesson.m_Steps = {merge, clear, stars};
 
-  // The sound button's corner of the game's column.
+  // The sound button's corner, in either layout.
+  const Vector2 corner{-GameInterface::kCornerInset, -GameInterface::kCornerInset};
   engine::Button* skip =
-      kit.Round(column, "Skip", Kit::kTopRight, {-GameInterface::kCornerInset, -GameInterface::kCornerInset},
-                GameInterface::kCornerButton, "icon_close", nullptr);
+      kit.Round(column, "Skip", Kit::kTopRight, corner, GameInterface::kCornerButton, "icon_close", nullptr);
+  Kit::Landscape(skip->gameObject(), Kit::Region::Right, Kit::kTopRight, corner);
   skip->AddListener([&lesson] { lesson.Skip(); });
   keys.m_Escape.push_back(skip);
   panel->SetActive(false);

@@ -147,7 +147,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   hubObject->AddComponent<framework::EventController>(events);
   engine::Transform* hub = hubObject->transform();
   // The screen fit comes first: the first board is laid out from the fitted play area.
-  GameInterface::AddFitController(*hubObject);
+  GameInterface::AddFitController(*hubObject, ui, placement);
   persistence::DataController* data = AddController<persistence::DataController>("DataController", hub);
   data->SetBoardData(&*assets.boardData);
   data->SetSoundPathData(assets.soundPaths.get());

@@ -317,4 +317,23 @@ TEST_F(LessonTest, AFinishedLessonDoesNotOpenAgainButTheHelpButtonShowsItFromThe
   EXPECT_EQ(Dump()["pause"], true);
 }
 
+TEST_F(LessonTest, TheStarsCardTellsWhereStarsComeFromAndShowsThePlayersGoal) {
+  const auto text = [](const char* card, const char* label) {
+    return Lesson().m_Steps[2]->FindChild(card)->FindChild(label)->GetComponent<engine::TextLabel>()->plainText();
+  };
+  // Stars are paid at the end of a game by its highest number, not for reaching a goal.
+  const std::string story = Lesson().m_Steps[2]->FindChild("Text")->GetComponent<engine::TextLabel>()->plainText();
+  EXPECT_NE(story.find("highest number"), std::string::npos) << story;
+  EXPECT_EQ(story.find("goal to earn"), std::string::npos) << story;
+  EXPECT_EQ(text("Goal", "Label"), "Goal " + std::to_string(Components::GameData.targetNumber));
+
+  // Opened again later from the pause panel, the card shows the goal of that moment.
+  Key("Escape");
+  Components::GameData.targetNumber = 12;
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Help");
+  ASSERT_EQ(Dump()["lesson"], true);
+  EXPECT_EQ(text("Goal", "Label"), "Goal 12");
+}
+
 }  // namespace
