@@ -367,7 +367,7 @@ void SpawnController::CheckMoveDownEnd() {
     engine::Debug::Log("maxNumber: " + std::to_string(board.maxNumber));
     engine::Debug::Log("targetNumber: " + std::to_string(game.targetNumber));
   }
-  if (board.maxNumber >= game.targetNumber) {
+  if (board::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
     ++game.targetNumber;
     GetTargetNumber();
     return;
