@@ -16,6 +16,7 @@
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"
+#include "services/DailyMissionModule.h"
 #include "sound/SoundPathData.h"
 #include "support/GameSceneFixture.h"
 #include "ui/ToastController.h"
@@ -559,6 +560,52 @@ TEST_F(DataControllerTest, TheFirstSaveThatFailsLeavesOneNoticeAndTheNextOneCome
   EXPECT_EQ(DataController::TakeSaveNotice(), "Progress can't be saved: database or disk is full");
   RunSql(file, "DROP TRIGGER refuse");
   Data().SaveData();
+}
+
+// A full disk fails every save of every record alike: the progress after each move, the
+// list of best games at each game over, the daily missions. The log says so once, then
+// again only when the reason changes or after saving has worked.
+TEST_F(DataControllerTest, SavesThatKeepFailingAreLoggedOnceForEveryRecordAlike) {
+  const std::filesystem::path file = engine::PreferenceStore::Default().File();
+  services::DailyMissionModule missions("missions", "missions_day", 5, Secure());
+  missions.SetConfig({{"merge", 10, true, 50, 5}});
+  const auto saveLines = [] {
+    int lines = 0;
+    for (const std::string& line : engine::Debug::History())
+      if (line.find("not written") != std::string::npos || line.find("could not be") != std::string::npos) ++lines;
+    return lines;
+  };
+  const auto playGames = [&](int games) {
+    for (int game = 0; game < games; ++game) {
+      EndTheGame();
+      missions.AddValue("merge", 1);
+      missions.SaveData();
+      Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
+      ASSERT_TRUE(StepUntilAtRest());
+    }
+  };
+  const auto refuse = [&file](const char* reason) {
+    RunSql(file, (std::string("CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, '") + reason +
+                  "'); END; CREATE TRIGGER refuseNew BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, '" + reason +
+                  "'); END;")
+                     .c_str());
+  };
+  const auto allow = [&file] { RunSql(file, "DROP TRIGGER refuse; DROP TRIGGER refuseNew;"); };
+
+  engine::Debug::ClearHistory();
+  refuse("database or disk is full");
+  playGames(4);
+  EXPECT_EQ(saveLines(), 1) << "four games on a full disk";
+  allow();
+  refuse("attempt to write a readonly database");
+  playGames(2);
+  EXPECT_EQ(saveLines(), 2) << "the reason changed";
+  allow();
+  playGames(1);
+  refuse("attempt to write a readonly database");
+  playGames(2);
+  EXPECT_EQ(saveLines(), 3) << "saving worked in between";
+  allow();
 }
 
 TEST_F(DataControllerTest, ThePlayerSeesTheSaveNoticeOnceAsAToast) {
