@@ -3,7 +3,6 @@
 #include <cmath>
 #include <limits>
 #include <sstream>
-#include <utility>
 
 #include "board/Game.h"
 #include "engine/io/AssetFolder.h"
@@ -212,14 +211,12 @@ std::optional<BoardData> BoardData::Parse(std::string_view text, const std::stri
               "must be at least as long as 'colorFills' (" + std::to_string(data.colorFills.size()) + " entries)");
   }
   read.Colors("colorNumbersInside", data.colorNumbersInside);
-  for (const auto& [field, order] : {std::pair{"sortOrderFillLeftRight", &data.sortOrderFillLeftRight},
-                                     std::pair{"sortOrderFillUpDown", &data.sortOrderFillUpDown},
-                                     std::pair{"sortOrderTile", &data.sortOrderTile},
-                                     std::pair{"sortOrderTileText", &data.sortOrderTileText},
-                                     std::pair{"sortOrderTileTop", &data.sortOrderTileTop},
-                                     std::pair{"sortOrderTileTextTop", &data.sortOrderTileTextTop}}) {
-    read.Int(field, *order, 0, kMaxSortOrder);
-  }
+  read.Int("sortOrderFillLeftRight", data.sortOrderFillLeftRight, 0, kMaxSortOrder);
+  read.Int("sortOrderFillUpDown", data.sortOrderFillUpDown, 0, kMaxSortOrder);
+  read.Int("sortOrderTile", data.sortOrderTile, 0, kMaxSortOrder);
+  read.Int("sortOrderTileText", data.sortOrderTileText, 0, kMaxSortOrder);
+  read.Int("sortOrderTileTop", data.sortOrderTileTop, 0, kMaxSortOrder);
+  read.Int("sortOrderTileTextTop", data.sortOrderTileTextTop, 0, kMaxSortOrder);
   read.Int("starSkillBreakRequire", data.starSkillBreakRequire, 0, kMaxSkillCost);
   read.Duration("getMoreStarTimeCountDown", data.getMoreStarTimeCountDown);
   read.Bool("isShowTileFillNorthEast", data.isShowTileFillNorthEast);

@@ -18,8 +18,8 @@ struct KeyButtons {
 };
 
 constexpr KeyButtons kKeys[] = {
-    {"Escape", &KeyboardShortcuts::m_Escape}, {"M", &KeyboardShortcuts::m_Sound},
-    {"U", &KeyboardShortcuts::m_Undo},        {"B", &KeyboardShortcuts::m_Break},
+    {"Escape", &KeyboardShortcuts::m_Escape},  {"M", &KeyboardShortcuts::m_Sound},
+    {"U", &KeyboardShortcuts::m_Undo},         {"B", &KeyboardShortcuts::m_Break},
     {"Return", &KeyboardShortcuts::m_Confirm}, {"Keypad Enter", &KeyboardShortcuts::m_Confirm},
 };
 

@@ -474,7 +474,8 @@ TEST_F(DataControllerTest, EveryRecordAGameWritesFromAForgedExtremeSaveReadsBack
       const std::int32_t goal = Components::GameData.targetNumber;
       TapCell(row, col);
       ++moves;
-      ASSERT_TRUE(StepUntil([] { return Spawn().IsBoardAtRest() || Components::GameData.state == board::GameState::NONE; }));
+      ASSERT_TRUE(
+          StepUntil([] { return Spawn().IsBoardAtRest() || Components::GameData.state == board::GameState::NONE; }));
       if (Components::GameData.targetNumber != goal) {
         Hub().RaiseEvent(Events().UI_NEW_TARGET_OK, framework::EventParam());
         engine::FrameLoop::Step(1.0f / 60.0f);

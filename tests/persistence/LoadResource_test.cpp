@@ -47,8 +47,9 @@ class LoadResourceTest : public ::testing::Test {
     Write(m_Folder / "art" / "broken.png", {1, 2, 3, 4});
     Write(m_Folder.Path().parent_path() / (m_Folder.Path().filename().string() + "-outside.bmp"), TwoPixelBmp());
     std::filesystem::create_symlink("tile.bmp", m_Folder / "art" / "same.bmp");
-    std::filesystem::create_symlink(m_Folder.Path().parent_path() / (m_Folder.Path().filename().string() + "-outside.bmp"),
-                                    m_Folder / "art" / "away.bmp");
+    std::filesystem::create_symlink(
+        m_Folder.Path().parent_path() / (m_Folder.Path().filename().string() + "-outside.bmp"),
+        m_Folder / "art" / "away.bmp");
   }
   void TearDown() override {
     std::filesystem::remove(m_Folder.Path().parent_path() / (m_Folder.Path().filename().string() + "-outside.bmp"));

@@ -28,7 +28,8 @@ bool ToPixel(const std::string& s, float& out) {
   const char* end = s.data() + s.size();
   auto [p, ec] = std::from_chars(s.data(), end, value);
   if (ec != std::errc() || p != end || !std::isfinite(value)) return false;
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) return false;
+  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+    return false;
   out = static_cast<float>(value);
   return true;
 }

@@ -70,7 +70,8 @@ AssetFolder::Folders AssetFolder::Resolve(const std::filesystem::path& override,
                                           const std::filesystem::path& buildRoot) {
   // A program whose own path cannot be read looks where the package puts the data, never
   // in the working folder.
-  const std::filesystem::path prefix = programFolder.empty() ? std::filesystem::path("/usr") : programFolder.parent_path();
+  const std::filesystem::path prefix =
+      programFolder.empty() ? std::filesystem::path("/usr") : programFolder.parent_path();
   const std::filesystem::path installed = prefix / kInstalledFolder;
   Folders packaged = {installed, installed};
   if (!HoldsConfiguration(installed) && IsInside(programFolder, buildRoot)) packaged = buildTree;

@@ -134,7 +134,8 @@ TEST(ImageEncoderTest, ATargetThatIsNotARegularFileIsWrittenThroughNeverReplaced
     std::filesystem::file_type stays;
   };
   const std::vector<Case> cases = {
-      {"a full device", [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+      {"a full device",
+       [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
        Reader::None, "write: No space left on device", std::filesystem::file_type::character},
       {"a pipe nobody reads", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
        Reader::None, "No such device or address", std::filesystem::file_type::fifo},
