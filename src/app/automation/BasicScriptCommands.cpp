@@ -22,15 +22,23 @@ using Outcome = ScriptCommand::Outcome;
 using Args = ScriptCommand::Args;
 
 // A window pixel: a finite number within a 32-bit integer. "nan", "inf" or 1e30 would
-// reach the input path as a point on no screen.
+// reach the input path as a point on no screen. A whole number is held to the int32
+// range exactly; any other to the float just past it (2^31).
 bool ToPixel(const std::string& s, float& out) {
-  double value = 0.0;
   const char* end = s.data() + s.size();
+  long long whole = 0;
+  if (auto [p, ec] = std::from_chars(s.data(), end, whole); ec == std::errc() && p == end) {
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+      return false;
+    out = static_cast<float>(whole);
+    return true;
+  }
+  constexpr float kPastInt32 = 2147483648.0f;
+  float value = 0.0f;
   auto [p, ec] = std::from_chars(s.data(), end, value);
-  if (ec != std::errc() || p != end || !std::isfinite(value)) return false;
-  if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+  if (ec != std::errc() || p != end || !std::isfinite(value) || value >= kPastInt32 || value < -kPastInt32)
     return false;
-  out = static_cast<float>(value);
+  out = value;
   return true;
 }
 
