@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
+#include <string>
 
 namespace app {
 namespace {
@@ -12,11 +13,16 @@ bool ParseNumber(const std::string& text, T& out) {
   return ec == std::errc() && p == end;
 }
 
+// Up to 8192 a side: a picture of the whole window is 256 MB there, and twice the side
+// four times that.
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 8192;
+
 bool ParseSize(const std::string& text, int& w, int& h) {
   const auto x = text.find('x');
   if (x == std::string::npos) return false;
   if (!ParseNumber(text.substr(0, x), w) || !ParseNumber(text.substr(x + 1), h)) return false;
-  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+  return w >= kMinWindowSide && h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 
 }  // namespace
@@ -66,7 +72,9 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       if (!value(v) || !ParseNumber(v, n) || n < 1) return "--frames needs a whole number above 0";
       out.frames = n;
     } else if (a == "--window") {
-      if (!value(v) || !ParseSize(v, out.width, out.height)) return "--window needs WIDTHxHEIGHT, 64 to 16384 each";
+      if (!value(v) || !ParseSize(v, out.width, out.height))
+        return "--window needs WIDTHxHEIGHT, " + std::to_string(kMinWindowSide) + " to " +
+               std::to_string(kMaxWindowSide) + " each";
     } else if (a == "--seed") {
       std::uint64_t s = 0;
       if (!value(v) || !ParseNumber(v, s)) return "--seed needs a whole number of 0 or more";

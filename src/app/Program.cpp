@@ -58,7 +58,8 @@
 namespace app {
 namespace {
 
-// Another game holds the data folder: this one stops before touching anything in it.
+// Another game holds the data folder, or could without this one knowing: this one stops
+// before touching anything in it.
 constexpr int kExitAlreadyRunning = 4;
 
 // A closed terminal or a logout sends SIGHUP; it is a quit like SIGTERM, so the board in
@@ -181,11 +182,18 @@ std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& fol
       case engine::DataFolderLock::Result::Taken:
         std::fprintf(stderr, "numrise is already running with the data folder %s\n", folder->c_str());
         return kExitAlreadyRunning;
-      case engine::DataFolderLock::Result::Unavailable:
-        // A folder where no lock file can be made is one where no save can be written
-        // either: the store says so itself, and the game runs without the guard.
+      case engine::DataFolderLock::Result::ReadOnly:
+        // Nothing can be written there, by this game or another: the store says so
+        // itself, and the game runs without the guard.
         engine::Debug::LogError("data folder lock not taken (" + folderLock.error() + ")");
         break;
+      case engine::DataFolderLock::Result::Unavailable:
+        // Unguarded, a second game on the folder would overwrite this one's progress.
+        std::fprintf(stderr,
+                     "numrise: the data folder %s cannot be locked against a second game (%s); remove what is in "
+                     "the place of %s there, or choose another folder with --data-dir\n",
+                     folder->c_str(), folderLock.error().c_str(), engine::DataFolderLock::kLockFileName);
+        return kExitAlreadyRunning;
     }
     engine::PreferenceStore::OpenDefault(engine::DataFolder::PreferenceFile());
   }

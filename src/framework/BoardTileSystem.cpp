@@ -6,6 +6,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
+#include "board/Game.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
@@ -350,6 +351,12 @@ std::int32_t BoardTileSystem::GetStarGameOver() const {
   for (const Award& award : kAwards)
     if (m <= award.upTo) return RandomRangeInclusive(award.min, award.max);
   return RandomRangeInclusive(10 * m - 10, 10 * m);
+}
+
+std::int32_t BoardTileSystem::MergedNumber(std::int32_t number) { return std::min(number + 1, kMaxTileNumber); }
+
+bool BoardTileSystem::ReachesTarget(std::int32_t maxNumber, std::int32_t targetNumber) {
+  return maxNumber >= targetNumber && targetNumber < kMaxTargetNumber;
 }
 
 std::int32_t BoardTileSystem::RandomRangeInclusive(std::int32_t min, std::int32_t max) {

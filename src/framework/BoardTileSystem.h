@@ -81,6 +81,13 @@ class BoardTileSystem {
   void RemoveMergeTiles() const;
   void RemoveTile(Tile& tile) const;
 
+  // The number of the tile a group of this number merges into: one more, but never past
+  // kMaxTileNumber.
+  static std::int32_t MergedNumber(std::int32_t number);
+  // Whether the board has reached the goal and the goal can rise (it stops at
+  // kMaxTargetNumber, which no tile reaches).
+  static bool ReachesTarget(std::int32_t maxNumber, std::int32_t targetNumber);
+
   // The stars a finished game earns, by the highest number reached.
   std::int32_t GetStarGameOver() const;
   // A random integer from min to max, both included.

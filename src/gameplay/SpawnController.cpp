@@ -369,7 +369,7 @@ void SpawnController::CheckMoveDownEnd() {
   }
   // The move has settled: the board is written now, once, with the progress it earned
   // (the new goal's save and the game over's do it on their roads).
-  if (board.maxNumber >= game.targetNumber) {
+  if (board::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
     ++game.targetNumber;
     GetTargetNumber();
     return;

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/Grid.h"
+#include "board/Tile.h"
 #include "engine/core/Behaviour.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
@@ -82,10 +83,9 @@ class DataController : public engine::Behaviour,
   using SecureDataSource = IDataService* (*)();
   static void SetSecureDataSource(SecureDataSource source);
 
-  // The numbers a saved board may hold. A game never comes near the top one, and any
-  // number up to it can rise through merges without overflow.
-  static constexpr std::int32_t kMinTileNumber = 1;
-  static constexpr std::int32_t kMaxTileNumber = 999;
+  // The numbers a saved board may hold: those a tile can carry.
+  static constexpr std::int32_t kMinTileNumber = board::kMinTileNumber;
+  static constexpr std::int32_t kMaxTileNumber = board::kMaxTileNumber;
 
   // Whether a saved board can be laid out on a board of this size and holds only numbers
   // from kMinTileNumber to kMaxTileNumber.

@@ -5,7 +5,6 @@
 
 #include "board/Board.h"
 #include "board/Game.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
@@ -49,7 +48,9 @@ void LeaderboardController::RecordGame() {
   game.date = Today();
   if (!m_BestGames.Add(game)) return;
   persistence::IDataService* data = services::ServicesManager::DataSecure();
-  if (data && !m_BestGames.Save(*data)) engine::Debug::LogError("The list of best games could not be saved");
+  // A save that fails is the store's to log, once for every record until its reason
+  // changes or a save works; the list stays in memory and goes with the next save.
+  if (data) m_BestGames.Save(*data);
   if (isShown()) Fill();
 }
 

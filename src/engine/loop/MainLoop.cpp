@@ -17,6 +17,9 @@ void MainLoop::Run(Platform& platform, const Hooks& hooks) {
     bool presented = false;
     if (platform.headless()) {
       FrameLoop::Step(static_cast<float>(Platform::kHeadlessFrameSeconds));
+      // Nothing left to run (no script line, no frame count, no player): the run waits
+      // for a signal like a resting window, instead of spinning a core for ever.
+      idle = FrameLoop::IsIdle() && (!hooks.mayIdle || hooks.mayIdle());
     } else {
       if (rested)
         FrameLoop::RunFrameAfterRest(platform.Now());

@@ -7,7 +7,8 @@ class Platform;
 
 // Runs frames on a platform until the application quits, then sends the quit
 // notification. The window waits in the event queue while nothing moves, so a game at
-// rest spends no processor time; headless frames run back to back.
+// rest spends no processor time; headless frames run back to back while anything is
+// left to run, then wait the same way.
 class MainLoop {
  public:
   struct Hooks {
@@ -16,7 +17,7 @@ class MainLoop {
     // After each frame, told whether the frame's picture was shown (a window at rest
     // keeps the last one; headless frames show none).
     std::function<void(bool presented)> afterFrame;
-    // Whether a window at rest may sleep until the next event; a script or a frame count
+    // Whether a game at rest may sleep until the next event; a script or a frame count
     // drives time itself, so it keeps frames coming.
     std::function<bool()> mayIdle;
   };
