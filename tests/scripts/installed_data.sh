@@ -14,7 +14,7 @@ cd "$work/elsewhere" || fail "cd"
 "$work/prefix/games/numrise" --headless --frames 3 --data-dir "$work/data" > /dev/null 2> "$work/err.txt"
 rc=$?
 [ "$rc" = 2 ] || fail "an installed game without its data exited $rc, not 2 ($(cat "$work/err.txt"))"
-grep -qF "numrise: $work/prefix/share/numrise/board_data.json: cannot open the file" "$work/err.txt" ||
+grep -qF "numrise: $work/prefix/share/games/numrise/board_data.json: cannot open the file" "$work/err.txt" ||
   fail "the message does not name the missing file: $(cat "$work/err.txt")"
 "$numrise" --headless --frames 3 --data-dir "$work/data" > /dev/null 2> "$work/err.txt" ||
   fail "the program in its build tree: exit $? ($(cat "$work/err.txt"))"

@@ -491,6 +491,9 @@ describe('a new build on the server', () => {
       site.use(b);
       const second = await newPage(context);
       await second.evaluateOnNewDocument(() => {
+        // Two pages play at once here, as in a browser without Web Locks: the one-tab lock
+        // has its own test, and this one is about which build each page runs.
+        Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});
         const fetchNow = window.fetch;
         const released = () => sessionStorage.getItem('numrise-release') !== null;
         window.fetch = (what, options) => String(what.url || what).includes('numrise.wasm') && !released()

@@ -18,9 +18,9 @@ using engine::AssetFolder;
 TEST(AssetFolder, TheBuildTreeIsUsedOnlyByAProgramThatRunsFromIt) {
   const testsupport::TempFolder root;
   const std::filesystem::path installed = root / "usr";
-  std::filesystem::create_directories(installed / "share" / "numrise");
+  std::filesystem::create_directories(installed / "share" / "games" / "numrise");
   std::filesystem::create_directories(installed / "games");
-  std::ofstream(installed / "share" / "numrise" / "board_data.json") << "{}";
+  std::ofstream(installed / "share" / "games" / "numrise" / "board_data.json") << "{}";
   const std::filesystem::path build = root / "build";
   const AssetFolder::Folders buildTree = {root / "source" / "assets", build / "data"};
   const std::filesystem::path bare = root / "opt" / "numrise";
@@ -31,13 +31,13 @@ TEST(AssetFolder, TheBuildTreeIsUsedOnlyByAProgramThatRunsFromIt) {
     std::filesystem::path configs, data;
   };
   const std::vector<Case> cases = {
-      {"installed", installed / "games", installed / "share/numrise", installed / "share/numrise"},
+      {"installed", installed / "games", installed / "share/games/numrise", installed / "share/games/numrise"},
       {"in the build tree", build / "src", buildTree.configs, buildTree.data},
       {"at the build tree's top", build, buildTree.configs, buildTree.data},
-      {"installed without its data", bare / "bin", bare / "share/numrise", bare / "share/numrise"},
-      {"beside the build tree", root / "build-other" / "src", root / "build-other/share/numrise",
-       root / "build-other/share/numrise"},
-      {"of unknown place", "", "/usr/share/numrise", "/usr/share/numrise"},
+      {"installed without its data", bare / "bin", bare / "share/games/numrise", bare / "share/games/numrise"},
+      {"beside the build tree", root / "build-other" / "src", root / "build-other/share/games/numrise",
+       root / "build-other/share/games/numrise"},
+      {"of unknown place", "", "/usr/share/games/numrise", "/usr/share/games/numrise"},
   };
   for (const Case& c : cases) {
     const AssetFolder::Folders found = AssetFolder::Resolve("", c.programFolder, buildTree, build);
