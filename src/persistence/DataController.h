@@ -24,7 +24,8 @@ class IDataService;
 
 // Makes the player's progress and the game in progress survive a restart. Both records go
 // through the encrypted data service: the progress record (the whole Game record) under
-// "SaveData", the numbers of the board in progress under "SaveGame". It loads them when
+// "SaveData", the numbers of the board in progress under "SaveGame" and its game record
+// under "SaveRecord". It loads them when
 // the game scene starts (before the spawner lays out the first board), saves the progress
 // after every finished move, on a new target and at a game over, saves the board too on
 // the pause button and when the app is paused or quits (during play only; on the end
@@ -37,6 +38,8 @@ class DataController : public engine::Behaviour,
  public:
   static constexpr std::string_view SAVE_GAME = "SaveGame";
   static constexpr std::string_view SAVE_DATA = "SaveData";
+  // The record of the board in progress, beside it.
+  static constexpr std::string_view SAVE_RECORD = "SaveRecord";
 
   void LocateController() override;
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
@@ -48,6 +51,8 @@ class DataController : public engine::Behaviour,
   // does not fit the configured board (another size, a number outside 1 to 999) was
   // dropped when it was loaded, so that a fresh board is dealt instead.
   const board::Grid<std::int32_t>* LastSaveGame() const { return m_LastSave ? &*m_LastSave : nullptr; }
+  // The record saved with that board; empty when it was saved without one.
+  const std::optional<std::string>& LastSaveRecord() const { return m_LastSaveRecord; }
 
   // Writes the progress record and flushes, in every state.
   void SaveData() override;
@@ -99,6 +104,7 @@ class DataController : public engine::Behaviour,
   const board::BoardData* m_BoardData = nullptr;
   const sound::SoundPathData* m_SoundPathData = nullptr;
   std::optional<board::Grid<std::int32_t>> m_LastSave;
+  std::optional<std::string> m_LastSaveRecord;
 };
 
 }  // namespace persistence

@@ -13,6 +13,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
+#include "framework/Systems.h"
 #include "services/ServicesManager.h"
 #include "ui/ObjectSwitch.h"
 
@@ -47,6 +48,10 @@ void LeaderboardController::RecordGame() {
   game.score = framework::Components::GameData.score;
   game.bestNumber = framework::Components::GameBoard.maxNumber;
   game.date = Today();
+  // The record from the deal to this game over; the answer to the star offer that may
+  // follow changes only the stars.
+  game.record = framework::Systems::Record().Text();
+  if (game.record && game.record->size() > persistence::BestGame::kMaxRecordLength) game.record.reset();
   if (!m_BestGames.Add(game)) return;
   persistence::IDataService* data = services::ServicesManager::DataSecure();
   if (data && !m_BestGames.Save(*data)) engine::Debug::LogError("The list of best games could not be saved");
