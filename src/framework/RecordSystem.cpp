@@ -18,8 +18,14 @@ std::uint64_t TakeNextSeed() {
   return seed;
 }
 
-void GoOnWithoutRecord(const std::string& why) {
-  engine::Debug::Log("The restored game goes on without a record: " + why);
+// A save from before records were kept is no fault; a record that is there but does not
+// lead to its board is one, and always logged.
+void GoOnWithoutRecord(const std::string& why, bool fault) {
+  const std::string line = "The restored game goes on without a record: " + why;
+  if (fault)
+    engine::Debug::LogError(line);
+  else
+    engine::Debug::Log(line);
   Components::Record.game.reset();
   Components::Record.random.Seed(TakeNextSeed());
 }
@@ -46,24 +52,24 @@ void RecordSystem::BeginGame(const board::BoardData& boardData, std::int32_t sta
 bool RecordSystem::ResumeGame(const std::optional<std::string>& saved, const board::Grid<std::int32_t>& numbers,
                               std::int32_t score, std::int32_t stars) const {
   if (!saved) {
-    GoOnWithoutRecord("it was saved without one");
+    GoOnWithoutRecord("it was saved without one", false);
     return false;
   }
   auto parsed = board::GameRecord::Parse(*saved);
   if (const auto* bad = std::get_if<std::string>(&parsed)) {
-    GoOnWithoutRecord(*bad);
+    GoOnWithoutRecord(*bad, true);
     return false;
   }
   board::GameRecord& record = std::get<board::GameRecord>(parsed);
   const auto replayed = board::RulesGame::Replay(record);
   if (const auto* bad = std::get_if<std::string>(&replayed)) {
-    GoOnWithoutRecord("its record does not replay: " + *bad);
+    GoOnWithoutRecord("its record does not replay: " + *bad, true);
     return false;
   }
   const board::RulesGame& game = std::get<board::RulesGame>(replayed);
   if (game.state() != board::GameState::PLAY || game.numbers() != numbers || game.score() != score ||
       game.stars() != stars) {
-    GoOnWithoutRecord("its record leads to another board, score or star count");
+    GoOnWithoutRecord("its record leads to another board, score or star count", true);
     return false;
   }
   Components::Record.random = game.random();

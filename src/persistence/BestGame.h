@@ -19,7 +19,7 @@ struct BestGame {
   std::int32_t score = 0;
   std::int32_t bestNumber = 0;
   std::string date;
-  std::optional<std::string> record;
+  std::optional<std::string> record = std::nullopt;
 
   bool operator==(const BestGame&) const = default;
 };
