@@ -41,8 +41,8 @@ std::string Refusal(const std::string& text) {
 TEST(GameRecordText, KnownRecordsHaveTheirText) {
   // On 5 x 5 a code is one base64url digit: taps 0-24 (row * 5 + col), breaks 25-49,
   // undo 50, take 51, turn down 52.
-  GameRecord small = Record(5, {RecordAction::Tap(2, 3), RecordAction::Break(4, 4), RecordAction::Undo(),
-                                RecordAction::Offer(false)});
+  GameRecord small =
+      Record(5, {RecordAction::Tap(2, 3), RecordAction::Break(4, 4), RecordAction::Undo(), RecordAction::Offer(false)});
   EXPECT_EQ(small.Text(), "1.s3.n5.k40.u5.b30.Nxy0");
   // On 16 x 16 a code takes ten bits: the tap of cell 1 is 0000000001, then four bits of
   // zero padding.
@@ -83,7 +83,8 @@ TEST(GameRecordText, EveryActionOfEverySizeReadsBackAndALongGameStaysShortAndUrl
     game.stars = 2147483647;
     game.undoDepth = 1000;
     game.breakCost = 2147483647;
-    for (int i = 0; i < 500; ++i) game.actions.push_back(record.actions[static_cast<std::size_t>(i * 7) % record.actions.size()]);
+    for (int i = 0; i < 500; ++i)
+      game.actions.push_back(record.actions[static_cast<std::size_t>(i * 7) % record.actions.size()]);
     const std::string text = game.Text();
     EXPECT_LE(text.size(), 1024u) << "500 actions on " << size << " x " << size;
     EXPECT_EQ(text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_."),
@@ -125,7 +126,8 @@ TEST(GameRecordText, MalformedRecordsAndOtherVersionsAreRefusedWithTheReason) {
       {"1.s3.n16.k0.u1.b0.AF", "padding bits that are not zero"},
       {"1.s3.n16.k0.u1.b0.A", "a digit that holds no action"},
   };
-  for (const Case& c : cases) EXPECT_NE(Refusal(c.text).find(c.says), std::string::npos) << c.text << ": " << Refusal(c.text);
+  for (const Case& c : cases)
+    EXPECT_NE(Refusal(c.text).find(c.says), std::string::npos) << c.text << ": " << Refusal(c.text);
 
   EXPECT_NE(Refusal(std::string(GameRecord::kMaxTextLength + 1, 'A')).find("at most 1 MiB"), std::string::npos);
 }

@@ -113,8 +113,9 @@ TEST_F(BestGamesStoreTest, EachGameKeepsItsRecordAndAListStoredWithoutRecordsSti
   // Well encrypted, but no record a game can keep: the list reads as no games, as any
   // other forged member makes it.
   const std::string tooLong = "1.s3.n5.k40.u5.b30." + std::string(BestGame::kMaxRecordLength, 'A');
-  for (const std::string& record : {std::string("7"), std::string("\"hello\""), std::string("\"2.s3.n5.k0.u5.b30.\""),
-                                    std::string("\"1.s3.n5.k0.u5.b30.N_\""), std::string("null"), "\"" + tooLong + "\""}) {
+  for (const std::string& record :
+       {std::string("7"), std::string("\"hello\""), std::string("\"2.s3.n5.k0.u5.b30.\""),
+        std::string("\"1.s3.n5.k0.u5.b30.N_\""), std::string("null"), "\"" + tooLong + "\""}) {
     SecurityPrefs::SetSecurityValue("SaveBestGames",
                                     R"([{"score":5,"bestNumber":9,"date":"2026-12-20","record":)" + record + "}]");
     EXPECT_TRUE(BestGames::Load(m_Secure).games().empty()) << record;

@@ -49,14 +49,14 @@ TEST(RandomStreamGolden, BoundedIntegersAndFloats) {
   RandomStream rejecting(42);
   drawn.clear();
   for (int i = 0; i < 6; ++i) drawn.push_back(rejecting.Below(0x80000001u));
-  EXPECT_EQ(drawn, (std::vector<std::uint32_t>{1460382105u, 1635039033u, 1465556378u, 690226226u, 1884990772u,
-                                               1324485327u}));
+  EXPECT_EQ(drawn,
+            (std::vector<std::uint32_t>{1460382105u, 1635039033u, 1465556378u, 690226226u, 1884990772u, 1324485327u}));
 
   RandomStream floats(42);
   std::vector<float> units;
   for (int i = 0; i < 4; ++i) units.push_back(floats.NextFloat());
-  EXPECT_EQ(units, (std::vector<float>{0.08386296033859253f, 0.37898021936416626f, 0.6800433993339539f,
-                                       0.9246929287910461f}));
+  EXPECT_EQ(units,
+            (std::vector<float>{0.08386296033859253f, 0.37898021936416626f, 0.6800433993339539f, 0.9246929287910461f}));
 }
 
 TEST(RandomStream, EmptyRangesTakeNoDrawAndRangesStayInside) {
