@@ -96,9 +96,11 @@ class LiveRecordTest : public testsupport::GameSceneFixture {
       ends.push_back(std::move(end));
     });
     app::AutoPlayer player(1 << 30, false);
-    for (long frame = 0; frame < 4000L * static_cast<long>(count) && !engine::Application::isQuitting(); ++frame) {
+    // Frames of a tenth of a second: the animations take fewer of them, and the rules
+    // state after each settled move is the same whatever they take.
+    for (long frame = 0; frame < 1000L * static_cast<long>(count) && !engine::Application::isQuitting(); ++frame) {
       player.BeforeFrame();
-      engine::FrameLoop::Step();
+      engine::FrameLoop::Step(0.1f);
       player.AfterFrame();
       // Until the next deal the record grows only by the answer to the offer.
       if (!ends.empty() && !ends.back().closed) {
