@@ -7,6 +7,7 @@
 #include "board/Game.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
@@ -16,6 +17,7 @@
 #include "framework/Systems.h"
 #include "services/ServicesManager.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ReplayController.h"
 
 namespace ui {
 
@@ -58,6 +60,12 @@ void LeaderboardController::RecordGame() {
   if (isShown()) Fill();
 }
 
+void LeaderboardController::PlayBack(std::size_t line) {
+  const auto& games = m_BestGames.games();
+  if (line >= games.size() || !games[line].record) return;
+  if (auto* replay = framework::Controllers::Get<ReplayController>()) replay->Play(*games[line].record);
+}
+
 std::string LeaderboardController::Today() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -77,6 +85,8 @@ void LeaderboardController::Fill() {
     if (row.score) row.score->SetText(framework::StringHelper::GetNumber(games[i].score));
     if (row.bestNumber) row.bestNumber->SetText(framework::StringHelper::GetNumber(games[i].bestNumber));
     if (row.date) row.date->SetText(games[i].date);
+    if (row.play) row.play->SetInteractable(games[i].record.has_value());
+    ObjectSwitch::Set(row.playMark, games[i].record.has_value());
   }
   ObjectSwitch::Set(m_Empty, games.empty());
 }
