@@ -75,7 +75,7 @@ TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
                                "gameOver",  "inGame",      "undoInteractable", "breakInteractable",
                                "bestLabel", "starLabel",   "targetText",       "scoreLabel",
                                "goalLabel", "toast",       "confirmRestart",   "breakHint",
-                               "lesson",    "leaderboard", "landscape"};
+                               "lesson",    "leaderboard", "replay",           "landscape"};
   std::size_t i = 0;
   for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);
   EXPECT_EQ(i, std::size(order));
@@ -169,7 +169,7 @@ class GameSceneOldArtTest : public GameSceneUITest {
   void SetUp() override {
     Clean();
     engine::Screen::SetSize(540, 960);
-    engine::Random::Seed(7);
+    framework::Systems::Record().SetNextSeed(7);
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), Sprites, error)) << error;
     app::CommandLine options;

@@ -10,6 +10,7 @@
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ReplayController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -50,6 +51,8 @@ engine::Json UiStateSection::Build() {
   section["lesson"] = lesson && lesson->isShown();
   const auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>();
   section["leaderboard"] = leaderboard && leaderboard->isShown();
+  const auto* replay = framework::Controllers::Get<ui::ReplayController>();
+  section["replay"] = replay && replay->isShown();
   const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
   section["landscape"] = fit && fit->isLandscape();
   return section;
