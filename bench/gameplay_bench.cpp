@@ -36,6 +36,7 @@
 #include "framework/Systems.h"
 #include "gameplay/PlayController.h"
 #include "gameplay/SpawnController.h"
+#include "services/ServicesManager.h"
 
 namespace {
 
@@ -63,6 +64,7 @@ bool LoadGameScene() {
     engine::DataFolder::SetOverride(folder);
     engine::Screen::SetSize(540, 960);
     engine::Debug::SetEcho(false);
+    services::ServicesManager::ConnectHooks();
     std::string error;
     if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());

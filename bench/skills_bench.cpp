@@ -32,6 +32,7 @@
 #include "framework/Systems.h"
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
+#include "services/ServicesManager.h"
 
 namespace {
 
@@ -69,6 +70,7 @@ bool LoadGameScene(benchmark::State& state) {
   framework::Systems::Record().SetNextSeed(7);
   engine::Debug::SetEnabled(false);
   engine::Screen::SetSize(540, 960);
+  services::ServicesManager::ConnectHooks();
   std::string error;
   if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), Sprites, error)) {
     state.SkipWithError(error.c_str());

@@ -26,6 +26,7 @@
 #include "framework/RunState.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
+#include "services/ServicesManager.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -47,6 +48,7 @@ bool LoadGameScene() {
     if (!mkdtemp(folder)) return false;
     engine::DataFolder::SetOverride(folder);
     engine::Debug::SetEcho(false);
+    services::ServicesManager::ConnectHooks();
     std::string error;
     if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());

@@ -55,6 +55,7 @@
 #include "persistence/SecureStoreSettings.h"
 #include "services/ServiceHostsConfig.h"
 #include "services/ServicesConfig.h"
+#include "services/ServicesManager.h"
 #include "sound/SoundPathData.h"
 
 namespace app {
@@ -255,6 +256,8 @@ bool Load(const CommandLine& options) {
     std::fprintf(stderr, "numrise: %s\n", bad->c_str());
     return false;
   }
+  // Every scene's hub and saves reach the services through these.
+  services::ServicesManager::ConnectHooks();
   SceneList::Register(options);
   return StartScene(options) >= 0;
 }

@@ -17,7 +17,6 @@
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/IDataService.h"
-#include "sound/SoundPathData.h"
 
 namespace persistence {
 namespace {
@@ -38,7 +37,6 @@ void DataController::LocateController() {
   framework::Controllers::Add<DataController>(this);
   framework::Controllers::Add<framework::IProgressSaver>(this);
   framework::Controllers::Add<const board::BoardData>(m_BoardData);
-  framework::Controllers::Add<const sound::SoundPathData>(m_SoundPathData);
 }
 
 void DataController::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {

@@ -15,9 +15,6 @@
 namespace board {
 struct BoardData;
 }
-namespace sound {
-struct SoundPathData;
-}
 
 namespace persistence {
 
@@ -75,9 +72,8 @@ class DataController : public engine::Behaviour,
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // The configuration assets of the scene; the controller registers them for everyone.
+  // The board configuration of the scene; the controller registers it for everyone.
   void SetBoardData(const board::BoardData* boardData) { m_BoardData = boardData; }
-  void SetSoundPathData(const sound::SoundPathData* soundPathData) { m_SoundPathData = soundPathData; }
 
   // "Progress can't be saved: <reason>" once, when saves start failing: the interface takes
   // it to show the player, and the next one comes only after a save has worked again.
@@ -106,7 +102,6 @@ class DataController : public engine::Behaviour,
   static inline std::optional<std::string> s_SaveNotice;
 
   const board::BoardData* m_BoardData = nullptr;
-  const sound::SoundPathData* m_SoundPathData = nullptr;
   std::optional<board::Grid<std::int32_t>> m_LastSave;
   std::optional<std::string> m_LastSaveRecord;
 };

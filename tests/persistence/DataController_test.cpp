@@ -20,7 +20,6 @@
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"
 #include "services/DailyMissionModule.h"
-#include "sound/SoundPathData.h"
 #include "support/GameSceneFixture.h"
 #include "ui/ToastController.h"
 
@@ -315,9 +314,8 @@ TEST_F(DataControllerTest, TheLiveStateIsNotTakenFromTheRecord) {
   EXPECT_EQ(Components::GameData.targetNumber, 15);
 }
 
-TEST_F(DataControllerTest, BothConfigurationsAreRegistered) {
+TEST_F(DataControllerTest, TheBoardConfigurationIsRegistered) {
   EXPECT_EQ(framework::Controllers::Get<const board::BoardData>(), &GameSceneFixture::Data());
-  EXPECT_NE(framework::Controllers::Get<const sound::SoundPathData>(), nullptr);
 }
 
 }  // namespace

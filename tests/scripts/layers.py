@@ -5,8 +5,8 @@
   layers.py --self-test SRC  checks SRC, then a copy of it with faults planted, and
                              fails unless the first is clean and each fault is named
 
-Faults: an include of a folder above the file's own or missing from the order; an
-engine file including a game folder; a game file including SDL, SQLite, OpenSSL or curl
+Faults: an include of a folder above the file's own, beside it on its line, or missing
+from the order; an engine file including a game folder; a game file including SDL, SQLite, OpenSSL or curl
 (the engine wraps them); and a cycle among the layers the includes connect.
 """
 import pathlib
@@ -21,13 +21,17 @@ ENGINE = "engine"
 
 
 def read_order(src):
-    lines = (line.split("#")[0].strip() for line in (src / "layers.txt").read_text().splitlines())
-    order = [line for line in lines if line]
+    """The names of the order, and for each the number of its line (0 is the top): the
+    names on one line share it."""
+    lines = (line.split("#")[0].split() for line in (src / "layers.txt").read_text().splitlines())
+    rows = [names for names in lines if names]
+    order = [name for names in rows for name in names]
+    rank = {name: row for row, names in enumerate(rows) for name in names}
     faults = [f"layers.txt: {name} is listed twice" for name in sorted({n for n in order if order.count(n) > 1})]
     faults += [f"layers.txt: {name} names no folder of src/" for name in order if not (src / name).is_dir()]
     listed = {name.split("/")[0] for name in order}
     faults += [f"src/{d.name} is not in layers.txt" for d in sorted(src.iterdir()) if d.is_dir() and d.name not in listed]
-    return order, faults
+    return order, rank, faults
 
 
 def layer_of(path, order):
@@ -41,8 +45,7 @@ def layer_of(path, order):
 
 def check(src):
     src = pathlib.Path(src)
-    order, faults = read_order(src)
-    rank = {name: i for i, name in enumerate(order)}  # 0 is the top
+    order, rank, faults = read_order(src)
     folders = {d.name for d in src.iterdir() if d.is_dir()}
     edges = {}  # (from layer, to layer) -> the first include that makes it
     for file in sorted(p for p in src.rglob("*") if p.is_file() and p.suffix != ".txt"):
@@ -71,6 +74,8 @@ def check(src):
                 edges.setdefault((own, theirs), where)
                 if rank[theirs] < rank[own]:
                     faults.append(f"{where}: {own} includes {target}, but {theirs} is above {own} in layers.txt")
+                elif rank[theirs] == rank[own]:
+                    faults.append(f"{where}: {own} includes {target}, but {theirs} is beside {own} in layers.txt")
     faults += [f"cycle among layers: {' -> '.join(cycle)} (first include: {edges[cycle[0], cycle[1]]})"
                for cycle in cycles(edges)]
     return faults
@@ -118,6 +123,12 @@ CASES = [
     ({"board/PlantedUp.cpp": '#include "board/Board.h"\n#include "framework/Controllers.h"\n'},
      ["src/board/PlantedUp.cpp:2: board includes framework/Controllers.h, but framework is above board",
       "cycle among layers: board -> framework -> board"]),
+    ({"persistence/PlantedBeside.h": '#pragma once\n#include "sound/SoundController.h"\n',
+      "sound/PlantedBeside.cpp": '#include "sound/SoundController.h"\n#include "persistence/DataController.h"\n'},
+     ["src/persistence/PlantedBeside.h:2: persistence includes sound/SoundController.h, but sound is beside "
+      "persistence",
+      "src/sound/PlantedBeside.cpp:2: sound includes persistence/DataController.h, but persistence is beside sound",
+      "cycle among layers: persistence -> sound -> persistence (first include: src/persistence/PlantedBeside.h:2)"]),
     ({"engine/core/PlantedGame.h": '#include "engine/core/Debug.h"\n#include "board/Board.h"\n'},
      ["src/engine/core/PlantedGame.h:2: the engine includes the game folder board"]),
     ({"sound/PlantedLibs.cpp": "#include <SDL.h>\n#include <SDL2/SDL_mixer.h>\n#include <sqlite3.h>\n"

@@ -62,6 +62,9 @@ class GameSceneFixture : public ::testing::Test {
     Clean(m_LessonSeen);
     engine::Screen::SetSize(540, 960);
     framework::Systems::Record().SetNextSeed(7);
+    // As the program does before its first scene: the hub starts the services, the saves
+    // go to the encrypted store.
+    services::ServicesManager::ConnectHooks();
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), Sprites, error)) << error;
     engine::SceneManager::Register("game", app::GameScene::Build);

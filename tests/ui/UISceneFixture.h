@@ -28,6 +28,7 @@
 #include "framework/EventObject.h"
 #include "framework/EventsList.h"
 #include "framework/RunState.h"
+#include "services/ServicesManager.h"
 #include "ui/ArtController.h"
 #include "ui/UIController.h"
 
@@ -41,6 +42,7 @@ class UISceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     framework::RunState::Reset();
+    services::ServicesManager::ConnectHooks();
     engine::Application::SetEditor(false);
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);
     engine::Application::SetOpenLinks(false);

@@ -92,6 +92,7 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     return 1;
   }
   app::art::SpriteAtlas::Build();
+  services::ServicesManager::ConnectHooks();
   std::string error;
   if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) {
     std::fprintf(stderr, "numrise_screenshots: %s\n", error.c_str());
