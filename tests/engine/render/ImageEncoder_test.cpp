@@ -174,8 +174,12 @@ TEST(ImageEncoderTest, ATargetThatIsNotARegularFileIsWrittenThroughNeverReplaced
         ::close(readEnd);
       });
     } else if (c.reader == Reader::Leaves) {
+      // It leaves once the picture has begun to arrive, so the writer is surely past its
+      // open (a slow build may take longer to encode than any fixed wait).
       reader = std::thread([readEnd] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        pollfd waiting{readEnd, POLLIN, 0};
+        char chunk[4096];
+        if (::poll(&waiting, 1, 10000) > 0) (void)::read(readEnd, chunk, sizeof chunk);
         ::close(readEnd);
       });
     }
