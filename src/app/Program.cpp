@@ -27,6 +27,7 @@
 #include "app/automation/GameScriptCommands.h"
 #include "app/automation/LeaderboardStateSection.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/StatsStateSection.h"
 #include "app/automation/UiStateSection.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
@@ -216,6 +217,7 @@ bool SetUpAutomation(const CommandLine& options, engine::Platform& platform, Scr
   AudioAdsStateSections::Add();
   UiStateSection::Add();
   LeaderboardStateSection::Add();
+  StatsStateSection::Add();
   ClipboardStateSection::Add();
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {

@@ -33,10 +33,12 @@
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/BestGames.h"
+#include "persistence/PlayerStats.h"
 #include "services/ServicesManager.h"
 #include "ui/IArtTest.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
+#include "ui/StatsController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -104,7 +106,14 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
         persistence::BestGame{972, 9, "2026-12-22"}, persistence::BestGame{604, 8, "2026-12-12"},
         persistence::BestGame{388, 8, "2026-12-23"}, persistence::BestGame{145, 6, "2026-12-09"}})
     played.Add(game);
-  if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) played.Save(*secure);
+  // And stats of thirty-odd games, four daily boards in a row among them.
+  persistence::PlayerStats stats;
+  for (std::int32_t i = 0; i < 34; ++i) stats.AddGame(300 + (i * 7919) % 2100, 6 + (i * 5) % 6);
+  for (const char* day : {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-10", "2026-12-11"}) stats.CountDaily(day);
+  if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) {
+    played.Save(*secure);
+    stats.Save(*secure);
+  }
   engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
   if (!engine::SceneManager::LoadSceneNow(0)) return 1;
 
@@ -187,6 +196,14 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     leaderboard->Show();
     engine::FrameLoop::StepFrames(30);
     ok = Save(shot, "leaderboard") && ok;
+    leaderboard->Hide();
+  }
+
+  if (auto* statsCard = framework::Controllers::Get<ui::StatsController>()) {
+    statsCard->Show();
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "stats") && ok;
+    statsCard->Hide();
   }
 
   // The window's icon, once, beside the pictures of the screens.

@@ -11,6 +11,7 @@
 #include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/ReplayController.h"
+#include "ui/StatsController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -53,6 +54,8 @@ engine::Json UiStateSection::Build() {
   section["leaderboard"] = leaderboard && leaderboard->isShown();
   const auto* replay = framework::Controllers::Get<ui::ReplayController>();
   section["replay"] = replay && replay->isShown();
+  const auto* stats = framework::Controllers::Get<ui::StatsController>();
+  section["stats"] = stats && stats->isShown();
   const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
   section["landscape"] = fit && fit->isLandscape();
   return section;
