@@ -20,7 +20,6 @@
 #include "board/BoardData.h"
 #include "board/Tile.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
@@ -75,7 +74,7 @@ bool LoadGameScene() {
   // The benchmark library calls a benchmark more than once: each call starts from a clean
   // engine and an empty store.
   framework::RunState::Reset();
-  engine::Random::Seed(7);
+  framework::Systems::Record().SetNextSeed(7);
   engine::SceneManager::Register("game", app::GameScene::Build);
   return engine::SceneManager::LoadSceneNow(0) && StepUntilAtRest();
 }

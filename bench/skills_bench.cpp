@@ -19,7 +19,6 @@
 #include "board/BoardData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
@@ -67,7 +66,7 @@ void Forget() {
 // The game scene with its first board at rest; false when it cannot be built.
 bool LoadGameScene(benchmark::State& state) {
   Forget();
-  engine::Random::Seed(7);
+  framework::Systems::Record().SetNextSeed(7);
   engine::Debug::SetEnabled(false);
   engine::Screen::SetSize(540, 960);
   std::string error;

@@ -15,7 +15,6 @@
 #include "board/Board.h"
 #include "board/BoardData.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/loop/FrameLoop.h"
@@ -25,6 +24,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/RunState.h"
+#include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
 #include "ui/UIController.h"
 
@@ -57,7 +57,7 @@ bool LoadGameScene() {
   if (!prepared) return false;
   framework::RunState::Reset();
   engine::Screen::SetSize(540, 960);
-  engine::Random::Seed(7);
+  framework::Systems::Record().SetNextSeed(7);
   engine::SceneManager::Register("game", app::GameScene::Build);
   return engine::SceneManager::LoadSceneNow(0) && StepUntilAtRest();
 }

@@ -38,6 +38,8 @@ std::string CommandLine::Usage() {
          "                        where OpenGL runs on a real one)\n"
          "  --autoplay N          a built-in player makes N merges (or ends N games, on a board\n"
          "                        with few or no moves), then the game quits\n"
+         "  --replay FILE         play the game record in FILE (- for standard input) by the rules\n"
+         "                        alone, print where it ends and exit; nothing else runs\n"
          "  --platform android|desktop   act as that platform (development)\n"
          "  --editor              act as the development editor (development)\n"
          "  --help                print this text\n"
@@ -75,6 +77,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       int n = 0;
       if (!value(v) || !ParseNumber(v, n) || n < 1) return "--autoplay needs a number of merges above 0";
       out.autoplay = n;
+    } else if (a == "--replay") {
+      if (!value(out.replay) || out.replay.empty()) return "--replay needs a file, or - for standard input";
     } else if (a == "--script") {
       if (!value(out.script) || out.script.empty()) return "--script needs a file";
     } else if (a == "--screenshot") {

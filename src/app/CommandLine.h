@@ -22,6 +22,8 @@ struct CommandLine {
   std::string art = "new";
   std::string renderer = "auto";
   std::optional<int> autoplay;
+  // A game record to play by the rules alone ("-": standard input); nothing else runs.
+  std::string replay;
   std::string platform = "desktop";
   bool editor = false;
   bool help = false;

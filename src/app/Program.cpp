@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RecordReplay.h"
 #include "app/SceneList.h"
 #include "app/SoundAssets.h"
 #include "app/art/SpriteAtlas.h"
@@ -50,6 +51,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #endif
 #include "framework/EventsList.h"
+#include "framework/Systems.h"
 #include "persistence/SecureStoreSettings.h"
 #include "services/ServiceHostsConfig.h"
 #include "services/ServicesConfig.h"
@@ -156,9 +158,12 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options) 
 // The engine's settings, the asset and data folders and the lock on the data folder: an
 // exit code when the run cannot go on.
 std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& folderLock) {
-  engine::Random::Seed(options.seed
-                           ? *options.seed
-                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const std::uint64_t seed =
+      options.seed ? *options.seed
+                   : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  framework::Systems::Record().SetNextSeed(seed);
+  // The looks draw from a stream of their own, never the rules' one.
+  engine::Random::Seed(~seed);
   engine::Application::SetPlatform(options.platform == "android" ? engine::Application::Platform::Android
                                                                  : engine::Application::Platform::Desktop);
   engine::Application::SetEditor(options.editor);
@@ -283,6 +288,8 @@ int Loop(const CommandLine& options, engine::Platform& platform, ScriptRunner& s
 int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
   CommandLine options;
   if (const std::optional<int> done = ReadCommandLine(argc, argv, options)) return *done;
+  // A replay needs the rules and the record, nothing of the game's surroundings.
+  if (!options.replay.empty()) return RecordReplay::Run(options.replay);
   engine::DataFolderLock folderLock;
   if (const std::optional<int> stop = SetUp(options, folderLock)) return *stop;
 

@@ -140,6 +140,7 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   }
 
   if (sound) sound->PlayMerge();
+  framework::Systems::Record().Add(board::RecordAction::Tap(row, col));
   Rules().SaveToUndo();
   Components::GameData.state = board::GameState::MOVE_DOWN;
   m_TileEnd = tile;

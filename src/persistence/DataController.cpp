@@ -13,6 +13,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/Systems.h"
 #include "persistence/GameJson.h"
 #include "persistence/GridJson.h"
 #include "persistence/IDataService.h"
@@ -71,6 +72,7 @@ void DataController::BehaviourStart() {
                             std::to_string(kMaxTileNumber) + "; a new board is dealt");
     m_LastSave.reset();
   }
+  m_LastSaveRecord = data && m_LastSave ? data->GetObject<std::string>(std::string(SAVE_RECORD)) : std::nullopt;
 
   const std::optional<board::Game> saved = data ? data->GetObject<board::Game>(std::string(SAVE_DATA)) : std::nullopt;
   if (saved) {
@@ -123,6 +125,8 @@ void DataController::SaveGame() {
     }
   }
   data->SetObject(std::string(SAVE_GAME), *m_LastSave);
+  m_LastSaveRecord = framework::Systems::Record().Text();
+  data->SetObject(std::string(SAVE_RECORD), m_LastSaveRecord);
   data->SetObject(std::string(SAVE_DATA), Components::GameData);
   Flush(*data);
 }
@@ -147,10 +151,12 @@ std::optional<std::string> DataController::TakeSaveNotice() {
 
 void DataController::RemoveSaveGame() {
   m_LastSave.reset();
+  m_LastSaveRecord.reset();
   IDataService* data = SecureData();
   if (!data) return;
   data->SetObject(std::string(SAVE_GAME), std::optional<board::Grid<std::int32_t>>());
   data->SetObject(std::string(SAVE_DATA), Components::GameData);
+  data->SetObject(std::string(SAVE_RECORD), std::optional<std::string>());
   Flush(*data);
 }
 

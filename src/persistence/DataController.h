@@ -24,13 +24,14 @@ class IDataService;
 
 // Makes the player's progress and the game in progress survive a restart. Both records go
 // through the encrypted data service: the progress record (the whole Game record) under
-// "SaveData", the numbers of the board in progress under "SaveGame". It loads them when
-// the game scene starts (before the spawner lays out the first board), saves the board
-// and the progress together, in one flush, when a move settles (the spawner calls SaveGame
-// then), on a new target, on the pause button and when the app is paused or quits (during
-// play only; on the end screen the progress alone), and drops the saved board, keeping
-// the progress, when a game ends or restarts. A system that kills the app without notice
-// takes at most the move in flight with it.
+// "SaveData", the numbers of the board in progress under "SaveGame" and its game record
+// under "SaveRecord". It loads them when the game scene starts (before the spawner lays
+// out the first board), saves the board, its record and the progress together, in one
+// flush, when a move settles (the spawner calls SaveGame then), on a new target, on the
+// pause button and when the app is paused or quits (during play only; on the end screen
+// the progress alone), and drops the saved board and its record, keeping the progress,
+// when a game ends or restarts. A system that kills the app without notice takes at most
+// the move in flight with it.
 class DataController : public engine::Behaviour,
                        public framework::IController,
                        public framework::IEventListener,
@@ -39,6 +40,8 @@ class DataController : public engine::Behaviour,
  public:
   static constexpr std::string_view SAVE_GAME = "SaveGame";
   static constexpr std::string_view SAVE_DATA = "SaveData";
+  // The record of the board in progress, beside it.
+  static constexpr std::string_view SAVE_RECORD = "SaveRecord";
 
   void LocateController() override;
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
@@ -50,6 +53,8 @@ class DataController : public engine::Behaviour,
   // does not fit the configured board (another size, a number outside 1 to 999) was
   // dropped when it was loaded, so that a fresh board is dealt instead.
   const board::Grid<std::int32_t>* LastSaveGame() const { return m_LastSave ? &*m_LastSave : nullptr; }
+  // The record saved with that board; empty when it was saved without one.
+  const std::optional<std::string>& LastSaveRecord() const { return m_LastSaveRecord; }
 
   // Writes the progress record and flushes, in every state but a move in flight (tiles
   // sliding or falling, a tile breaking), whose progress is written when it settles.
@@ -103,6 +108,7 @@ class DataController : public engine::Behaviour,
   const board::BoardData* m_BoardData = nullptr;
   const sound::SoundPathData* m_SoundPathData = nullptr;
   std::optional<board::Grid<std::int32_t>> m_LastSave;
+  std::optional<std::string> m_LastSaveRecord;
 };
 
 }  // namespace persistence

@@ -222,6 +222,7 @@ void UIController::CallBackMoreStar(bool complete) {
 }
 
 void UIController::CreditMoreStar() {
+  framework::Systems::Record().Add(board::RecordAction::Offer(true));
   auto* data = framework::Controllers::Get<persistence::DataController>();
   if (data) data->AddMoreStar();
   UpdateStar();
@@ -341,6 +342,7 @@ void UIController::OnMoreStarYes() {
 
 void UIController::OnMoreStarNo() {
   if (!m_ArtTest) return;
+  framework::Systems::Record().Add(board::RecordAction::Offer(false));
   m_ArtTest->StopGetMoreStar();
   m_ArtTest->HideGetStar();
   m_ArtTest->ShowGameOver();

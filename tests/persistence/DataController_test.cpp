@@ -67,7 +67,7 @@ class DataControllerTest : public testsupport::GameSceneFixture {
     // The store is the player's and outlives the run: the same file is opened again.
     engine::PreferenceStore::OpenDefault(file);
     engine::Debug::ClearHistory();
-    engine::Random::Seed(seed);
+    framework::Systems::Record().SetNextSeed(seed);
     engine::SceneManager::Register("game", app::GameScene::Build);
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
     ASSERT_TRUE(StepUntilAtRest()) << "the board never came to rest after the restart";

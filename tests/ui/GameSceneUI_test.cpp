@@ -169,7 +169,7 @@ class GameSceneOldArtTest : public GameSceneUITest {
   void SetUp() override {
     Clean();
     engine::Screen::SetSize(540, 960);
-    engine::Random::Seed(7);
+    framework::Systems::Record().SetNextSeed(7);
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), Sprites, error)) << error;
     app::CommandLine options;

@@ -216,6 +216,58 @@ describe('the game on a phone-shaped page', () => {
   });
 });
 
+describe('the rules in the page and on the desktop', () => {
+  // The boards of twenty seeds, as every build deals them (tests/board/golden_deals.json).
+  const golden = JSON.parse(fs.readFileSync(path.join(here, '..', 'board', 'golden_deals.json'), 'utf8'));
+  const desktopLine = (args, input) =>
+    execFileSync(desktop, args, {encoding: 'utf8', input}).split('\n').find((l) => l.startsWith('{'));
+
+  it('deals the boards of twenty seeds as the desktop deals them', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    const folder = fs.mkdtempSync(path.join(output, 'deals-'));
+    const script = path.join(folder, 'dump.txt');
+    fs.writeFileSync(script, 'wait-idle\ndump-state\nquit\n');
+    assert.equal(Object.keys(golden).length, 20);
+    for (const [seed, board] of Object.entries(golden)) {
+      await page.goto(pageUrl(server.origin, {seed, script: ['wait-idle', 'dump-state']}));
+      const dealt = await stateLine(page, 1);
+      // Leaving the page saves its board: the store is emptied for the next seed's deal.
+      await page.goto(`${server.origin}/manifest.webmanifest`);
+      await page.evaluate(() => localStorage.clear());
+      const desktopDeal = JSON.parse(desktopLine(['--headless', '--seed', seed, '--data-dir', path.join(folder, seed),
+                                                  '--script', script]));
+      assert.deepEqual(dealt.board, desktopDeal.board, `seed ${seed}: the page and the desktop`);
+      assert.deepEqual(dealt.board, board, `seed ${seed}: the page and the golden board`);
+      assert.equal(dealt.record, `1.s${seed}.n5.k0.u5.b30.`);
+      assert.equal(desktopDeal.record, dealt.record);
+    }
+    await context.close();
+  });
+
+  it('plays the records of desktop games to the ends the desktop replays them to', async () => {
+    // Whole games of the desktop's built-in player, as its list of best games keeps them.
+    const folder = fs.mkdtempSync(path.join(output, 'records-'));
+    execFileSync(desktop, ['--headless', '--seed', '21', '--autoplay', '400', '--data-dir', folder]);
+    const script = path.join(folder, 'dump.txt');
+    fs.writeFileSync(script, 'dump-state\nquit\n');
+    const games = JSON.parse(desktopLine(['--headless', '--data-dir', folder, '--script', script])).leaderboard;
+    assert.ok(games.length >= 2, JSON.stringify(games));
+    const page = await newPage();
+    for (const {record, score} of games.slice(0, 3)) {
+      const expected = JSON.parse(desktopLine(['--replay', '-'], record));
+      assert.equal(expected.score, score);
+      await page.goto(pageUrl(server.origin, {replay: record}));
+      assert.deepEqual(await stateLine(page, 1), expected, record);
+    }
+    // The first action the game would not take, named on the page.
+    await page.goto(pageUrl(server.origin, {replay: '1.s3.n5.k0.u5.b30.Z'}));
+    await page.waitForFunction(() => /action 1 \(break 0,0\): 0 stars/.test(document.getElementById('numrise-status')?.textContent),
+                               {timeout: 30000});
+    await page.close();
+  });
+});
+
 describe('a page asked for something wrong', () => {
   const cases = [
     {query: {art: 'purple'}, says: /--art/},

@@ -19,7 +19,6 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/io/DataFolder.h"
@@ -31,6 +30,7 @@
 #include "framework/EventController.h"
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
+#include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/BestGames.h"
 #include "services/ServicesManager.h"
@@ -79,7 +79,7 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   std::filesystem::remove_all(data);
   engine::DataFolder::SetOverride(data);
   engine::Application::SetOpenLinks(false);
-  engine::Random::Seed(11);
+  framework::Systems::Record().SetNextSeed(11);
   // Rewarded videos are ready, so the end of a game brings the more-stars offer.
   engine::AdMediation::SetSettings(engine::AdSettings{});
 

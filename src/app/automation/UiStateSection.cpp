@@ -10,6 +10,7 @@
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ReplayController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -52,6 +53,8 @@ engine::Json UiStateSection::Build() {
   section["leaderboard"] = leaderboard && leaderboard->isShown();
   const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
   section["landscape"] = fit && fit->isLandscape();
+  const auto* replay = framework::Controllers::Get<ui::ReplayController>();
+  section["replay"] = replay && replay->isShown();
   return section;
 }
 

@@ -17,6 +17,7 @@
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/PanelAppear.h"
+#include "ui/ReplayController.h"
 #include "ui/ShareController.h"
 #include "ui/UIController.h"
 
@@ -42,6 +43,7 @@ constexpr float kRankX = -166.0f;
 constexpr float kScoreX = -82.0f;
 constexpr float kNumberX = 20.0f;
 constexpr float kDateX = 122.0f;
+constexpr float kPlayX = 184.0f;
 
 // A round button with a label where the kit's has an icon.
 engine::Button* LabelledRound(const Kit& kit, GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
@@ -84,6 +86,7 @@ GameObject* Panel(const Kit& kit, const char* name, GameObject* canvas, const Co
 
 void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardController& board,
                       ui::KeyboardShortcuts& keys) {
+  ui::LeaderboardController* const list = &board;
   engine::Button* backdrop = nullptr;
   GameObject* column = nullptr;
   GameObject* panel = Panel(kit, "Leaderboard", canvas, Kit::kOverlay, backdrop, column);
@@ -115,11 +118,57 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
     row.score = Kit::Caption(row.root, "Score", Kit::kCentre, {kScoreX, y}, {120, 32}, "0", 28, Kit::kGold);
     row.bestNumber = Kit::Caption(row.root, "Number", Kit::kCentre, {kNumberX, y}, {90, 32}, "0", 28, Kit::kWhite);
     row.date = Kit::Caption(row.root, "Date", Kit::kCentre, {kDateX, y}, {110, 28}, "", 20, Kit::kSoft, false);
+    // The whole line is the button that plays its game back; the mark shows it can.
+    row.playMark = Kit::Caption(row.root, "Mark", Kit::kCentre, {kPlayX, y}, {24, 28}, "\xE2\x96\xB6", 18, Kit::kGold)
+                       ->gameObject();
+    GameObject* hit = Kit::Box("Play", row.root, Kit::kCentre, {0, y}, {384, kRowHeight - 4});
+    kit.Image(hit, "chip", Color::Clear(), true);
+    row.play = Kit::Raises(hit, nullptr);
+    row.play->AddListener([list, i] { list->PlayBack(i); });
     board.m_Rows.push_back(row);
   }
   board.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, 10}, {380, 90},
                                "No games yet.\nYour best games will be listed here.", 26, Kit::kSoft, false)
                       ->gameObject();
+  panel->SetActive(false);
+}
+
+// The playback of a kept game, over the list: a board of the configured size on a card.
+void BuildReplay(const Kit& kit, GameObject* canvas, ui::ReplayController& replay, ui::KeyboardShortcuts& keys) {
+  engine::Button* backdrop = nullptr;
+  GameObject* column = nullptr;
+  GameObject* panel = Panel(kit, "Replay", canvas, Kit::kOverlay, backdrop, column);
+  replay.m_Panel = panel;
+  backdrop->AddListener([&replay] { replay.Close(); });
+
+  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 620}, true);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -56}, {300, 56}, "REPLAY", 44, Kit::kWhite);
+  replay.m_Caption = Kit::Caption(card, "Caption", Kit::kTop, {0, -110}, {380, 32}, "", 24, Kit::kSoft, false);
+  engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
+  close->AddListener([&replay] { replay.Close(); });
+  // Ahead of the list's own close: Escape closes the playback first.
+  keys.m_Escape.insert(keys.m_Escape.begin(), close);
+
+  const board::BoardData* data = GameScene::boardData();
+  const std::int32_t size = data ? data->size : 0;
+  replay.m_Size = size;
+  constexpr float kBoardSide = 410.0f;
+  const float cell = size > 0 ? kBoardSide / static_cast<float>(size) : 0.0f;
+  const float tile = cell * (data ? data->tileGridRatio : 1.0f);
+  GameObject* grid = Kit::Box("Board", card, Kit::kCentre, {0, -60}, {kBoardSide, kBoardSide});
+  for (std::int32_t row = 0; row < size; ++row) {
+    for (std::int32_t col = 0; col < size; ++col) {
+      const Vector2 centre{cell * (static_cast<float>(col) + 0.5f) - kBoardSide / 2.0f,
+                           cell * (static_cast<float>(row) + 0.5f) - kBoardSide / 2.0f};
+      GameObject* g = Kit::Box("Cell", grid, Kit::kCentre, centre, {tile, tile});
+      ui::ReplayController::Cell view;
+      view.face = kit.Image(g, "tile_1", Kit::kWhite, false);
+      view.face->SetPreserveAspect(true);
+      view.number = Kit::Caption(g, "Number", Kit::kCentre, {0, tile * art::TileArt::kLabelOffset},
+                                 {tile * 0.9f, tile * 0.7f}, "", tile * 0.54f, Kit::kWhite);
+      replay.m_Cells.push_back(view);
+    }
+  }
   panel->SetActive(false);
 }
 
@@ -192,12 +241,15 @@ GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const
   parts.leaderboard = parts.leaderboardObject->AddComponent<ui::LeaderboardController>();
   parts.shareObject = GameObject::Create("ShareController");
   parts.share = parts.shareObject->AddComponent<ui::ShareController>();
+  parts.replayObject = GameObject::Create("ReplayController");
+  parts.replay = parts.replayObject->AddComponent<ui::ReplayController>();
   parts.lessonObject = GameObject::Create("LessonController");
   parts.lesson = parts.lessonObject->AddComponent<ui::LessonController>();
 
   ui::KeyboardShortcuts& keys = *interface.keyboard;
   GameObject* canvas = Kit::Canvas("Canvas Panels", kPanelsCanvasOrder);
   BuildLeaderboard(kit, canvas, *parts.leaderboard, keys);
+  BuildReplay(kit, canvas, *parts.replay, keys);
   BuildLesson(kit, canvas, *parts.lesson, keys);
 
   if (GameObject* card = interface.ui->m_Pause ? interface.ui->m_Pause->FindChild("Card") : nullptr) {
@@ -208,7 +260,7 @@ GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const
 }
 
 void GamePanels::AttachControllers(const Parts& parts, engine::GameObject& hub) {
-  for (GameObject* controller : {parts.leaderboardObject, parts.shareObject, parts.lessonObject})
+  for (GameObject* controller : {parts.leaderboardObject, parts.replayObject, parts.shareObject, parts.lessonObject})
     if (controller) controller->transform()->SetParent(hub.transform(), false);
 }
 

@@ -8,13 +8,14 @@ class GameObject;
 namespace ui {
 class LeaderboardController;
 class LessonController;
+class ReplayController;
 class ShareController;
 }  // namespace ui
 
 namespace app {
 
 // The panels that open over everything else in the game scene, in either art: the list
-// of best games and the first-run lesson, on a canvas of their own above the end-of-game
+// of best games, the playback of one of them and the first-run lesson, on a canvas of their own above the end-of-game
 // screens and the still copy of the final board; the "?" button on the pause panel that
 // opens the lesson again; and the controllers behind them and behind the share buttons.
 class GamePanels {
@@ -24,9 +25,11 @@ class GamePanels {
     engine::GameObject* leaderboardObject = nullptr;
     engine::GameObject* shareObject = nullptr;
     engine::GameObject* lessonObject = nullptr;
+    engine::GameObject* replayObject = nullptr;
     ui::LeaderboardController* leaderboard = nullptr;
     ui::ShareController* share = nullptr;
     ui::LessonController* lesson = nullptr;
+    ui::ReplayController* replay = nullptr;
   };
 
   // Call after GameInterface::Build, with what it made.

@@ -42,7 +42,7 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
     app::art::SpriteAtlas::Upload();
 
     Clean();
-    engine::Random::Seed(11);
+    framework::Systems::Record().SetNextSeed(11);
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) << error;
     engine::SceneManager::Register("game", app::GameScene::Build);
