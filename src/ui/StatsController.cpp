@@ -11,6 +11,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/DailyMode.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
@@ -56,6 +57,8 @@ bool StatsController::isShown() const { return ObjectSwitch::IsOn(m_Panel); }
 
 void StatsController::RecordGame() {
   m_Stats.AddGame(framework::Components::GameData.score, framework::Components::GameBoard.maxNumber);
+  // The first finished daily game of its day keeps the streak; a later one is practice.
+  if (const auto& day = framework::DailyMode::Day()) m_Stats.CountDaily(day->Text());
   Store();
 }
 

@@ -71,7 +71,7 @@ class StatsController : public engine::Behaviour,
   void Show();
   void Hide();
   bool isShown() const;
-  // Counts the game that just ended and stores the stats.
+  // Counts the game that just ended (a daily game for the streak too) and stores the stats.
   void RecordGame();
   // Counts a finished daily game of the day for the streak and stores the stats; false
   // when a game of that day counted already.
