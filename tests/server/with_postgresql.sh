@@ -2,11 +2,15 @@
 # Runs a command against a PostgreSQL of its own: a new cluster in a temporary folder,
 # started on a Unix socket there (no TCP port at all), named to the command in
 # NUMRISE_TEST_POSTGRESQL, and removed again when the command ends.
-#   with_postgresql.sh COMMAND [ARGUMENTS...]
+#   with_postgresql.sh [--durable] COMMAND [ARGUMENTS...]
+# The cluster runs without fsync (a test sees no difference but its speed) unless
+# --durable asks for a server as one would run it (for benchmarks).
 # PostgreSQL refuses to run as root, so under root the cluster belongs to the postgres
 # user that Debian's package makes (or nobody). Without PostgreSQL the run is skipped
 # with one line (exit 77); scripts/setup.sh installs it.
 set -euo pipefail
+fsync=off
+if [ "${1:-}" = "--durable" ]; then fsync=on; shift; fi
 
 bindir=""
 for dir in "$(pg_config --bindir 2>/dev/null || true)" /usr/lib/postgresql/*/bin; do
@@ -35,10 +39,9 @@ if ! "${as[@]}" "$bindir/initdb" -D "$folder/data" -U numrise --auth=trust -E UT
   cat "$folder/initdb.log" >&2
   exit 1
 fi
-# A throwaway cluster: no fsync, which changes nothing a test can see but its speed.
 port=54329
 if ! "${as[@]}" "$bindir/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-    -o "-k $folder -p $port -c listen_addresses='' -c fsync=off -c max_connections=200" start >/dev/null; then
+    -o "-k $folder -p $port -c listen_addresses='' -c fsync=$fsync -c max_connections=200" start >/dev/null; then
   cat "$folder/server.log" >&2
   exit 1
 fi
