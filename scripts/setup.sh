@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the game needs to build, test and run, when any is missing.
+# Installs the Debian packages the game needs to build, test and run, when any is missing:
+# the leaderboard server's among them (Boost.Beast, libpq, and PostgreSQL for its tests).
 set -euo pipefail
 
 packages=(
@@ -7,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   fonts-dejavu-core googletest libgtest-dev libbenchmark-dev
+  libboost-dev libpq-dev postgresql
   xvfb xauth x11-utils python3
   desktop-file-utils appstream dpkg-dev file lintian groff-base
 )

@@ -48,13 +48,13 @@ void PostgresConnection::Execute(std::string_view sql) {
   Check(result, m_Conn, "statement");
 }
 
-std::vector<SqlRow> PostgresConnection::Run(const SqlStatement& statement, std::initializer_list<SqlParam> params) {
+std::vector<SqlRow> PostgresConnection::Run(const SqlStatement& statement, std::span<const SqlParam> params) {
   const std::string name(statement.name);
-  if (!m_Prepared.contains(statement.name)) {
+  if (!m_Prepared.contains(name)) {
     const Result prepared(
         PQprepare(m_Conn, name.c_str(), Numbered(statement.text).c_str(), static_cast<int>(params.size()), nullptr));
     Check(prepared, m_Conn, name + " does not prepare");
-    m_Prepared.insert(statement.name);
+    m_Prepared.insert(name);
   }
   // Every value goes as a text parameter, which libpq reads up to its NUL: the callers
   // hand over no text with a NUL inside (PostgreSQL's text cannot hold one either).

@@ -19,7 +19,8 @@ class PostgresConnection : public SqlConnection {
   PostgresConnection& operator=(const PostgresConnection&) = delete;
 
   void Execute(std::string_view sql) override;
-  std::vector<SqlRow> Run(const SqlStatement& statement, std::initializer_list<SqlParam> params) override;
+  std::vector<SqlRow> Run(const SqlStatement& statement, std::span<const SqlParam> params) override;
+  using SqlConnection::Run;
 
   // Whether the connection still stands (a restart of the database ends it).
   bool IsOpen() const;
@@ -29,7 +30,7 @@ class PostgresConnection : public SqlConnection {
 
  private:
   pg_conn* m_Conn = nullptr;
-  std::unordered_set<std::string_view> m_Prepared;
+  std::unordered_set<std::string> m_Prepared;
 };
 
 }  // namespace server

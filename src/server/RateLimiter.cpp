@@ -22,6 +22,11 @@ std::int64_t RateLimiter::Take(const std::string& key, Clock::time_point now) {
   return std::max<std::int64_t>(1, static_cast<std::int64_t>(std::ceil((1 - bucket.tokens) / m_Rule.perSecond)));
 }
 
+std::size_t RateLimiter::keyCount() {
+  const std::lock_guard lock(m_Mutex);
+  return m_Buckets.size();
+}
+
 double RateLimiter::TokensAt(const Bucket& bucket, Clock::time_point now) const {
   const double seconds = std::chrono::duration<double>(now - bucket.at).count();
   return std::min(m_Rule.burst, bucket.tokens + std::max(0.0, seconds) * m_Rule.perSecond);

@@ -25,6 +25,8 @@ class RateLimiter {
   // 0 when the key may go ahead (and one request is counted), else the whole seconds
   // until it may (for Retry-After).
   std::int64_t Take(const std::string& key, Clock::time_point now);
+  // The keys it remembers now.
+  std::size_t keyCount();
 
  private:
   struct Bucket {

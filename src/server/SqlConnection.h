@@ -1,5 +1,6 @@
 #pragma once
 #include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -18,7 +19,10 @@ class SqlConnection {
   virtual void Execute(std::string_view sql) = 0;
   // Runs one statement with its parameters and answers every row it gives. Throws
   // SqlError when the database refuses it.
-  virtual std::vector<SqlRow> Run(const SqlStatement& statement, std::initializer_list<SqlParam> params) = 0;
+  virtual std::vector<SqlRow> Run(const SqlStatement& statement, std::span<const SqlParam> params) = 0;
+  std::vector<SqlRow> Run(const SqlStatement& statement, std::initializer_list<SqlParam> params) {
+    return Run(statement, std::span<const SqlParam>(params.begin(), params.size()));
+  }
 };
 
 }  // namespace server

@@ -44,7 +44,7 @@ void SqliteConnection::Execute(std::string_view sql) {
   }
 }
 
-std::vector<SqlRow> SqliteConnection::Run(const SqlStatement& statement, std::initializer_list<SqlParam> params) {
+std::vector<SqlRow> SqliteConnection::Run(const SqlStatement& statement, std::span<const SqlParam> params) {
   sqlite3_stmt* prepared = PreparedFor(statement);
   sqlite3_reset(prepared);
   sqlite3_clear_bindings(prepared);
@@ -96,14 +96,14 @@ std::vector<SqlRow> SqliteConnection::Run(const SqlStatement& statement, std::in
 }
 
 sqlite3_stmt* SqliteConnection::PreparedFor(const SqlStatement& statement) {
-  const auto found = m_Prepared.find(statement.name);
+  const auto found = m_Prepared.find(std::string(statement.name));
   if (found != m_Prepared.end()) return found->second.get();
   sqlite3_stmt* prepared = nullptr;
   if (sqlite3_prepare_v3(m_Db, statement.text.data(), static_cast<int>(statement.text.size()), SQLITE_PREPARE_PERSISTENT,
                          &prepared, nullptr) != SQLITE_OK) {
     Fail(std::string(statement.name) + " does not prepare");
   }
-  m_Prepared.emplace(statement.name, Prepared(prepared));
+  m_Prepared.emplace(std::string(statement.name), Prepared(prepared));
   return prepared;
 }
 

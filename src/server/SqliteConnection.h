@@ -21,7 +21,8 @@ class SqliteConnection : public SqlConnection {
   SqliteConnection& operator=(const SqliteConnection&) = delete;
 
   void Execute(std::string_view sql) override;
-  std::vector<SqlRow> Run(const SqlStatement& statement, std::initializer_list<SqlParam> params) override;
+  std::vector<SqlRow> Run(const SqlStatement& statement, std::span<const SqlParam> params) override;
+  using SqlConnection::Run;
 
  private:
   struct StatementFree {
@@ -33,7 +34,7 @@ class SqliteConnection : public SqlConnection {
   [[noreturn]] void Fail(const std::string& what) const;
 
   sqlite3* m_Db = nullptr;
-  std::unordered_map<std::string_view, Prepared> m_Prepared;
+  std::unordered_map<std::string, Prepared> m_Prepared;
 };
 
 }  // namespace server

@@ -8,6 +8,8 @@
 namespace server {
 namespace {
 
+constexpr auto kCheckpointPeriod = std::chrono::milliseconds(250);
+
 std::string WithFolders(std::string path) {
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   std::error_code error;
@@ -35,7 +37,38 @@ void InTransaction(SqlConnection& connection, std::string_view begin,
 
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(std::string path) : m_Path(WithFolders(std::move(path))), m_Writer(m_Path) {}
+SqliteDatabase::SqliteDatabase(std::string path) : m_Path(WithFolders(std::move(path))), m_Writer(m_Path) {
+  // The writer leaves the log to the checkpointer; SQLite would otherwise copy it back,
+  // and sync, inside whichever commit crossed the mark.
+  m_Writer.Execute("PRAGMA wal_autocheckpoint = 0");
+  m_Checkpointer = std::thread([this] { CheckpointUntilStopped(); });
+}
+
+SqliteDatabase::~SqliteDatabase() {
+  {
+    const std::lock_guard lock(m_StopMutex);
+    m_Stopping = true;
+  }
+  m_Stop.notify_all();
+  m_Checkpointer.join();
+}
+
+void SqliteDatabase::CheckpointUntilStopped() {
+  SqliteConnection connection(m_Path);
+  std::unique_lock lock(m_StopMutex);
+  for (;;) {
+    const bool stopping = m_Stop.wait_for(lock, kCheckpointPeriod, [this] { return m_Stopping; });
+    lock.unlock();
+    try {
+      // PASSIVE: it copies what no reader still needs and never makes anyone wait.
+      connection.Execute("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const SqlError&) {
+      // The next round tries again; a log that cannot be copied only grows.
+    }
+    lock.lock();
+    if (stopping) return;
+  }
+}
 
 void SqliteDatabase::Transact(bool write, const std::function<void(SqlConnection&)>& work) {
   if (write) {

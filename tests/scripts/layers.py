@@ -5,9 +5,11 @@
   layers.py --self-test SRC  checks SRC, then a copy of it with faults planted, and
                              fails unless the first is clean and each fault is named
 
-Faults: an include of a folder above the file's own or missing from the order; an
-engine file including a game folder; a game file including SDL, SQLite, OpenSSL or curl
-(the engine wraps them); and a cycle among the layers the includes connect.
+Faults: an include of a folder above the file's own or missing from the order, or
+outside the reach that its line names; an engine file including a game folder; a game
+file including SDL, SQLite, OpenSSL, curl, libpq or Boost (the engine wraps them; the
+server alone has its own store and HTTP); and a cycle among the layers the includes
+connect.
 """
 import pathlib
 import re
@@ -16,18 +18,29 @@ import sys
 import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-SYSTEM_LIBS = re.compile(r'^(SDL[^/]*(/|$)|SDL2/|sqlite3\.h$|openssl/|curl/)')
+SYSTEM_LIBS = re.compile(r'^(SDL[^/]*(/|$)|SDL2/|sqlite3\.h$|openssl/|curl/|libpq-fe\.h$|boost/)')
 ENGINE = "engine"
+# Libraries a layer outside the engine uses itself: the server's store and HTTP.
+OWN_LIBS = {"server": re.compile(r'^(sqlite3\.h$|libpq-fe\.h$|boost/)')}
 
 
 def read_order(src):
+    """The layers top first, the reach of those whose line limits it, and the faults of
+    the file itself."""
     lines = (line.split("#")[0].strip() for line in (src / "layers.txt").read_text().splitlines())
-    order = [line for line in lines if line]
+    order, reach = [], {}
+    for line in (line for line in lines if line):
+        name, colon, limits = line.partition(":")
+        order.append(name.strip())
+        if colon:
+            reach[name.strip()] = set(limits.split())
     faults = [f"layers.txt: {name} is listed twice" for name in sorted({n for n in order if order.count(n) > 1})]
     faults += [f"layers.txt: {name} names no folder of src/" for name in order if not (src / name).is_dir()]
     listed = {name.split("/")[0] for name in order}
     faults += [f"src/{d.name} is not in layers.txt" for d in sorted(src.iterdir()) if d.is_dir() and d.name not in listed]
-    return order, faults
+    faults += [f"layers.txt: {name} may reach {other}, which is not listed" for name in reach
+               for other in sorted(reach[name]) if other not in order]
+    return order, reach, faults
 
 
 def layer_of(path, order):
@@ -41,7 +54,7 @@ def layer_of(path, order):
 
 def check(src):
     src = pathlib.Path(src)
-    order, faults = read_order(src)
+    order, reach, faults = read_order(src)
     rank = {name: i for i, name in enumerate(order)}  # 0 is the top
     folders = {d.name for d in src.iterdir() if d.is_dir()}
     edges = {}  # (from layer, to layer) -> the first include that makes it
@@ -56,7 +69,8 @@ def check(src):
             where, target = f"src/{rel}:{number}", match.group(2)
             head = target.split("/")[0]
             if head not in folders:
-                if not in_engine and SYSTEM_LIBS.match(target):
+                own_libs = OWN_LIBS.get(layer_of(rel, order) or "")
+                if not in_engine and SYSTEM_LIBS.match(target) and not (own_libs and own_libs.match(target)):
                     faults.append(f"{where}: game code includes {target}; only the engine may use that library")
                 continue
             if in_engine and head != ENGINE:
@@ -71,6 +85,9 @@ def check(src):
                 edges.setdefault((own, theirs), where)
                 if rank[theirs] < rank[own]:
                     faults.append(f"{where}: {own} includes {target}, but {theirs} is above {own} in layers.txt")
+                elif own in reach and theirs not in reach[own]:
+                    faults.append(f"{where}: {own} includes {target}, but {own} reaches only "
+                                  f"{', '.join(sorted(reach[own]))}")
     faults += [f"cycle among layers: {' -> '.join(cycle)} (first include: {edges[cycle[0], cycle[1]]})"
                for cycle in cycles(edges)]
     return faults
@@ -125,6 +142,16 @@ CASES = [
      [f"src/sound/PlantedLibs.cpp:{n}: game code includes {lib}" for n, lib in
       enumerate(["SDL.h", "SDL2/SDL_mixer.h", "sqlite3.h", "openssl/evp.h", "curl/curl.h"], 1)]),
     ({"main.cpp": None}, ["src/main.cpp:1: game code includes SDL.h"]),
+    ({"server/PlantedReach.cpp": '#include <sqlite3.h>\n#include <boost/asio.hpp>\n#include "board/Board.h"\n'
+      '#include "engine/headless/HeadlessPlatform.h"\n#include "framework/Controllers.h"\n#include <SDL.h>\n',
+      "app/PlantedServer.h": '#include "server/HttpServer.h"\n',
+      "sound/PlantedStore.cpp": "#include <libpq-fe.h>\n#include <boost/beast.hpp>\n"},
+     ["src/server/PlantedReach.cpp:4: server includes engine/headless/HeadlessPlatform.h, but server reaches only",
+      "src/server/PlantedReach.cpp:5: server includes framework/Controllers.h, but server reaches only",
+      "src/server/PlantedReach.cpp:6: game code includes SDL.h",
+      "src/app/PlantedServer.h:1: app includes server/HttpServer.h, but server is above app",
+      "src/sound/PlantedStore.cpp:1: game code includes libpq-fe.h",
+      "src/sound/PlantedStore.cpp:2: game code includes boost/beast.hpp"]),
     ({"tools/Planted.h": '#include "app/Program.h"\n', "app/PlantedUnlisted.h": '#include "tools/Planted.h"\n'},
      ["src/tools is not in layers.txt",
       "src/app/PlantedUnlisted.h:1: the folder of tools/Planted.h is not in layers.txt",
