@@ -16,6 +16,7 @@
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
 #include "services/ServicesManager.h"
+#include "ui/DailyResultController.h"
 #include "ui/ObjectSwitch.h"
 
 namespace ui {
@@ -58,8 +59,12 @@ bool StatsController::isShown() const { return ObjectSwitch::IsOn(m_Panel); }
 void StatsController::RecordGame() {
   m_Stats.AddGame(framework::Components::GameData.score, framework::Components::GameBoard.maxNumber);
   // The first finished daily game of its day keeps the streak; a later one is practice.
-  if (const auto& day = framework::DailyMode::Day()) m_Stats.CountDaily(day->Text());
+  const auto& day = framework::DailyMode::Day();
+  const bool counted = day && m_Stats.CountDaily(day->Text());
   Store();
+  if (!day) return;
+  if (auto* result = framework::Controllers::Get<DailyResultController>())
+    result->Show(counted, m_Stats.StreakOn(day->Text()));
 }
 
 bool StatsController::CountDaily(const std::string& day) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "app/automation/DailyStateSection.h"
@@ -11,8 +12,10 @@
 #include "engine/io/PreferenceStore.h"
 #include "engine/time/Clock.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/RunState.h"
 #include "support/GameSceneFixture.h"
+#include "ui/DailyResultController.h"
 
 namespace {
 
@@ -121,6 +124,26 @@ TEST_F(DailyModeTest, ADailyBoardInPlayIsKeptForItsDayAndANewDayDealsItsOwn) {
   EXPECT_EQ(framework::Systems::Record().Text(), board::DailyBoard::Header(kChristmas).Text());
 }
 
+TEST(DailyResult, TheShareTextIsALineAndTheBoardInSquaresFromTheTopRow) {
+  board::Grid<std::int32_t> numbers(2, 2);
+  // Row 0 is the bottom one.
+  numbers(0, 0) = 1;
+  numbers(0, 1) = 2;
+  numbers(1, 0) = 8;
+  numbers(1, 1) = 40;
+  EXPECT_EQ(ui::DailyResultController::ShareText("2026-12-24", 40, 1234, 57, numbers, true),
+            "numrise daily 2026-12-24: top tile 40, 1234 points in 57 moves\n"
+            "\xF0\x9F\x9F\xAB\xE2\xAC\x9B\n"
+            "\xE2\xAC\x9C\xF0\x9F\x9F\xA6");
+  EXPECT_EQ(ui::DailyResultController::ShareText("2026-12-24", 40, 1234, 57, numbers, false).substr(0, 73),
+            "numrise daily 2026-12-24: top tile 40, 1234 points in 57 moves (practice)");
+  // Every number from 1 to 9 has a square of its own; above, the last one.
+  std::set<std::string> squares;
+  for (std::int32_t n = 1; n <= 9; ++n) squares.insert(ui::DailyResultController::Square(n));
+  EXPECT_EQ(squares.size(), 9u);
+  EXPECT_STREQ(ui::DailyResultController::Square(999), ui::DailyResultController::Square(9));
+}
+
 // The streak over a faked calendar: the game's clock is set to each evening in turn.
 TEST_F(DailyModeTest, TheFirstFinishedDailyGameOfADayCountsAndLaterOnesArePractice) {
   struct Evening {
@@ -144,6 +167,15 @@ TEST_F(DailyModeTest, TheFirstFinishedDailyGameOfADayCountsAndLaterOnesArePracti
       const engine::Json stats = app::StatsStateSection::Build();
       EXPECT_EQ(stats["games"], played);
       EXPECT_EQ(stats["streak"], e.streak) << stats;
+      // The result card says whether the game counted, and its share text the same.
+      const auto& result = *framework::Controllers::Get<ui::DailyResultController>();
+      EXPECT_TRUE(result.isShown());
+      EXPECT_EQ(result.m_Note->text(),
+                game == 0 ? ui::DailyResultController::kCounted : ui::DailyResultController::kPractice);
+      EXPECT_EQ(result.m_Streak->text(), std::to_string(e.streak));
+      EXPECT_EQ(result.shareText().rfind("numrise daily " + DailyMode::Today().Text() + ": top tile 6, ", 0), 0u)
+          << result.shareText();
+      EXPECT_EQ(result.shareText().find("(practice)") != std::string::npos, game > 0);
       NewGame();
     }
   }

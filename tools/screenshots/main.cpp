@@ -27,6 +27,7 @@
 #include "engine/render/ImageEncoder.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/DailyMode.h"
 #include "framework/EventController.h"
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
@@ -35,6 +36,7 @@
 #include "persistence/BestGames.h"
 #include "persistence/PlayerStats.h"
 #include "services/ServicesManager.h"
+#include "ui/DailyResultController.h"
 #include "ui/IArtTest.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
@@ -204,6 +206,16 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     engine::FrameLoop::StepFrames(30);
     ok = Save(shot, "stats") && ok;
     statsCard->Hide();
+  }
+
+  // The result card of a daily game, over the end screen of the same board.
+  if (auto* result = framework::Controllers::Get<ui::DailyResultController>()) {
+    framework::DailyMode::Play(board::CalendarDay{2026, 12, 24});
+    result->Show(true, 5);
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "daily-result") && ok;
+    result->Hide();
+    framework::DailyMode::Stop();
   }
 
   // The window's icon, once, beside the pictures of the screens.

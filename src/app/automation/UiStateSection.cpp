@@ -7,6 +7,7 @@
 #include "framework/Controllers.h"
 #include "ui/ArtController.h"
 #include "ui/AutoFixUIController.h"
+#include "ui/DailyResultController.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
@@ -56,6 +57,8 @@ engine::Json UiStateSection::Build() {
   section["replay"] = replay && replay->isShown();
   const auto* stats = framework::Controllers::Get<ui::StatsController>();
   section["stats"] = stats && stats->isShown();
+  const auto* dailyResult = framework::Controllers::Get<ui::DailyResultController>();
+  section["dailyResult"] = dailyResult && dailyResult->isShown();
   const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
   section["landscape"] = fit && fit->isLandscape();
   return section;

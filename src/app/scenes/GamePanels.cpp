@@ -14,6 +14,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
+#include "ui/DailyResultController.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
@@ -245,6 +246,37 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
   panel->SetActive(false);
 }
 
+// The end of a daily game: its day and numbers on chips, whether it counted, and Share.
+void BuildDailyResult(const Kit& kit, GameObject* canvas, ui::DailyResultController& result,
+                      ui::KeyboardShortcuts& keys) {
+  engine::Button* backdrop = nullptr;
+  GameObject* column = nullptr;
+  GameObject* panel = Panel(kit, "DailyResult", canvas, Kit::kOverlay, backdrop, column);
+  result.m_Panel = panel;
+  backdrop->AddListener([&result] { result.Hide(); });
+
+  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 600}, true);
+  kit.Icon(card, "Chart", "icon_crown", 54, Kit::kGold, {0, 250});
+  Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, "DAILY", 44, Kit::kWhite);
+  result.m_Day = Kit::Caption(card, "Day", Kit::kTop, {0, -156}, {380, 30}, "", 26, Kit::kSoft);
+  engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
+  close->AddListener([&result] { result.Hide(); });
+  // Ahead of the end screen's own keys: Escape and Enter close the card first.
+  keys.m_Escape.insert(keys.m_Escape.begin(), close);
+  keys.m_Confirm.insert(keys.m_Confirm.begin(), close);
+
+  constexpr Vector2 kChip{180, 84};
+  kit.Stat(card, "TopTile", Kit::kCentre, {-98, 86}, kChip, "TOP TILE", result.m_TopTile, 34);
+  kit.Stat(card, "Score", Kit::kCentre, {98, 86}, kChip, "SCORE", result.m_Score, 34);
+  kit.Stat(card, "Moves", Kit::kCentre, {-98, -10}, kChip, "MOVES", result.m_Moves, 34);
+  kit.Stat(card, "Streak", Kit::kCentre, {98, -10}, kChip, "STREAK", result.m_Streak, 34);
+  result.m_Note = Kit::Caption(card, "Note", Kit::kCentre, {0, -84}, {400, 30}, "", 22, Kit::kSoft, false);
+  kit.Pill(card, "Share", Kit::kCentre, {0, -178}, {280, 84}, "SHARE", nullptr, "icon_share")->AddListener([&result] {
+    result.Share();
+  });
+  panel->SetActive(false);
+}
+
 // One card of the lesson: its number, a title, a picture and a line of text.
 GameObject* LessonStep(const Kit& kit, GameObject* column, const char* name, int number, int count,
                        const std::string& title, const std::string& text) {
@@ -318,6 +350,8 @@ GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const
   parts.replay = parts.replayObject->AddComponent<ui::ReplayController>();
   parts.statsObject = GameObject::Create("StatsController");
   parts.stats = parts.statsObject->AddComponent<ui::StatsController>();
+  parts.dailyResultObject = GameObject::Create("DailyResultController");
+  parts.dailyResult = parts.dailyResultObject->AddComponent<ui::DailyResultController>();
   parts.lessonObject = GameObject::Create("LessonController");
   parts.lesson = parts.lessonObject->AddComponent<ui::LessonController>();
 
@@ -326,6 +360,7 @@ GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const
   BuildLeaderboard(kit, canvas, *parts.leaderboard, keys);
   BuildReplay(kit, canvas, *parts.replay, keys);
   BuildStats(kit, canvas, *parts.stats, keys);
+  BuildDailyResult(kit, canvas, *parts.dailyResult, keys);
   BuildLesson(kit, canvas, *parts.lesson, keys);
 
   if (GameObject* card = interface.ui->m_Pause ? interface.ui->m_Pause->FindChild("Card") : nullptr) {
@@ -340,8 +375,8 @@ GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const
 }
 
 void GamePanels::AttachControllers(const Parts& parts, engine::GameObject& hub) {
-  for (GameObject* controller :
-       {parts.leaderboardObject, parts.replayObject, parts.shareObject, parts.statsObject, parts.lessonObject})
+  for (GameObject* controller : {parts.leaderboardObject, parts.replayObject, parts.shareObject, parts.statsObject,
+                                 parts.dailyResultObject, parts.lessonObject})
     if (controller) controller->transform()->SetParent(hub.transform(), false);
 }
 
