@@ -2,6 +2,8 @@
 # Installs the Debian packages the game needs to build, test and run, when any is missing.
 #   scripts/setup.sh          everything: the game, its tests, benchmarks and package checks
 #   scripts/setup.sh --game   what building and playing the game needs, nothing more
+# The build configures the leaderboard server too, so its headers (Boost.Beast, libpq)
+# are among the game's; PostgreSQL itself is only for the server's tests.
 set -euo pipefail
 
 # The game: the compiler and build tools, the libraries it links, its font, and Python
@@ -10,7 +12,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
-  fonts-dejavu-core python3
+  fonts-dejavu-core python3 libboost-dev libpq-dev
 )
 case "${1:-}" in
   --game) ;;
@@ -18,7 +20,7 @@ case "${1:-}" in
     # The tests and benchmarks, the virtual X server for the window tests, and the tools
     # that check the Debian package.
     packages+=(
-      googletest libgtest-dev libbenchmark-dev
+      googletest libgtest-dev libbenchmark-dev postgresql
       xvfb xauth x11-utils
       desktop-file-utils appstream dpkg-dev file lintian groff-base
     )

@@ -43,6 +43,8 @@ std::string CommandLine::Usage() {
          "  --art old|new         which art the game scene uses (default new)\n"
          "  --renderer auto|gpu|software   how the window is drawn (default auto: the GPU only\n"
          "                        where OpenGL runs on a real one)\n"
+         "  --daily               play today's daily board (the same for everyone on this date),\n"
+         "                        kept beside the classic game\n"
          "  --autoplay N          a built-in player makes N merges (or ends N games, on a board\n"
          "                        with few or no moves), then the game quits\n"
          "  --replay FILE         play the game record in FILE (- for standard input) by the rules\n"
@@ -66,6 +68,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
       out.headless = true;
     } else if (a == "--editor") {
       out.editor = true;
+    } else if (a == "--daily") {
+      out.daily = true;
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--version") {

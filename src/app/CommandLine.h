@@ -26,6 +26,9 @@ struct CommandLine {
   std::string replay;
   std::string platform = "desktop";
   bool editor = false;
+  // Play the daily board of today's local date (its board, record and progress kept
+  // beside the classic game's).
+  bool daily = false;
   bool help = false;
   bool version = false;
 

@@ -23,13 +23,16 @@
 #include "app/automation/BasicScriptCommands.h"
 #include "app/automation/ButtonPresser.h"
 #include "app/automation/ClipboardStateSection.h"
+#include "app/automation/DailyStateSection.h"
 #include "app/automation/EventButtonLocator.h"
 #include "app/automation/GameScriptCommands.h"
 #include "app/automation/LeaderboardStateSection.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/StatsStateSection.h"
 #include "app/automation/UiStateSection.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
+#include "board/DailyBoard.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -50,6 +53,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 #endif
+#include "framework/DailyMode.h"
 #include "framework/EventsList.h"
 #include "framework/Systems.h"
 #include "persistence/SecureStoreSettings.h"
@@ -217,6 +221,8 @@ bool SetUpAutomation(const CommandLine& options, engine::Platform& platform, Scr
   AudioAdsStateSections::Add();
   UiStateSection::Add();
   LeaderboardStateSection::Add();
+  StatsStateSection::Add();
+  DailyStateSection::Add();
   ClipboardStateSection::Add();
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
@@ -258,6 +264,20 @@ bool Load(const CommandLine& options) {
   }
   // Every scene's hub and saves reach the services through these.
   services::ServicesManager::ConnectHooks();
+  if (options.daily) {
+    // The day's board is played by the day's settings, which the rules read from the
+    // board configuration: one that differs would deal another board than everyone's.
+    const board::BoardData* data = GameScene::boardData();
+    if (!data || data->size != board::DailyBoard::kSize || data->undoMax != board::DailyBoard::kUndoDepth ||
+        data->starSkillBreakRequire != board::DailyBoard::kBreakCost) {
+      std::fprintf(stderr,
+                   "numrise: --daily needs the board configuration's size %d, undoMax %d and "
+                   "starSkillBreakRequire %d, the daily board's settings\n",
+                   board::DailyBoard::kSize, board::DailyBoard::kUndoDepth, board::DailyBoard::kBreakCost);
+      return false;
+    }
+    framework::DailyMode::Play(framework::DailyMode::Today());
+  }
   SceneList::Register(options);
   return StartScene(options) >= 0;
 }

@@ -3,10 +3,12 @@
 #include <variant>
 
 #include "board/BoardData.h"
+#include "board/DailyBoard.h"
 #include "board/GameRecord.h"
 #include "board/RulesGame.h"
 #include "engine/core/Debug.h"
 #include "framework/Components.h"
+#include "framework/DailyMode.h"
 
 namespace framework {
 namespace {
@@ -39,6 +41,14 @@ void RecordSystem::SetNextSeed(std::uint64_t seed) const { Components::Record.ne
 std::uint64_t RecordSystem::SeedAfter(std::uint64_t seed) { return engine::RandomStream::SplitMix64(seed); }
 
 void RecordSystem::BeginGame(const board::BoardData& boardData, std::int32_t stars) const {
+  if (const auto& day = DailyMode::Day()) {
+    // The day's board, the same for everyone: its seed and settings, and no stars.
+    board::GameRecord record = board::DailyBoard::Header(*day);
+    Components::GameData.star = record.stars;
+    Components::Record.random.Seed(record.seed);
+    Components::Record.game = std::move(record);
+    return;
+  }
   board::GameRecord record;
   record.seed = TakeNextSeed();
   record.size = boardData.size;

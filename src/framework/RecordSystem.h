@@ -30,7 +30,8 @@ class RecordSystem {
   static std::uint64_t SeedAfter(std::uint64_t seed);
 
   // A new deal: the record starts with the next seed, the board's settings and the stars
-  // the player has, and the rules' stream is seeded with it.
+  // the player has, and the rules' stream is seeded with it. A daily run deals the day's
+  // board instead (board::DailyBoard), with the day's settings and no stars.
   void BeginGame(const board::BoardData& boardData, std::int32_t stars) const;
   // A board restored from a save: when the saved record replays to this board, score and
   // star count, the game goes on with it and with the stream where the replay left it;

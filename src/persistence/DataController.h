@@ -13,6 +13,7 @@
 #include "framework/IProgressSaver.h"
 
 namespace board {
+struct CalendarDay;
 struct BoardData;
 }
 
@@ -91,6 +92,8 @@ class DataController : public engine::Behaviour,
   // Whether a saved board can be laid out on a board of this size and holds only numbers
   // from kMinTileNumber to kMaxTileNumber.
   static bool FitsBoard(const board::Grid<std::int32_t>& saved, std::int32_t size);
+  // Whether a saved record is a game of that day's daily board.
+  static bool IsOfDay(const std::optional<std::string>& record, const board::CalendarDay& day);
 
  private:
   void SaveOnStop();

@@ -243,4 +243,16 @@ SpriteArt InterfaceArt::BoardBack() {
   return art;
 }
 
+SpriteArt InterfaceArt::ChartBar() {
+  SpriteArt art = NewSprite("chart_bar", 24, 24, 10);
+  DesignCanvas(art).Fill(Shape::RoundRect({1.0f, 1.0f}, {23.0f, 23.0f}, 9.0f), Paint::Solid(Color::White()));
+  return art;
+}
+
+SpriteArt InterfaceArt::ChartDot() {
+  SpriteArt art = NewSprite("chart_dot", 24, 24, 0);
+  DesignCanvas(art).Fill(Shape::Circle({12.0f, 12.0f}, 11.0f), Paint::Solid(Color::White()));
+  return art;
+}
+
 }  // namespace app::art

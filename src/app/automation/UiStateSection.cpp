@@ -7,10 +7,12 @@
 #include "framework/Controllers.h"
 #include "ui/ArtController.h"
 #include "ui/AutoFixUIController.h"
+#include "ui/DailyResultController.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/ReplayController.h"
+#include "ui/StatsController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -53,6 +55,10 @@ engine::Json UiStateSection::Build() {
   section["leaderboard"] = leaderboard && leaderboard->isShown();
   const auto* replay = framework::Controllers::Get<ui::ReplayController>();
   section["replay"] = replay && replay->isShown();
+  const auto* stats = framework::Controllers::Get<ui::StatsController>();
+  section["stats"] = stats && stats->isShown();
+  const auto* dailyResult = framework::Controllers::Get<ui::DailyResultController>();
+  section["dailyResult"] = dailyResult && dailyResult->isShown();
   const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
   section["landscape"] = fit && fit->isLandscape();
   return section;

@@ -9,16 +9,19 @@
 #include "board/BoardData.h"
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
+#include "ui/DailyResultController.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/PanelAppear.h"
 #include "ui/ReplayController.h"
 #include "ui/ShareController.h"
+#include "ui/StatsController.h"
 #include "ui/UIController.h"
 
 namespace app {
@@ -172,6 +175,108 @@ void BuildReplay(const Kit& kit, GameObject* canvas, ui::ReplayController& repla
   panel->SetActive(false);
 }
 
+// The stats card: the numbers on chips, a bar for each of the highest top tiles reached
+// and a dotted line of the last scores, all drawn from the interface's own sprites.
+void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, ui::KeyboardShortcuts& keys) {
+  engine::Button* backdrop = nullptr;
+  GameObject* column = nullptr;
+  GameObject* panel = Panel(kit, "Stats", canvas, Kit::kOverlay, backdrop, column);
+  stats.m_Panel = panel;
+  backdrop->AddListener([&stats] { stats.Hide(); });
+
+  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 740}, true);
+  kit.Icon(card, "Chart", "icon_chart", 54, Kit::kGold, {0, 320});
+  Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, "STATS", 44, Kit::kWhite);
+  engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
+  close->AddListener([&stats] { stats.Hide(); });
+  keys.m_Escape.push_back(close);
+  keys.m_Confirm.push_back(close);
+
+  constexpr Vector2 kChip{128, 84};
+  kit.Stat(card, "Games", Kit::kCentre, {-140, 196}, kChip, "GAMES", stats.m_Games, 34);
+  kit.Stat(card, "BestScore", Kit::kCentre, {0, 196}, kChip, "BEST", stats.m_BestScore, 34);
+  kit.Stat(card, "Average", Kit::kCentre, {140, 196}, kChip, "AVG 30", stats.m_Average, 34);
+  kit.Stat(card, "Streak", Kit::kCentre, {-70, 102}, kChip, "STREAK", stats.m_Streak, 34);
+  kit.Stat(card, "BestStreak", Kit::kCentre, {70, 102}, kChip, "BEST STREAK", stats.m_BestStreak, 34);
+
+  GameObject* charts = Kit::Stretch("Charts", card);
+  stats.m_Charts = charts;
+  Kit::Caption(charts, "TopTiles", Kit::kCentre, {0, 38}, {380, 26}, "TOP TILES", 20, Kit::kSoft);
+  // Each bar's column: its count over the track and its tile under it.
+  constexpr float kTrackHeight = 104.0f;
+  const Vector2 barColumn{400.0f / static_cast<float>(ui::StatsController::kBars), kTrackHeight + 72.0f};
+  stats.m_BarColumn = barColumn;
+  stats.m_BarsY = -66.0f;
+  stats.m_TrackHeight = kTrackHeight;
+  for (std::size_t i = 0; i < ui::StatsController::kBars; ++i) {
+    ui::StatsController::Bar bar;
+    GameObject* column = Kit::Box(("Bar" + std::to_string(i + 1)).c_str(), charts, Kit::kCentre, {0, -66}, barColumn);
+    bar.column = column->GetComponent<engine::RectTransform>();
+    GameObject* track = Kit::Box("Track", column, Kit::kCentre, {0, 0}, {30, kTrackHeight});
+    kit.Image(track, "chart_bar", Kit::kWhite.WithAlpha(0.12f), false);
+    GameObject* fill = Kit::Stretch("Fill", track, {0, 0}, {1, 0});
+    kit.Image(fill, "chart_bar", Kit::kGold, false);
+    bar.fill = fill->GetComponent<engine::RectTransform>();
+    bar.count = Kit::Caption(column, "Count", Kit::kTop, {0, -12}, {barColumn.x, 22}, "0", 18, Kit::kSoft, false);
+    bar.tile = Kit::Caption(column, "Tile", Kit::kBottom, {0, 16}, {barColumn.x, 28}, "0", 24, Kit::kWhite);
+    stats.m_Bars.push_back(bar);
+  }
+
+  Kit::Caption(charts, "LastScores", Kit::kCentre, {0, -172}, {380, 26}, "LAST 30 SCORES", 20, Kit::kSoft);
+  const Vector2 area{400, 100};
+  GameObject* line = Kit::Box("Line", charts, Kit::kCentre, {0, -262}, area);
+  kit.Image(Kit::Stretch("Base", line, {0, 0}, {1, 0}, {-8, -10}, {8, -6}), "chart_bar", Kit::kWhite.WithAlpha(0.12f),
+            false);
+  stats.m_LineArea = area;
+  stats.m_MarkSide = 12.0f;
+  stats.m_StepSide = 5.0f;
+  const auto dot = [&](const char* name, const Color& colour) {
+    GameObject* g = Kit::Stretch(name, line, {0, 0}, {0, 0});
+    kit.Image(g, "chart_dot", colour, false);
+    return g->GetComponent<engine::RectTransform>();
+  };
+  constexpr std::size_t kBetween = ui::StatsController::kLineSteps - 1;
+  for (std::size_t i = 0; i + 1 < persistence::PlayerStats::kRecent; ++i)
+    for (std::size_t step = 0; step < kBetween; ++step) stats.m_Steps.push_back(dot("Step", Kit::kSoft));
+  for (std::size_t i = 0; i < persistence::PlayerStats::kRecent; ++i) stats.m_Marks.push_back(dot("Score", Kit::kGold));
+
+  stats.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, -120}, {380, 90},
+                               "No games yet.\nYour stats will be shown here.", 26, Kit::kSoft, false)
+                      ->gameObject();
+  panel->SetActive(false);
+}
+
+// The end of a daily game: its day and numbers on chips, whether it counted, and Share.
+void BuildDailyResult(const Kit& kit, GameObject* canvas, ui::DailyResultController& result,
+                      ui::KeyboardShortcuts& keys) {
+  engine::Button* backdrop = nullptr;
+  GameObject* column = nullptr;
+  GameObject* panel = Panel(kit, "DailyResult", canvas, Kit::kOverlay, backdrop, column);
+  result.m_Panel = panel;
+  backdrop->AddListener([&result] { result.Hide(); });
+
+  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 600}, true);
+  kit.Icon(card, "Chart", "icon_crown", 54, Kit::kGold, {0, 250});
+  Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, "DAILY", 44, Kit::kWhite);
+  result.m_Day = Kit::Caption(card, "Day", Kit::kTop, {0, -156}, {380, 30}, "", 26, Kit::kSoft);
+  engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
+  close->AddListener([&result] { result.Hide(); });
+  // Ahead of the end screen's own keys: Escape and Enter close the card first.
+  keys.m_Escape.insert(keys.m_Escape.begin(), close);
+  keys.m_Confirm.insert(keys.m_Confirm.begin(), close);
+
+  constexpr Vector2 kChip{180, 84};
+  kit.Stat(card, "TopTile", Kit::kCentre, {-98, 86}, kChip, "TOP TILE", result.m_TopTile, 34);
+  kit.Stat(card, "Score", Kit::kCentre, {98, 86}, kChip, "SCORE", result.m_Score, 34);
+  kit.Stat(card, "Moves", Kit::kCentre, {-98, -10}, kChip, "MOVES", result.m_Moves, 34);
+  kit.Stat(card, "Streak", Kit::kCentre, {98, -10}, kChip, "STREAK", result.m_Streak, 34);
+  result.m_Note = Kit::Caption(card, "Note", Kit::kCentre, {0, -84}, {400, 30}, "", 22, Kit::kSoft, false);
+  kit.Pill(card, "Share", Kit::kCentre, {0, -178}, {280, 84}, "SHARE", nullptr, "icon_share")->AddListener([&result] {
+    result.Share();
+  });
+  panel->SetActive(false);
+}
+
 // One card of the lesson: its number, a title, a picture and a line of text.
 GameObject* LessonStep(const Kit& kit, GameObject* column, const char* name, int number, int count,
                        const std::string& title, const std::string& text) {
@@ -243,6 +348,10 @@ GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const
   parts.share = parts.shareObject->AddComponent<ui::ShareController>();
   parts.replayObject = GameObject::Create("ReplayController");
   parts.replay = parts.replayObject->AddComponent<ui::ReplayController>();
+  parts.statsObject = GameObject::Create("StatsController");
+  parts.stats = parts.statsObject->AddComponent<ui::StatsController>();
+  parts.dailyResultObject = GameObject::Create("DailyResultController");
+  parts.dailyResult = parts.dailyResultObject->AddComponent<ui::DailyResultController>();
   parts.lessonObject = GameObject::Create("LessonController");
   parts.lesson = parts.lessonObject->AddComponent<ui::LessonController>();
 
@@ -250,17 +359,24 @@ GamePanels::Parts GamePanels::Build(const GameInterface::Parts& interface, const
   GameObject* canvas = Kit::Canvas("Canvas Panels", kPanelsCanvasOrder);
   BuildLeaderboard(kit, canvas, *parts.leaderboard, keys);
   BuildReplay(kit, canvas, *parts.replay, keys);
+  BuildStats(kit, canvas, *parts.stats, keys);
+  BuildDailyResult(kit, canvas, *parts.dailyResult, keys);
   BuildLesson(kit, canvas, *parts.lesson, keys);
 
   if (GameObject* card = interface.ui->m_Pause ? interface.ui->m_Pause->FindChild("Card") : nullptr) {
     ui::LessonController& lesson = *parts.lesson;
     LabelledRound(kit, card, "Help", Kit::kTopRight, {-52, -52}, 66, "?")->AddListener([&lesson] { lesson.Show(); });
+    ui::StatsController& stats = *parts.stats;
+    kit.Round(card, "Stats", Kit::kTopLeft, {52, -52}, 66, "icon_chart", nullptr)->AddListener([&stats] {
+      stats.Show();
+    });
   }
   return parts;
 }
 
 void GamePanels::AttachControllers(const Parts& parts, engine::GameObject& hub) {
-  for (GameObject* controller : {parts.leaderboardObject, parts.replayObject, parts.shareObject, parts.lessonObject})
+  for (GameObject* controller : {parts.leaderboardObject, parts.replayObject, parts.shareObject, parts.statsObject,
+                                 parts.dailyResultObject, parts.lessonObject})
     if (controller) controller->transform()->SetParent(hub.transform(), false);
 }
 
