@@ -81,7 +81,9 @@ std::unique_ptr<WebGraphics> WebGraphics::Create(const char* canvas, const std::
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_FALSE;
   attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_TRUE;
+  // Sprites and text carry their own smooth edges; multisampling would smooth only the
+  // few plain triangles, at a cost that grows with every pixel of the buffer.
+  attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
   if (context <= 0) {
