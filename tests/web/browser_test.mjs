@@ -143,11 +143,22 @@ describe('the game on a phone-shaped page', () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);
     await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-    await page.goto(pageUrl(server.origin, {seed: 31, script: kFirstStart}));
+    // After the move the script draws the whole frame afresh (a screenshot does).
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, 'wait 300', 'screenshot /tmp/whole.png', 'dump-state']}));
     const {first, second, cell} = await mergeOnce(page);
     assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [780, 1688]);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     await page.screenshot({path: path.join(output, 'web-390x844@3-ingame.png')});
+    // Each frame of the move drew only what changed: what it left on the canvas is the
+    // whole frame.
+    const shown = await page.evaluate(() => canvas.toDataURL());
+    await stateLine(page, 3);
+    const whole = await page.evaluate(() => canvas.toDataURL());
+    if (shown != whole) {
+      fs.writeFileSync(path.join(output, 'web-390x844@3-shown.png'), Buffer.from(shown.split(',')[1], 'base64'));
+      fs.writeFileSync(path.join(output, 'web-390x844@3-whole.png'), Buffer.from(whole.split(',')[1], 'base64'));
+    }
+    assert.ok(shown == whole, `the canvas after the move is not the whole frame (both in ${output})`);
     await context.close();
   });
 
