@@ -1,7 +1,8 @@
 // The cryptography the game's store uses, from the audited noble libraries, handed to the
-// game's module as globalThis.numriseCrypto before it starts.
-import { md5, sha1 } from './noble/hashes/legacy.js';
-import { pbkdf2 } from './noble/hashes/pbkdf2.js';
-import { cbc } from './noble/ciphers/aes.js';
+// game's module as globalThis.numriseCrypto before it starts. The build bundles what
+// these imports reach, and nothing else of the libraries.
+import { md5, sha1 } from '@noble/hashes/legacy.js';
+import { pbkdf2 } from '@noble/hashes/pbkdf2.js';
+import { cbc } from '@noble/ciphers/aes.js';
 
 globalThis.numriseCrypto = { md5, sha1, pbkdf2, cbc };
