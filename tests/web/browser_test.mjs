@@ -74,8 +74,11 @@ describe('the game in a browser page', () => {
     assert.equal(first.ui.lesson, false);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     assert.ok(second.music, 'the music is on');
-    // The merge's clip has ended by now; the loop plays on.
+    // The merge's clip has ended by now; the loop plays on. Its samples were decoded after
+    // the first frame was shown, not before.
     assert.deepEqual(await audio(), {state: 'running', playing: 1});
+    const start = await page.evaluate(() => ({shown: Module.numriseWeb.firstFrame, decoding: Module.numriseWeb.decodeStart}));
+    assert.ok(start.decoding > start.shown, `the music's decoding began at ${start.decoding} ms, the first frame at ${start.shown} ms`);
     afterMerge = second;
     fs.mkdirSync(output, {recursive: true});
     await page.screenshot({path: path.join(output, 'web-540x960-ingame.png')});
