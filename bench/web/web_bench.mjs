@@ -1,8 +1,8 @@
 // Measures the browser build in headless Chromium (software WebGL): the download (raw, and
 // gzip and brotli as a host serves them), the time from the start of the page's load to
-// the first frame shown and to a board ready for a tap, what a frame costs the game while
-// the built-in player makes moves, and how many frames a second the page shows while the
-// board moves. The start and the moves are measured on a page of 540x960 at pixel ratio 1
+// the first frame shown and to a board ready for a tap, the longest task before that, when
+// the music's samples are decoded, what a frame costs the game while the built-in player
+// makes moves, and how many frames a second the page shows while the board moves. The start and the moves are measured on a page of 540x960 at pixel ratio 1
 // and on a phone's 390x844 at ratio 3. Prints a table and, last, one JSON line. It
 // measures and never fails on a number.
 //   node web_bench.mjs BUILD_WEB
@@ -71,9 +71,23 @@ async function openPage(browser, shape) {
 
 async function startOnce(browser, origin, shape, run) {
   const {context, page} = await openPage(browser, shape);
+  // The tasks of 50 ms and more that held the page.
+  await page.evaluateOnNewDocument(() => {
+    window.numriseLongTasks = [];
+    new PerformanceObserver((list) => {
+      for (const task of list.getEntries()) window.numriseLongTasks.push({start: task.startTime, duration: task.duration});
+    }).observe({type: 'longtask', buffered: true});
+  });
   await page.goto(pageUrl(origin, {seed: 7 + run, script: ['wait-idle', 'dump-state']}));
   await stateLine(page, 1);
-  const times = await page.evaluate(() => ({firstFrame: Module.numriseWeb.firstFrame, ready: Module.numriseFirstState}));
+  // The music may still be decoding once the board is ready.
+  await page.waitForFunction(() => Module.numriseWeb.decodeEnd !== undefined, {timeout: 10000}).catch(() => {});
+  const times = await page.evaluate(() => ({
+    firstFrame: Module.numriseWeb.firstFrame,
+    ready: Module.numriseFirstState,
+    musicDecoded: Module.numriseWeb.decodeEnd ?? null,
+    longestTask: Math.max(0, ...window.numriseLongTasks.filter((t) => t.start < Module.numriseFirstState).map((t) => t.duration)),
+  }));
   await context.close();
   return times;
 }
@@ -112,6 +126,8 @@ try {
     result[shape] = {
       firstFrameMs: median(starts.map((s) => s.firstFrame)),
       readyBoardMs: median(starts.map((s) => s.ready)),
+      longestStartTaskMs: median(starts.map((s) => s.longestTask)),
+      musicDecodedMs: starts.some((s) => s.musicDecoded === null) ? null : median(starts.map((s) => s.musicDecoded)),
       ...(await moves(browser, server.origin, shape)),
     };
   }
@@ -126,6 +142,7 @@ try {
     const {width, height, deviceScaleFactor} = kShapes[shape];
     console.log(`  ${width}x${height} at pixel ratio ${deviceScaleFactor} (drawing buffer ${r.drawingBuffer.join('x')}):`);
     console.log(`    page load to first frame / board ready for a tap   ${r.firstFrameMs.toFixed(0)} ms / ${r.readyBoardMs.toFixed(0)} ms (median of ${kStartRuns})`);
+    console.log(`    longest task before the board is ready   ${r.longestStartTaskMs.toFixed(0)} ms; music decoded at ${r.musicDecodedMs === null ? 'the start' : r.musicDecodedMs.toFixed(0) + ' ms'}`);
     const f = r.frameMs;
     console.log(`    frame cost during ${kMoves} moves (median / p99 / max)   ${f.median.toFixed(2)} / ${f.p99.toFixed(2)} / ${f.max.toFixed(2)} ms over ${f.frames} frames`);
     console.log(`    frames shown per second while the board moves   ${r.framesPerSecond?.toFixed(1)}`);

@@ -81,8 +81,8 @@ std::unique_ptr<WebGraphics> WebGraphics::Create(const char* canvas, const std::
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_FALSE;
   attributes.stencil = EM_FALSE;
-  // Sprites and text carry their own smooth edges; multisampling would smooth only the
-  // few plain triangles, at a cost that grows with every pixel of the buffer.
+  // Sprites and text carry their own smooth edges inside their quads; multisampling adds
+  // nothing to them, at a cost that grows with every pixel of the buffer.
   attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
   attributes.preserveDrawingBuffer = EM_TRUE;

@@ -39,8 +39,8 @@ enum EventKind {
 enum PointerValue { kX = 0, kY = 1, kTouch = 2, kId = 3, kTime = 4, kPointerValues = 5 };
 
 // The page side of the platform: listeners that queue input in canvas pixels and wake a
-// resting loop. Key names follow the desktop's ("Escape", "M",
-// "Return"), so that the game's key table is the same.
+// resting loop. Key names follow the desktop's ("Escape", "M", "Return"), so that the
+// game's key table is the same.
 EM_JS(void, InstallPage, (), {
   const canvas = Module.canvas || document.getElementById('canvas');
   const web = Module.numriseWeb = {queue : [], wake : null, closed : false};
