@@ -12,6 +12,9 @@
     .filter((tag) => tag).map((tag) => tag.replace(/-/g, '_'));
     const script = query.get('script');
   if (script !== null) args.push('--script', '/tmp/numrise-script.txt');
+  // A game record to play by the rules alone: its result line is printed as a dump is.
+  const replay = query.get('replay');
+  if (replay !== null) args.push('--replay', '/tmp/numrise-replay.txt');
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
   const status = (text) => {
@@ -46,6 +49,7 @@
   Module.preRun = (Module.preRun || []).concat(() => {
     if (languages.length) ENV.LANGUAGE = languages.join(':');
     if (script !== null) FS.writeFile('/tmp/numrise-script.txt', script.endsWith('\n') ? script : script + '\n');
+    if (replay !== null) FS.writeFile('/tmp/numrise-replay.txt', replay);
     // The store is read at start and needs the cryptography, which the page loads
     // beside the game's own files, and the lock: the start waits for whichever comes last.
     if (!globalThis.numriseCrypto) {

@@ -133,7 +133,7 @@ void UIController::UpdateBreakLook() {
   ObjectSwitch::Set(m_BreakLocked, !armed && boardData && game.star < boardData->starSkillBreakRequire);
 }
 
-std::string UIController::GoalText() const {
+std::string UIController::GoalText() {
   // Translators: the chip naming the goal number; a short word, the chip is small.
   return engine::FormatText(engine::Tr("Goal %d"),
                             {framework::StringHelper::GetNumber(framework::Components::GameData.targetNumber)});
@@ -231,6 +231,7 @@ void UIController::CallBackMoreStar(bool complete) {
 }
 
 void UIController::CreditMoreStar() {
+  framework::Systems::Record().Add(board::RecordAction::Offer(true));
   auto* data = framework::Controllers::Get<persistence::DataController>();
   if (data) data->AddMoreStar();
   UpdateStar();
@@ -353,6 +354,7 @@ void UIController::OnMoreStarYes() {
 
 void UIController::OnMoreStarNo() {
   if (!m_ArtTest) return;
+  framework::Systems::Record().Add(board::RecordAction::Offer(false));
   m_ArtTest->StopGetMoreStar();
   m_ArtTest->HideGetStar();
   m_ArtTest->ShowGameOver();

@@ -114,7 +114,7 @@ class UIController : public engine::Behaviour,
   void ConfirmRestart();
   // The hammer pressed without the stars it costs.
   void OnBreakLocked();
-  std::string GoalText() const;
+  static std::string GoalText();
 
   // Opens the store page; where no browser opens it, a toast says so.
   void Rate();

@@ -11,29 +11,19 @@ own name as the settings list it (read from LanguageChoice.cpp), into
 OUT_FOLDER/numrise-cjk-LANG.otf. A few hundred characters instead of some 65,000 keep the
 browser's download small.
 """
-import gettext
 import pathlib
-import re
 import subprocess
 import sys
+
+from catalogue_characters import beyond_ascii, catalogue_text, language_names
 
 # The face of the collection for each language.
 FACES = {"ja": 0, "ko": 1, "zh_CN": 2}
 
 
-def characters(mo, name):
-    with mo.open("rb") as f:
-        catalogue = gettext.GNUTranslations(f)
-    text = name
-    for value in catalogue._catalog.values():
-        text += value
-    # ASCII is DejaVu's; anything else the face has is kept (it drops what it has not).
-    return "".join(sorted({c for c in text if ord(c) > 0x7F}))
-
-
 def main():
     pyftsubset, collection, locale, names_source, out = sys.argv[1:6]
-    names = dict(re.findall(r'\{"(\w+)",\s*"([^"]+)"\}', pathlib.Path(names_source).read_text(encoding="utf-8")))
+    names = language_names(names_source)
     out_folder = pathlib.Path(out)
     out_folder.mkdir(parents=True, exist_ok=True)
     for language, face in FACES.items():
@@ -41,7 +31,8 @@ def main():
             sys.exit(f"{names_source}: no name for {language}")
         mo = pathlib.Path(locale) / language / "LC_MESSAGES" / "numrise.mo"
         text_file = out_folder / f"numrise-cjk-{language}.txt"
-        text_file.write_text(characters(mo, names[language]), encoding="utf-8")
+        # ASCII is DejaVu's; anything else the face has is kept (it drops what it has not).
+        text_file.write_text(beyond_ascii(names[language] + catalogue_text(mo)), encoding="utf-8")
         font = out_folder / f"numrise-cjk-{language}.otf"
         # No layout tables (neither renderer shapes text) and no hints: both rasterisers
         # draw the outlines as they are.

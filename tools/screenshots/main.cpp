@@ -19,7 +19,6 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/io/DataFolder.h"
@@ -30,15 +29,20 @@
 #include "engine/render/ImageEncoder.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/DailyMode.h"
 #include "framework/EventController.h"
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
+#include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/BestGames.h"
+#include "persistence/PlayerStats.h"
 #include "services/ServicesManager.h"
+#include "ui/DailyResultController.h"
 #include "ui/IArtTest.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
+#include "ui/StatsController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -81,7 +85,7 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   std::filesystem::remove_all(data);
   engine::DataFolder::SetOverride(data);
   engine::Application::SetOpenLinks(false);
-  engine::Random::Seed(11);
+  framework::Systems::Record().SetNextSeed(11);
   // Rewarded videos are ready, so the end of a game brings the more-stars offer.
   engine::AdMediation::SetSettings(engine::AdSettings{});
 
@@ -94,6 +98,7 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     return 1;
   }
   app::art::SpriteAtlas::Build();
+  services::ServicesManager::ConnectHooks();
   std::string error;
   if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) {
     std::fprintf(stderr, "numrise_screenshots: %s\n", error.c_str());
@@ -106,7 +111,14 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
         persistence::BestGame{972, 9, "2026-12-22"}, persistence::BestGame{604, 8, "2026-12-12"},
         persistence::BestGame{388, 8, "2026-12-23"}, persistence::BestGame{145, 6, "2026-12-09"}})
     played.Add(game);
-  if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) played.Save(*secure);
+  // And stats of thirty-odd games, four daily boards in a row among them.
+  persistence::PlayerStats stats;
+  for (std::int32_t i = 0; i < 34; ++i) stats.AddGame(300 + (i * 7919) % 2100, 6 + (i * 5) % 6);
+  for (const char* day : {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-10", "2026-12-11"}) stats.CountDaily(day);
+  if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) {
+    played.Save(*secure);
+    stats.Save(*secure);
+  }
   engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
   if (!engine::SceneManager::LoadSceneNow(0)) return 1;
 
@@ -192,6 +204,24 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     leaderboard->Show();
     engine::FrameLoop::StepFrames(30);
     ok = Save(shot, "leaderboard") && ok;
+    leaderboard->Hide();
+  }
+
+  if (auto* statsCard = framework::Controllers::Get<ui::StatsController>()) {
+    statsCard->Show();
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "stats") && ok;
+    statsCard->Hide();
+  }
+
+  // The result card of a daily game, over the end screen of the same board.
+  if (auto* result = framework::Controllers::Get<ui::DailyResultController>()) {
+    framework::DailyMode::Play(board::CalendarDay{2026, 12, 24});
+    result->Show(true, 5);
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "daily-result") && ok;
+    result->Hide();
+    framework::DailyMode::Stop();
   }
 
   // The window's icon, once, beside the pictures of the screens.

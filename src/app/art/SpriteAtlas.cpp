@@ -127,6 +127,10 @@ void BuildOnce(Atlas& atlas, bool needPages = false) {
     sprite.pixelsPerUnit = art.pixelsPerUnit;
     const float border = static_cast<float>(art.sliceBorder);
     sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = border;
+    sprite.contentLeft = art.content.left;
+    sprite.contentRight = art.content.right;
+    sprite.contentTop = art.content.top;
+    sprite.contentBottom = art.content.bottom;
     atlas.byName.emplace(art.name, atlas.sprites.size());
     atlas.pageOfSprite.push_back(at.page);
     atlas.sprites.push_back(std::move(sprite));

@@ -12,6 +12,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "framework/EventButton.h"
+#include "ui/LandscapeUI.h"
 #include "ui/PanelAppear.h"
 #include "ui/PillLabel.h"
 #include "ui/PotraitUI.h"
@@ -23,9 +24,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-// Space between a pill's edge and its content; the width of a bold capital per unit of
-// font size, for centring a label beside its icon.
-constexpr float kPillPadding = 26.0f;
+// The width of a bold capital per unit of font size, for centring a label beside its icon.
 constexpr float kCapitalWidth = 0.74f;
 
 // Space between a stat chip's edges and its texts, both sides together.
@@ -165,6 +164,19 @@ GameObject* InterfaceKit::Panel(const char* name, GameObject* parent, float star
   g->AddComponent<engine::CanvasGroup>();
   g->AddComponent<ui::PanelAppear>()->m_StartScale = startScale;
   return g;
+}
+
+void InterfaceKit::Landscape(GameObject* g, Region region, Vector2 anchor, Vector2 centre) {
+  auto* landscape = g->AddComponent<ui::LandscapeUI>();
+  landscape->m_Region = region;
+  landscape->m_Anchor = anchor;
+  landscape->m_Centre = centre;
+}
+
+void InterfaceKit::LandscapeFill(GameObject* g, Region region) {
+  auto* landscape = g->AddComponent<ui::LandscapeUI>();
+  landscape->m_Region = region;
+  landscape->m_Fill = true;
 }
 
 GameObject* InterfaceKit::Stat(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,
