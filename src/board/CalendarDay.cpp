@@ -67,7 +67,7 @@ std::optional<CalendarDay> CalendarDay::FromDaysSinceEpoch(std::int64_t days) {
 std::optional<CalendarDay> CalendarDay::OfUnixTime(std::int64_t seconds) {
   constexpr std::int64_t kDay = 86400;
   // Floor division: a moment before 1970 belongs to the day it falls in, not the next.
-  return FromDaysSinceEpoch(seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay));
+  return FromDaysSinceEpoch(seconds / kDay - (seconds % kDay < 0 ? 1 : 0));
 }
 
 std::int64_t CalendarDay::DaysSinceEpoch() const { return DaysFromCivil(year, month, day); }

@@ -155,8 +155,8 @@ void DataController::RemoveSaveGame() {
   IDataService* data = SecureData();
   if (!data) return;
   data->SetObject(std::string(SAVE_GAME), std::optional<board::Grid<std::int32_t>>());
-  data->SetObject(std::string(SAVE_DATA), Components::GameData);
   data->SetObject(std::string(SAVE_RECORD), std::optional<std::string>());
+  data->SetObject(std::string(SAVE_DATA), Components::GameData);
   Flush(*data);
 }
 

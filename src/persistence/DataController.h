@@ -29,9 +29,9 @@ class IDataService;
 // out the first board), saves the board, its record and the progress together, in one
 // flush, when a move settles (the spawner calls SaveGame then), on a new target, on the
 // pause button and when the app is paused or quits (during play only; on the end screen
-// the progress alone), and drops the saved board and its record, keeping the progress,
-// when a game ends or restarts. A system that kills the app without notice takes at most
-// the move in flight with it.
+// the progress alone), and drops the saved board and record, keeping the progress, when a
+// game ends or restarts. A system that kills the app without notice takes at most the move
+// in flight with it.
 class DataController : public engine::Behaviour,
                        public framework::IController,
                        public framework::IEventListener,

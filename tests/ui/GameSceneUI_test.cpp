@@ -75,7 +75,7 @@ TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
                                "gameOver",  "inGame",      "undoInteractable", "breakInteractable",
                                "bestLabel", "starLabel",   "targetText",       "scoreLabel",
                                "goalLabel", "toast",       "confirmRestart",   "breakHint",
-                               "lesson",    "leaderboard", "landscape",        "replay"};
+                               "lesson",    "leaderboard", "replay",           "landscape"};
   std::size_t i = 0;
   for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);
   EXPECT_EQ(i, std::size(order));

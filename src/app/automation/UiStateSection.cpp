@@ -51,10 +51,10 @@ engine::Json UiStateSection::Build() {
   section["lesson"] = lesson && lesson->isShown();
   const auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>();
   section["leaderboard"] = leaderboard && leaderboard->isShown();
-  const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
-  section["landscape"] = fit && fit->isLandscape();
   const auto* replay = framework::Controllers::Get<ui::ReplayController>();
   section["replay"] = replay && replay->isShown();
+  const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
+  section["landscape"] = fit && fit->isLandscape();
   return section;
 }
 
