@@ -8,7 +8,7 @@
 //
 // The database is a SQLite file in a temporary folder, or the URL given; with
 // --database env it is the PostgreSQL that tests/server/with_postgresql.sh started:
-//   tests/server/with_postgresql.sh build-bench/bench/server_bench --database env
+//   tests/server/with_postgresql.sh --durable build-bench/bench/server_bench --database env
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
