@@ -60,8 +60,7 @@ std::optional<CalendarDay> CalendarDay::FromDaysSinceEpoch(std::int64_t days) {
   const std::int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
   const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
   const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-  return CalendarDay{static_cast<std::int32_t>(year), static_cast<std::int32_t>(month),
-                     static_cast<std::int32_t>(day)};
+  return CalendarDay{static_cast<std::int32_t>(year), static_cast<std::int32_t>(month), static_cast<std::int32_t>(day)};
 }
 
 std::optional<CalendarDay> CalendarDay::OfUnixTime(std::int64_t seconds) {

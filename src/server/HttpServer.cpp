@@ -123,8 +123,8 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Write(HttpResponse answer, unsigned version, bool keepAlive) {
-    auto response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.status),
-                                                                        version);
+    auto response =
+        std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.status), version);
     response->set(http::field::server, "numrise-server");
     if (!answer.body.empty()) {
       response->set(http::field::content_type, "application/json; charset=utf-8");
@@ -137,11 +137,10 @@ class Session : public std::enable_shared_from_this<Session> {
     response->keep_alive(keepAlive);
     response->prepare_payload();
     m_Stream.expires_after(m_Shared.settings.requestTimeout);
-    http::async_write(m_Stream, *response,
-                      [self = shared_from_this(), response](beast::error_code error, std::size_t) {
-                        if (error || !response->keep_alive()) return self->ShutDown();
-                        self->ReadHeader();
-                      });
+    http::async_write(m_Stream, *response, [self = shared_from_this(), response](beast::error_code error, std::size_t) {
+      if (error || !response->keep_alive()) return self->ShutDown();
+      self->ReadHeader();
+    });
   }
 
   // Answers an error that ends the connection, then drains what the client still sends.
@@ -215,7 +214,8 @@ struct HttpServer::Impl {
     if (error) throw std::runtime_error("cannot listen on " + shared.settings.host + ": not an IP address");
     const tcp::endpoint endpoint(address, shared.settings.port);
     const std::string where = shared.settings.host + ":" + std::to_string(shared.settings.port);
-    if (acceptor->open(endpoint.protocol(), error)) throw std::runtime_error("cannot listen on " + where + ": " + error.message());
+    if (acceptor->open(endpoint.protocol(), error))
+      throw std::runtime_error("cannot listen on " + where + ": " + error.message());
     acceptor->set_option(net::socket_base::reuse_address(true), error);
     if (acceptor->bind(endpoint, error)) throw std::runtime_error("cannot listen on " + where + ": " + error.message());
     if (acceptor->listen(net::socket_base::max_listen_connections, error))

@@ -94,8 +94,8 @@ std::vector<SqlRow> PostgresConnection::Run(const SqlStatement& statement, std::
       if (PQgetisnull(result.get(), r, c)) {
         cells.emplace_back();
       } else {
-        cells.emplace_back(std::string(PQgetvalue(result.get(), r, c),
-                                       static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
+        cells.emplace_back(
+            std::string(PQgetvalue(result.get(), r, c), static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
       }
     }
     rows.emplace_back(std::move(cells));

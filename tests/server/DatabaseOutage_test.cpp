@@ -21,8 +21,9 @@ TEST_P(DatabaseOutageTest, RequestsOnDroppedConnectionsAre503AndTheNextOnesAreSe
   ASSERT_EQ(SendRecord(ann.token, server_test::PlayDaily({2025, 5, 20}, 3).Text()).status, 201);
   // Every connection of the server's pool, whichever of them it has opened, is ended.
   server::PostgresConnection(std::getenv("NUMRISE_TEST_POSTGRESQL"))
-      .Execute("SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
-               "WHERE datname = current_database() AND pid <> pg_backend_pid()");
+      .Execute(
+          "SELECT pg_terminate_backend(pid) FROM pg_stat_activity "
+          "WHERE datname = current_database() AND pid <> pg_backend_pid()");
   int unavailable = 0;
   HttpReply reply;
   for (int attempt = 0; attempt < 20; ++attempt) {
