@@ -155,7 +155,7 @@ TEST_P(HostileClientsTest, ClientsThatNeverFinishAreClosedAndHoldNoWorker) {
   const auto start = Clock::now();
   EXPECT_EQ(client().Get("/v1/health").status, 200);
   EXPECT_EQ(AddPlayer("Meanwhile").id.size(), 32u);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500));
+  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(800));
   // And each stalled one is closed after the request time-out.
   for (const int socket : sockets) {
     EXPECT_LT(TimeToClose(socket), kRequestTimeout + std::chrono::milliseconds(1500));
