@@ -60,14 +60,13 @@ std::optional<CalendarDay> CalendarDay::FromDaysSinceEpoch(std::int64_t days) {
   const std::int64_t day = dayOfYear - (153 * shiftedMonth + 2) / 5 + 1;
   const std::int64_t month = shiftedMonth < 10 ? shiftedMonth + 3 : shiftedMonth - 9;
   const std::int64_t year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
-  return CalendarDay{static_cast<std::int32_t>(year), static_cast<std::int32_t>(month),
-                     static_cast<std::int32_t>(day)};
+  return CalendarDay{static_cast<std::int32_t>(year), static_cast<std::int32_t>(month), static_cast<std::int32_t>(day)};
 }
 
 std::optional<CalendarDay> CalendarDay::OfUnixTime(std::int64_t seconds) {
   constexpr std::int64_t kDay = 86400;
   // Floor division: a moment before 1970 belongs to the day it falls in, not the next.
-  return FromDaysSinceEpoch(seconds >= 0 ? seconds / kDay : -((-seconds + kDay - 1) / kDay));
+  return FromDaysSinceEpoch(seconds / kDay - (seconds % kDay < 0 ? 1 : 0));
 }
 
 std::int64_t CalendarDay::DaysSinceEpoch() const { return DaysFromCivil(year, month, day); }

@@ -123,8 +123,8 @@ class Session : public std::enable_shared_from_this<Session> {
   }
 
   void Write(HttpResponse answer, unsigned version, bool keepAlive) {
-    auto response = std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.status),
-                                                                        version);
+    auto response =
+        std::make_shared<http::response<http::string_body>>(static_cast<http::status>(answer.status), version);
     response->set(http::field::server, "numrise-server");
     if (!answer.body.empty()) {
       response->set(http::field::content_type, "application/json; charset=utf-8");
@@ -137,11 +137,10 @@ class Session : public std::enable_shared_from_this<Session> {
     response->keep_alive(keepAlive);
     response->prepare_payload();
     m_Stream.expires_after(m_Shared.settings.requestTimeout);
-    http::async_write(m_Stream, *response,
-                      [self = shared_from_this(), response](beast::error_code error, std::size_t) {
-                        if (error || !response->keep_alive()) return self->ShutDown();
-                        self->ReadHeader();
-                      });
+    http::async_write(m_Stream, *response, [self = shared_from_this(), response](beast::error_code error, std::size_t) {
+      if (error || !response->keep_alive()) return self->ShutDown();
+      self->ReadHeader();
+    });
   }
 
   // Answers an error that ends the connection, then drains what the client still sends.
@@ -191,30 +190,41 @@ class Session : public std::enable_shared_from_this<Session> {
 
 }  // namespace
 
+// One event loop per thread, each serving the connections handed to it in turn: a loop
+// shared by many threads hands every step of every connection from thread to thread,
+// which costs more than the step itself on a busy machine.
 struct HttpServer::Impl {
   Shared shared;
-  net::io_context context;
-  tcp::acceptor acceptor;
+  std::vector<std::unique_ptr<net::io_context>> contexts;
+  std::vector<net::executor_work_guard<net::io_context::executor_type>> keepRunning;
+  std::unique_ptr<tcp::acceptor> acceptor;
+  std::size_t nextContext = 0;
   std::vector<std::thread> threads;
 
-  Impl(Settings settings, Handler handler)
-      : context(std::max(1, settings.threads)), acceptor(net::make_strand(context)) {
+  Impl(Settings settings, Handler handler) {
     shared.settings = std::move(settings);
     shared.handler = std::move(handler);
+    for (int i = 0; i < std::max(1, shared.settings.threads); ++i) {
+      contexts.push_back(std::make_unique<net::io_context>(1));
+      keepRunning.push_back(net::make_work_guard(*contexts.back()));
+    }
+    acceptor = std::make_unique<tcp::acceptor>(*contexts.front());
     beast::error_code error;
     const net::ip::address address = net::ip::make_address(shared.settings.host, error);
     if (error) throw std::runtime_error("cannot listen on " + shared.settings.host + ": not an IP address");
     const tcp::endpoint endpoint(address, shared.settings.port);
     const std::string where = shared.settings.host + ":" + std::to_string(shared.settings.port);
-    if (acceptor.open(endpoint.protocol(), error)) throw std::runtime_error("cannot listen on " + where + ": " + error.message());
-    acceptor.set_option(net::socket_base::reuse_address(true), error);
-    if (acceptor.bind(endpoint, error)) throw std::runtime_error("cannot listen on " + where + ": " + error.message());
-    if (acceptor.listen(net::socket_base::max_listen_connections, error))
+    if (acceptor->open(endpoint.protocol(), error))
+      throw std::runtime_error("cannot listen on " + where + ": " + error.message());
+    acceptor->set_option(net::socket_base::reuse_address(true), error);
+    if (acceptor->bind(endpoint, error)) throw std::runtime_error("cannot listen on " + where + ": " + error.message());
+    if (acceptor->listen(net::socket_base::max_listen_connections, error))
       throw std::runtime_error("cannot listen on " + where + ": " + error.message());
   }
 
   void Accept() {
-    acceptor.async_accept(net::make_strand(context), [this](beast::error_code error, tcp::socket socket) {
+    net::io_context& next = *contexts[nextContext++ % contexts.size()];
+    acceptor->async_accept(next, [this](beast::error_code error, tcp::socket socket) {
       if (error == net::error::operation_aborted) return;
       if (!error) {
         if (shared.connections.load() >= shared.settings.maxConnections) {
@@ -236,20 +246,20 @@ HttpServer::~HttpServer() { Stop(); }
 
 void HttpServer::Start() {
   m_Impl->Accept();
-  for (int i = 0; i < std::max(1, m_Impl->shared.settings.threads); ++i)
-    m_Impl->threads.emplace_back([this] { m_Impl->context.run(); });
+  for (const auto& context : m_Impl->contexts) m_Impl->threads.emplace_back([&context] { context->run(); });
 }
 
 void HttpServer::Stop() {
-  net::post(m_Impl->acceptor.get_executor(), [this] {
+  if (m_Impl->threads.empty()) return;
+  net::post(m_Impl->acceptor->get_executor(), [this] {
     beast::error_code ignored;
-    m_Impl->acceptor.close(ignored);
+    m_Impl->acceptor->close(ignored);
   });
-  m_Impl->context.stop();
+  for (const auto& context : m_Impl->contexts) context->stop();
   for (std::thread& thread : m_Impl->threads) thread.join();
   m_Impl->threads.clear();
 }
 
-std::uint16_t HttpServer::port() const { return m_Impl->acceptor.local_endpoint().port(); }
+std::uint16_t HttpServer::port() const { return m_Impl->acceptor->local_endpoint().port(); }
 
 }  // namespace server

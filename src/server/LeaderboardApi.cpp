@@ -126,7 +126,8 @@ HttpResponse LeaderboardApi::AddPlayer(const HttpRequest& request, const std::st
   for (int attempt = 0; attempt < 3; ++attempt) {
     const std::optional<PlayerToken> token = PlayerToken::Make();
     if (!token) return HttpResponse::Error(503, "the server's random generator failed; try again later");
-    if (!m_Store.AddPlayer(token->playerId, std::get<PlayerName>(cleaned).text(), token->SecretHash(), NowMicros())) continue;
+    if (!m_Store.AddPlayer(token->playerId, std::get<PlayerName>(cleaned).text(), token->SecretHash(), NowMicros()))
+      continue;
     engine::Json answer = engine::Json::object();
     answer["id"] = token->playerId;
     answer["token"] = token->Text();
@@ -249,8 +250,8 @@ std::optional<HttpResponse> LeaderboardApi::Limited(RateLimiter& limiter, const 
                                                     std::string_view who) {
   const std::int64_t wait = limiter.Take(key, RateLimiter::Clock::now());
   if (wait == 0) return std::nullopt;
-  HttpResponse response =
-      HttpResponse::Error(429, "too many requests: " + std::string(who) + "; try again in " + std::to_string(wait) + " s");
+  HttpResponse response = HttpResponse::Error(
+      429, "too many requests: " + std::string(who) + "; try again in " + std::to_string(wait) + " s");
   response.headers.emplace_back("Retry-After", std::to_string(wait));
   return response;
 }

@@ -14,22 +14,32 @@ struct ResultFree {
 };
 using Result = std::unique_ptr<PGresult, ResultFree>;
 
+// libpq's message on one line, for the log: its lines and indents joined by single spaces.
+std::string OneLine(std::string_view message) {
+  std::string line;
+  for (const char c : message) {
+    const bool blank = c == '\n' || c == '\t' || c == ' ';
+    if (blank && (line.empty() || line.back() == ' ')) continue;
+    line.push_back(blank ? ' ' : c);
+  }
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
 // Throws unless the result is a success; the error carries PostgreSQL's SQLSTATE.
 void Check(const Result& result, pg_conn* conn, std::string_view what) {
   const ExecStatusType status = result ? PQresultStatus(result.get()) : PGRES_FATAL_ERROR;
   if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) return;
   const char* state = result ? PQresultErrorField(result.get(), PG_DIAG_SQLSTATE) : nullptr;
-  std::string message = result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn);
-  while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
-  throw SqlError(std::string(what) + ": " + message, state ? state : "");
+  throw SqlError(std::string(what) + ": " + OneLine(result ? PQresultErrorMessage(result.get()) : PQerrorMessage(conn)),
+                 state ? state : "");
 }
 
 }  // namespace
 
 PostgresConnection::PostgresConnection(const std::string& url) : m_Conn(PQconnectdb(url.c_str())) {
   if (!m_Conn || PQstatus(m_Conn) != CONNECTION_OK) {
-    std::string why = m_Conn ? PQerrorMessage(m_Conn) : "out of memory";
-    while (!why.empty() && why.back() == '\n') why.pop_back();
+    const std::string why = m_Conn ? OneLine(PQerrorMessage(m_Conn)) : "out of memory";
     PQfinish(m_Conn);
     throw SqlError("cannot connect to PostgreSQL: " + why);
   }
@@ -84,8 +94,8 @@ std::vector<SqlRow> PostgresConnection::Run(const SqlStatement& statement, std::
       if (PQgetisnull(result.get(), r, c)) {
         cells.emplace_back();
       } else {
-        cells.emplace_back(std::string(PQgetvalue(result.get(), r, c),
-                                       static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
+        cells.emplace_back(
+            std::string(PQgetvalue(result.get(), r, c), static_cast<std::size_t>(PQgetlength(result.get(), r, c))));
       }
     }
     rows.emplace_back(std::move(cells));

@@ -12,6 +12,17 @@ namespace {
 // A transaction that a deadlock or a serialization failure ended goes again this often.
 constexpr int kAttempts = 4;
 
+// Ends a failed transaction; a connection that broke meanwhile is dropped when it is
+// given back.
+void RollBack(PostgresConnection& connection) {
+  if (!connection.IsOpen()) return;
+  try {
+    connection.Execute("ROLLBACK");
+  } catch (const SqlError&) {
+    // Nothing more to undo on a connection that fails even that.
+  }
+}
+
 }  // namespace
 
 PostgresDatabase::PostgresDatabase(std::string url, int connections)
@@ -33,19 +44,13 @@ void PostgresDatabase::Transact(bool write, const std::function<void(SqlConnecti
       GiveBack(std::move(connection));
       return;
     } catch (const SqlError& error) {
-      if (connection->IsOpen()) {
-        try {
-          connection->Execute("ROLLBACK");
-        } catch (const SqlError&) {
-          // The connection is dropped below when it broke meanwhile.
-        }
-      }
+      RollBack(*connection);
       GiveBack(std::move(connection));
       // A connection that broke may or may not have committed: the request fails rather
       // than risk doing its work twice.
       if (!error.IsRetryable() || attempt == kAttempts) throw;
     } catch (...) {
-      if (connection->IsOpen()) connection->Execute("ROLLBACK");
+      RollBack(*connection);
       GiveBack(std::move(connection));
       throw;
     }

@@ -7,8 +7,8 @@ namespace server {
 
 // The store's tables, built up by numbered steps. A server brings the database to the
 // latest step it knows at its start, the same steps on SQLite and PostgreSQL, all in one
-// transaction with the number of the last; several servers starting at once take turns. A database already past this server's steps is refused rather than written by
-// code that does not know its tables.
+// transaction with the number of the last; several servers starting at once take turns. A database already past this
+// server's steps is refused rather than written by code that does not know its tables.
 class Schema {
  public:
   // The step this build's tables are at.

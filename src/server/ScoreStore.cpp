@@ -11,10 +11,9 @@
 namespace server {
 namespace {
 
-constexpr SqlStatement kAddPlayer = {
-    "add_player",
-    "INSERT INTO players (id, name, secret_hash, created_at) VALUES (?1, ?2, ?3, ?4) "
-    "ON CONFLICT (id) DO NOTHING RETURNING id"};
+constexpr SqlStatement kAddPlayer = {"add_player",
+                                     "INSERT INTO players (id, name, secret_hash, created_at) VALUES (?1, ?2, ?3, ?4) "
+                                     "ON CONFLICT (id) DO NOTHING RETURNING id"};
 constexpr SqlStatement kSecretHash = {"secret_hash", "SELECT secret_hash FROM players WHERE id = ?1"};
 
 constexpr SqlStatement kSameRecord = {
@@ -52,14 +51,14 @@ constexpr SqlStatement kEntriesAbove = {
     "entries_above",
     "SELECT (SELECT COALESCE(SUM(entries), 0) FROM band_counts WHERE board = ?1 AND band > ?2) + "
     "(SELECT COALESCE(SUM(entries), 0) FROM score_counts WHERE board = ?1 AND score > ?3 AND score < ?4)"};
-constexpr SqlStatement kTiesBefore = {
-    "ties_before", "SELECT COUNT(*) FROM entries WHERE board = ?1 AND score = ?2 AND game_id < ?3"};
+constexpr SqlStatement kTiesBefore = {"ties_before",
+                                      "SELECT COUNT(*) FROM entries WHERE board = ?1 AND score = ?2 AND game_id < ?3"};
 constexpr SqlStatement kEntriesAt = {
     "entries_at", "SELECT COALESCE(SUM(entries), 0) FROM score_counts WHERE board = ?1 AND score = ?2"};
-constexpr SqlStatement kBoardSize = {
-    "board_size", "SELECT COALESCE(SUM(entries), 0) FROM band_counts WHERE board = ?1"};
-constexpr SqlStatement kEntryOf = {
-    "entry_of", "SELECT score, game_id FROM entries WHERE board = ?1 AND player_id = ?2"};
+constexpr SqlStatement kBoardSize = {"board_size",
+                                     "SELECT COALESCE(SUM(entries), 0) FROM band_counts WHERE board = ?1"};
+constexpr SqlStatement kEntryOf = {"entry_of",
+                                   "SELECT score, game_id FROM entries WHERE board = ?1 AND player_id = ?2"};
 
 // Pages of a board in rank order (and backwards), each one range of the rank index.
 constexpr SqlStatement kTop = {"top",
@@ -181,7 +180,8 @@ StoredGame ScoreStore::AddGame(const std::string& playerId, const VerifiedGame& 
         changes.Add(board, game.score, 1);
         continue;
       }
-      const std::vector<SqlRow> raised = connection.Run(kRaiseEntry, {board, playerId, game.score, game.topTile, gameId});
+      const std::vector<SqlRow> raised =
+          connection.Run(kRaiseEntry, {board, playerId, game.score, game.topTile, gameId});
       if (raised.empty()) continue;
       changes.Add(board, raised.front().Int(0), -1);
       changes.Add(board, game.score, 1);

@@ -24,8 +24,7 @@ class ScoreStore {
   explicit ScoreStore(SqlDatabase& database);
 
   // False when the id is taken already (the caller draws another).
-  bool AddPlayer(const std::string& id, const std::string& name, const std::string& secretHash,
-                 std::int64_t nowMicros);
+  bool AddPlayer(const std::string& id, const std::string& name, const std::string& secretHash, std::int64_t nowMicros);
   // The hash of the player's secret; nothing for an unknown id.
   std::optional<std::string> SecretHashOf(const std::string& id);
 

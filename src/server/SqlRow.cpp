@@ -10,7 +10,8 @@ std::int64_t SqlRow::Int(std::size_t column) const {
   const std::string& text = Text(column);
   std::int64_t value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) throw SqlError("column " + std::to_string(column) + " is not an integer: " + text);
+  if (error != std::errc() || end != text.data() + text.size())
+    throw SqlError("column " + std::to_string(column) + " is not an integer: " + text);
   return value;
 }
 

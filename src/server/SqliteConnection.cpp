@@ -99,8 +99,8 @@ sqlite3_stmt* SqliteConnection::PreparedFor(const SqlStatement& statement) {
   const auto found = m_Prepared.find(std::string(statement.name));
   if (found != m_Prepared.end()) return found->second.get();
   sqlite3_stmt* prepared = nullptr;
-  if (sqlite3_prepare_v3(m_Db, statement.text.data(), static_cast<int>(statement.text.size()), SQLITE_PREPARE_PERSISTENT,
-                         &prepared, nullptr) != SQLITE_OK) {
+  if (sqlite3_prepare_v3(m_Db, statement.text.data(), static_cast<int>(statement.text.size()),
+                         SQLITE_PREPARE_PERSISTENT, &prepared, nullptr) != SQLITE_OK) {
     Fail(std::string(statement.name) + " does not prepare");
   }
   m_Prepared.emplace(std::string(statement.name), Prepared(prepared));

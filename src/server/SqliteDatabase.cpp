@@ -19,8 +19,7 @@ std::string WithFolders(std::string path) {
 }
 
 // Runs work between begin and COMMIT, with a ROLLBACK when it throws.
-void InTransaction(SqlConnection& connection, std::string_view begin,
-                   const std::function<void(SqlConnection&)>& work) {
+void InTransaction(SqlConnection& connection, std::string_view begin, const std::function<void(SqlConnection&)>& work) {
   connection.Execute(begin);
   try {
     work(connection);

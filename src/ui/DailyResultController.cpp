@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <string>
 #include <variant>
 
 #include "board/Board.h"
@@ -94,12 +95,29 @@ std::string DailyResultController::ShareText(const std::string& day, std::int32_
 }
 
 const char* DailyResultController::Square(std::int32_t number) {
-  // White, blue, green, yellow, orange, red, purple, brown; black from 9 up.
-  static constexpr std::array<const char*, 9> kSquares = {"\xE2\xAC\x9C",     "\xF0\x9F\x9F\xA6", "\xF0\x9F\x9F\xA9",
-                                                          "\xF0\x9F\x9F\xA8", "\xF0\x9F\x9F\xA7", "\xF0\x9F\x9F\xA5",
-                                                          "\xF0\x9F\x9F\xAA", "\xF0\x9F\x9F\xAB", "\xE2\xAC\x9B"};
-  if (number < 1) return kSquares[0];
-  return kSquares[static_cast<std::size_t>(std::min<std::int32_t>(number, 9) - 1)];
+  // White, blue, green, yellow, orange, red, purple, brown; black from 9 up. The squares go
+  // to the clipboard only, never through the game's own font, so they are made from their
+  // code points here rather than written as text that font would have to carry.
+  static constexpr std::array<char32_t, 9> kSquares = {0x2B1C,  0x1F7E6, 0x1F7E9, 0x1F7E8, 0x1F7E7,
+                                                       0x1F7E5, 0x1F7EA, 0x1F7EB, 0x2B1B};
+  static const std::array<std::string, 9> kUtf8 = [] {
+    std::array<std::string, 9> out;
+    for (std::size_t i = 0; i < kSquares.size(); ++i) {
+      const char32_t c = kSquares[i];
+      std::string& text = out[i];
+      if (c < 0x10000) {
+        text += static_cast<char>(0xE0 | (c >> 12));
+      } else {
+        text += static_cast<char>(0xF0 | (c >> 18));
+        text += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      }
+      text += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      text += static_cast<char>(0x80 | (c & 0x3F));
+    }
+    return out;
+  }();
+  if (number < 1) return kUtf8[0].c_str();
+  return kUtf8[static_cast<std::size_t>(std::min<std::int32_t>(number, 9) - 1)].c_str();
 }
 
 }  // namespace ui

@@ -72,7 +72,8 @@ std::optional<std::string> HttpClient::ReadToClose(int socket, std::chrono::mill
   std::string text;
   char buffer[16384];
   for (;;) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     if (left.count() <= 0) return std::nullopt;
     pollfd ready{socket, POLLIN, 0};
     if (poll(&ready, 1, static_cast<int>(left.count())) <= 0) return std::nullopt;

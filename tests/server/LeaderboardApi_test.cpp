@@ -66,10 +66,12 @@ TEST_P(LeaderboardApiTest, APlayersDailyGameIsPlayedAgainAndRankedOnEveryBoard) 
   EXPECT_EQ(again.status, 200);
   EXPECT_EQ(again.Json()["counted"], true);
 
-  const Json first = {{"rank", 1}, {"name", bobWins ? "Bob" : "Ann"},
+  const Json first = {{"rank", 1},
+                      {"name", bobWins ? "Bob" : "Ann"},
                       {"score", bobWins ? bobEnd.score() : annEnd.score()},
                       {"topTile", bobWins ? bobEnd.topTile() : annEnd.topTile()}};
-  const Json second = {{"rank", 2}, {"name", bobWins ? "Ann" : "Bob"},
+  const Json second = {{"rank", 2},
+                       {"name", bobWins ? "Ann" : "Bob"},
                        {"score", bobWins ? annEnd.score() : bobEnd.score()},
                        {"topTile", bobWins ? annEnd.topTile() : bobEnd.topTile()}};
   const Json both = {{"entries", Json::array({first, second})}};
@@ -79,8 +81,10 @@ TEST_P(LeaderboardApiTest, APlayersDailyGameIsPlayedAgainAndRankedOnEveryBoard) 
     ASSERT_EQ(board.status, 200) << path;
     EXPECT_EQ(board.Json(), both) << path;
   }
-  EXPECT_EQ(client().Get("/v1/leaderboards/daily/2025-05-20?limit=1").Json(), (Json{{"entries", Json::array({first})}}));
-  const HttpReply around = client().Get("/v1/leaderboards/daily/2025-05-20?limit=1&around=" + (bobWins ? ann.id : bob.id));
+  EXPECT_EQ(client().Get("/v1/leaderboards/daily/2025-05-20?limit=1").Json(),
+            (Json{{"entries", Json::array({first})}}));
+  const HttpReply around =
+      client().Get("/v1/leaderboards/daily/2025-05-20?limit=1&around=" + (bobWins ? ann.id : bob.id));
   EXPECT_EQ(around.Json(), (Json{{"entries", Json::array({second})}}));
   EXPECT_EQ(client().Get("/v1/leaderboards/weekly/2025-W22").Json(), (Json{{"entries", Json::array()}}));
 }
@@ -97,8 +101,8 @@ TEST_P(LeaderboardApiTest, TheDailyBoardIsOpenWithinADayOfTheServersDate) {
   for (const char* day : {"2025-05-18", "2025-05-22", "2030-01-01"}) {
     const HttpReply reply = client().Get(std::string("/v1/daily/") + day);
     EXPECT_EQ(reply.status, 404) << day;
-    EXPECT_EQ(reply.Json()["error"], std::string("the daily board of ") + day +
-                                         " is not open: the server's date is 2025-05-20");
+    EXPECT_EQ(reply.Json()["error"],
+              std::string("the daily board of ") + day + " is not open: the server's date is 2025-05-20");
   }
   for (const char* bad : {"/v1/daily/2025-5-20", "/v1/daily/2025-02-30", "/v1/daily/today", "/v1/daily/2025-05-20/x"}) {
     EXPECT_EQ(client().Get(bad).status, 400) << bad;
@@ -178,8 +182,9 @@ TEST_P(LeaderboardApiTest, BrowsersOfTheAllowedOriginAloneMayCall) {
   auto settings = Settings();
   settings.allowedOrigins = {"*"};
   Start(settings);
-  EXPECT_EQ(client().Send("GET", "/v1/health", "", {{"Origin", "https://any.example"}}).Header("access-control-allow-origin"),
-            "*");
+  EXPECT_EQ(
+      client().Send("GET", "/v1/health", "", {{"Origin", "https://any.example"}}).Header("access-control-allow-origin"),
+      "*");
 }
 
 TEST_P(LeaderboardApiTest, AnswersAreNeverPagesOrCached) {

@@ -31,15 +31,16 @@ TEST(PlayerName, KeepsPrintableTextTrimmedAndRefusesTheRest) {
       {"日本語の名前", "日本語の名前"},
       // Twenty characters are twenty code points, however many bytes.
       {"12345678901234567890", "12345678901234567890"},
-      {"🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂", "🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂"},
+      {"🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂",
+       "🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂🙂"},
       {"123456789012345678901", ""},
       {"", ""},
       {"     ", ""},
       {"\t\r\n", ""},
       {std::string("A\0B", 3), ""},
-      {"A\x01" "B", ""},
+      {"A\001B", ""},
       {"A\x1b[31mB", ""},
-      {"A\x7f" "B", ""},
+      {"A\177B", ""},
       {"A\u0085B", ""},
       {"A\tB", ""},
       {"A\nB", ""},
@@ -54,9 +55,9 @@ TEST(PlayerName, KeepsPrintableTextTrimmedAndRefusesTheRest) {
       {"A\ufffeB", ""},
       {"A\U0010ffffB", ""},
       // Not UTF-8: a stray byte, an overlong slash, a surrogate, a cut-off sequence.
-      {"A\xff" "B", ""},
-      {"A\xc0\xaf" "B", ""},
-      {"A\xed\xa0\x80" "B", ""},
+      {"A\377B", ""},
+      {"A\300\257B", ""},
+      {"A\355\240\200B", ""},
       {"A\xe6\x97", ""},
       {"\xf4\x90\x80\x80", ""},
   };
@@ -74,8 +75,7 @@ TEST(PlayerName, KeepsPrintableTextTrimmedAndRefusesTheRest) {
 
 TEST(PlayerName, SaysWhyANameIsRefused) {
   EXPECT_EQ(std::get<std::string>(PlayerName::Parse("  ")), "the name is empty");
-  EXPECT_EQ(std::get<std::string>(PlayerName::Parse(std::string(21, 'a'))),
-            "the name is longer than 20 characters");
+  EXPECT_EQ(std::get<std::string>(PlayerName::Parse(std::string(21, 'a'))), "the name is longer than 20 characters");
   EXPECT_EQ(std::get<std::string>(PlayerName::Parse("a\x01")), "the name holds a control or invisible character");
   EXPECT_EQ(std::get<std::string>(PlayerName::Parse("\xff")), "the name is not valid UTF-8");
 }

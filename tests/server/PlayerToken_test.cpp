@@ -45,8 +45,8 @@ TEST(PlayerToken, ParseTakesOnlyTheFormItHandsOut) {
   for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   for (const std::string& bad :
        {std::string(), token.playerId, token.playerId + ".", "." + token.secret, token.Text() + "0",
-        token.Text().substr(1), token.playerId + ".." + token.secret, token.playerId + "." + token.secret + ".x",
-        upper, token.playerId + "." + std::string(63, 'a') + "g", std::string("' OR '1'='1")}) {
+        token.Text().substr(1), token.playerId + ".." + token.secret, token.playerId + "." + token.secret + ".x", upper,
+        token.playerId + "." + std::string(63, 'a') + "g", std::string("' OR '1'='1")}) {
     EXPECT_FALSE(PlayerToken::Parse(bad)) << bad;
   }
 }

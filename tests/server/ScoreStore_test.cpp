@@ -52,9 +52,11 @@ class ScoreStoreTest : public StoreFixture {
 
   // Every board's entries against its counts, by score and by band.
   void ExpectCountsAgree() {
-    constexpr SqlStatement kEntries = {"t_entries", "SELECT board, COUNT(*) FROM entries GROUP BY board ORDER BY board"};
+    constexpr SqlStatement kEntries = {"t_entries",
+                                       "SELECT board, COUNT(*) FROM entries GROUP BY board ORDER BY board"};
     constexpr SqlStatement kScores = {
-        "t_scores", "SELECT board, SUM(entries) FROM score_counts GROUP BY board HAVING SUM(entries) > 0 ORDER BY board"};
+        "t_scores",
+        "SELECT board, SUM(entries) FROM score_counts GROUP BY board HAVING SUM(entries) > 0 ORDER BY board"};
     constexpr SqlStatement kBands = {
         "t_bands", "SELECT board, SUM(entries) FROM band_counts GROUP BY board HAVING SUM(entries) > 0 ORDER BY board"};
     constexpr SqlStatement kWrongScores = {
@@ -89,14 +91,15 @@ TEST_P(ScoreStoreTest, TheTablesAreTheSameOnBothDatabasesAndMadeOnce) {
   std::vector<std::string> columns;
   for (const SqlRow& row : Query(GetParam() == TestDatabase::Kind::Sqlite ? kSqliteColumns : kPostgresColumns))
     columns.push_back(row.Text(0) + "." + row.Text(1));
-  const std::vector<std::string> expected = {
-      "band_counts.board",     "band_counts.band",      "band_counts.entries",   "entries.board",
-      "entries.player_id",     "entries.score",         "entries.top_tile",      "entries.game_id",
-      "entries.previous_score", "games.id",             "games.player_id",       "games.day",
-      "games.score",           "games.top_tile",        "games.moves",           "games.counted",
-      "games.record",          "games.submitted_at",    "players.id",            "players.name",
-      "players.secret_hash",   "players.created_at",    "schema_version.version", "score_counts.board",
-      "score_counts.score",    "score_counts.entries"};
+  const std::vector<std::string> expected = {"band_counts.board",  "band_counts.band",       "band_counts.entries",
+                                             "entries.board",      "entries.player_id",      "entries.score",
+                                             "entries.top_tile",   "entries.game_id",        "entries.previous_score",
+                                             "games.id",           "games.player_id",        "games.day",
+                                             "games.score",        "games.top_tile",         "games.moves",
+                                             "games.counted",      "games.record",           "games.submitted_at",
+                                             "players.id",         "players.name",           "players.secret_hash",
+                                             "players.created_at", "schema_version.version", "score_counts.board",
+                                             "score_counts.score", "score_counts.entries"};
   EXPECT_EQ(columns, expected);
   EXPECT_EQ(server::Schema::VersionOf(*m_Database), server::Schema::LatestVersion());
 
@@ -276,9 +279,9 @@ TEST_P(ScoreStoreTest, GamesSentAtOnceFromManyThreadsCountOnceAPlayerAndKeepTheC
         const int record = next++;
         const CalendarDay day = CalendarDay::FromDaysSinceEpoch(kDay.DaysSinceEpoch() + record % 3).value();
         try {
-          const auto stored = m_Store->AddGame(players[static_cast<std::size_t>(n)],
-                                               Game(day, 100 + (t * 37 + n * 11) % 900, "r" + std::to_string(record)),
-                                               record);
+          const auto stored =
+              m_Store->AddGame(players[static_cast<std::size_t>(n)],
+                               Game(day, 100 + (t * 37 + n * 11) % 900, "r" + std::to_string(record)), record);
           if (stored.counted) ++counted;
         } catch (const server::SqlError& error) {
           ++failed;

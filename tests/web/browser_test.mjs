@@ -141,8 +141,10 @@ describe('the game in a browser page', () => {
   });
 
   it('asks for no frames while the board is at rest, and a tap wakes it at once', async () => {
-    // The start above ended its script at rest: from then on the page looks again once a
-    // second, and a tap runs a frame right away.
+    // A start whose script ends at rest: from then on the page looks again once a second,
+    // and a tap runs a frame right away.
+    await page.goto(pageUrl(server.origin, {seed: 5, script: ['wait-idle', 'dump-state']}));
+    await stateLine(page, 1);
     await new Promise((resolve) => setTimeout(resolve, 500));
     const framesSince = (at) => page.evaluate((t) => Module.numriseWeb.frames.filter(([when]) => when > t), at);
     const restStart = await page.evaluate(() => performance.now());
@@ -252,7 +254,8 @@ describe('the game on a phone-shaped page', () => {
       const r = canvas.getBoundingClientRect();
       return {top: r.top, bottom: r.bottom, left: r.left, right: r.right, pixels: [canvas.width, canvas.height]};
     });
-    assert.deepEqual(box, {top: 47, bottom: 844 - 34, left: 0, right: 390, pixels: [1170, (844 - 47 - 34) * 3]});
+    // The drawing buffer has two pixels to a CSS pixel at most, where this phone has three.
+    assert.deepEqual(box, {top: 47, bottom: 844 - 34, left: 0, right: 390, pixels: [780, (844 - 47 - 34) * 2]});
     await page.screenshot({path: path.join(output, 'web-390x844@3-safe-area.png')});
     await context.close();
   });
@@ -680,7 +683,8 @@ describe('the game on a phone held sideways', () => {
     assert.equal(first.ui.landscape, true);
     // The cells' centres lie a fifth of the board apart: the board takes most of the height.
     const pitch = Math.abs(first.cellCentres[1][0][1] - first.cellCentres[0][0][1]);
-    assert.ok(pitch * first.board.length >= 0.8 * 390 * 3, `the board is ${pitch * first.board.length} px high`);
+    // Cell centres are in the drawing buffer's pixels: two to a CSS pixel at most.
+    assert.ok(pitch * first.board.length >= 0.8 * 390 * 2, `the board is ${pitch * first.board.length} px high`);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     await page.screenshot({path: path.join(output, 'web-844x390@3-ingame.png')});
     await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});

@@ -8,7 +8,7 @@
 //
 // The database is a SQLite file in a temporary folder, or the URL given; with
 // --database env it is the PostgreSQL that tests/server/with_postgresql.sh started:
-//   tests/server/with_postgresql.sh build-bench/bench/server_bench --database env
+//   tests/server/with_postgresql.sh --durable build-bench/bench/server_bench --database env
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -22,8 +22,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -166,9 +166,9 @@ void LoadBoard(server::SqlDatabase& database, const CalendarDay& day, int entrie
     playersSql += (i ? "," : "") + ("(?" + std::to_string(p + 1) + ", ?" + std::to_string(p + 2) + ", ?" +
                                     std::to_string(p + 3) + ", ?" + std::to_string(p + 4) + ")");
     const int e = i * 4;
-    entriesSql += (i ? "," : "") + ("(?" + std::to_string(kBatch * 4 + 1) + ", ?" + std::to_string(e + 1) + ", ?" +
-                                    std::to_string(e + 2) + ", ?" + std::to_string(e + 3) + ", ?" +
-                                    std::to_string(e + 4) + ")");
+    entriesSql +=
+        (i ? "," : "") + ("(?" + std::to_string(kBatch * 4 + 1) + ", ?" + std::to_string(e + 1) + ", ?" +
+                          std::to_string(e + 2) + ", ?" + std::to_string(e + 3) + ", ?" + std::to_string(e + 4) + ")");
   }
   const server::SqlStatement addPlayers = {"bench_players", playersSql};
   const server::SqlStatement addEntries = {"bench_entries", entriesSql};
@@ -249,8 +249,8 @@ int main(int argc, char** argv) {
   server::ScoreStore store(*database);
   server::LeaderboardApi::Settings settings;
   const server::RateLimiter::Rule unlimited{1e9, 1e9};
-  settings.newPlayersPerAddress = settings.scoresPerPlayer = settings.scoresPerAddress =
-      settings.requestsPerAddress = unlimited;
+  settings.newPlayersPerAddress = settings.scoresPerPlayer = settings.scoresPerAddress = settings.requestsPerAddress =
+      unlimited;
   settings.now = [] { return std::chrono::system_clock::time_point(std::chrono::seconds(1747742400)); };
   server::LeaderboardApi api(store, settings);
   server::HttpServer::Settings http;
@@ -264,7 +264,8 @@ int main(int argc, char** argv) {
   std::vector<std::string> tokens(kPlayers);
   RunSpread(threads, kPlayers, [&](int, int i) {
     thread_local Connection connection(port);
-    const auto [status, body] = connection.Send("POST", "/v1/players", "{\"name\":\"Bench " + std::to_string(i) + "\"}");
+    const auto [status, body] =
+        connection.Send("POST", "/v1/players", "{\"name\":\"Bench " + std::to_string(i) + "\"}");
     tokens[static_cast<std::size_t>(i)] = engine::JsonParse(body).value()["token"].get<std::string>();
   });
   const int clients = threads;
@@ -277,8 +278,8 @@ int main(int argc, char** argv) {
     const int player = i % kPlayers;
     const std::string& record = records[static_cast<std::size_t>((player + i / kPlayers) % kRecords)];
     const auto start = Clock::now();
-    const auto [status, body] =
-        connection.Send("POST", "/v1/scores", "{\"record\":\"" + record + "\"}", tokens[static_cast<std::size_t>(player)]);
+    const auto [status, body] = connection.Send("POST", "/v1/scores", "{\"record\":\"" + record + "\"}",
+                                                tokens[static_cast<std::size_t>(player)]);
     latencies[static_cast<std::size_t>(client)].push_back(
         std::chrono::duration<double, std::milli>(Clock::now() - start).count());
     if (status != 201) ++refused;
@@ -331,7 +332,8 @@ int main(int argc, char** argv) {
     thread_local Connection connection(port);
     const board::GameRecord record = CarefulGame(yesterday, static_cast<std::uint64_t>(i));
     const auto start = Clock::now();
-    connection.Send("POST", "/v1/scores", "{\"record\":\"" + record.Text() + "\"}", tokens[static_cast<std::size_t>(i)]);
+    connection.Send("POST", "/v1/scores", "{\"record\":\"" + record.Text() + "\"}",
+                    tokens[static_cast<std::size_t>(i)]);
     const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
     static std::mutex mutex;
     const std::lock_guard lock(mutex);
@@ -344,8 +346,9 @@ int main(int argc, char** argv) {
   getloadavg(load, 3);
   std::printf("numrise-server benchmark, %s, %d threads, loopback HTTP with keep-alive (load average %.1f)\n",
               where.c_str(), threads, load[0]);
-  std::printf("  verified submissions of %.0f-move games: %.0f a second (%d in %.2f s from %d connections, %d refused)\n",
-              moves, submissions / seconds, submissions, seconds, clients, refused.load());
+  std::printf(
+      "  verified submissions of %.0f-move games: %.0f a second (%d in %.2f s from %d connections, %d refused)\n",
+      moves, submissions / seconds, submissions, seconds, clients, refused.load());
   std::printf("    latency: median %.2f ms, p99 %.2f ms\n", Percentile(submitMs, 0.5), Percentile(submitMs, 0.99));
   std::printf("  a board of %d entries (loaded in %.1f s):\n", entries, loadSeconds);
   std::printf("    rank and window of 10 (the store): median %.3f ms, p99 %.3f ms\n", Percentile(storeMs, 0.5),
