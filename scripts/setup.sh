@@ -13,6 +13,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   fonts-dejavu-core python3 libboost-dev libpq-dev
+  gettext fonts-noto-cjk python3-fonttools
 )
 case "${1:-}" in
   --game) ;;

@@ -14,7 +14,8 @@ case "$mode" in
   *) echo "usage: scripts/web.sh [--serve|--test]" >&2; exit 2 ;;
 esac
 
-packages=(emscripten node-acorn libstb-dev fonts-dejavu-core fonttools esbuild vorbis-tools g++ cmake ninja-build python3)
+packages=(emscripten node-acorn libstb-dev fonts-dejavu-core fonttools esbuild vorbis-tools g++ cmake ninja-build python3 gettext
+  fonts-noto-cjk python3-fonttools)
 [ "$mode" = "--test" ] && packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do

@@ -41,6 +41,9 @@ std::string CommandLine::Usage() {
          "  --scene NAME          start at the named scene: start, game, loading, GDPR, AdsDemo, demo,\n"
          "                        \"game old art\" / \"game new art\" (the variant not at index 1)\n"
          "  --art old|new         which art the game scene uses (default new)\n"
+         "  --lang CODE           the language of the game's texts: de, es, fr, it, pt_BR, ru, pl,\n"
+         "                        tr, ja, ko, zh_CN or en (default: from LANGUAGE, LC_ALL,\n"
+         "                        LC_MESSAGES, LANG; another is English)\n"
          "  --renderer auto|gpu|software   how the window is drawn (default auto: the GPU only\n"
          "                        where OpenGL runs on a real one)\n"
          "  --daily               play today's daily board (the same for everyone on this date),\n"
@@ -105,6 +108,8 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--renderer") {
       if (!value(out.renderer) || (out.renderer != "auto" && out.renderer != "gpu" && out.renderer != "software"))
         return "--renderer needs auto, gpu or software";
+    } else if (a == "--lang") {
+      if (!value(out.language) || out.language.empty()) return "--lang needs a language code";
     } else if (a == "--art") {
       if (!value(out.art) || (out.art != "old" && out.art != "new")) return "--art needs old or new";
     } else if (a == "--platform") {

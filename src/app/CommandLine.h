@@ -20,6 +20,7 @@ struct CommandLine {
   std::string assets;
   std::string scene;
   std::string art = "new";
+  std::string language;  // empty: the environment's
   std::string renderer = "auto";
   std::optional<int> autoplay;
   // A game record to play by the rules alone ("-": standard input); nothing else runs.

@@ -29,6 +29,7 @@
 #include "app/automation/GameScriptCommands.h"
 #include "app/automation/LeaderboardStateSection.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/SettingsStateSection.h"
 #include "app/automation/StatsStateSection.h"
 #include "app/automation/UiStateSection.h"
 #include "app/scenes/GameScene.h"
@@ -44,6 +45,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/lang/LanguageChoice.h"
+#include "engine/lang/Translation.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/MainLoop.h"
 #include "engine/render/Graphics.h"
@@ -134,6 +137,18 @@ void UsePackagedFont() {
   }
 }
 
+// The language of the texts: --lang (?lang= in the browser) where given, else the
+// system's. One the game has no catalogue for is English, said in one log line.
+void ChooseLanguage(const CommandLine& options) {
+  const engine::LanguageChoice::Choice choice =
+      options.language.empty()
+          ? engine::LanguageChoice::FromEnvironment([](const char* name) { return std::getenv(name); })
+          : engine::LanguageChoice::FromRequest(options.language);
+  if (!choice.unmatched.empty())
+    engine::Debug::LogError("language " + choice.unmatched + ": no translation; the game speaks English");
+  engine::Translation::Load(choice.code, engine::Translation::PackagedFolder());
+}
+
 // The audio device, open from just after the platform starts to the end of the run: every
 // way out after that closes it here, once.
 class OpenAudioDevice {
@@ -184,6 +199,7 @@ std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& fol
     engine::AssetFolder::SetOverride(options.assets);
   }
   UsePackagedFont();
+  ChooseLanguage(options);
   // The player's answers and saves live in the data folder; when it cannot be made, the
   // store stays in memory (logged) and the game still runs.
   if (const std::optional<std::filesystem::path> folder = engine::DataFolder::Ensure()) {
@@ -225,6 +241,7 @@ bool SetUpAutomation(const CommandLine& options, engine::Platform& platform, Scr
   StatsStateSection::Add();
   DailyStateSection::Add();
   ClipboardStateSection::Add();
+  SettingsStateSection::Add();
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
       std::fprintf(stderr, "numrise: %s\n", bad->c_str());

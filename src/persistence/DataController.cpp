@@ -12,6 +12,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SaturatingSum.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/DailyMode.h"
@@ -32,6 +34,26 @@ DataController::SecureDataSource s_SecureDataSource = nullptr;
 // The encrypted data service; nullptr only while the app shuts down, when nothing is
 // read or written any more (and in a program built without the services).
 IDataService* SecureData() { return s_SecureDataSource ? s_SecureDataSource() : nullptr; }
+
+// The reasons a store gives for a failed save that a player may meet, in the store's own
+// words (SQLite's on the desktop, the page's in the browser): the notice shows them in the
+// player's language; any other (a rarer SQLite message) shows as the store gives it.
+constexpr const char* kSaveProblems[] = {
+    engine::TrLater("database or disk is full"),
+    engine::TrLater("attempt to write a readonly database"),
+    engine::TrLater("disk I/O error"),
+    engine::TrLater("unable to open database file"),
+    engine::TrLater("the preferences are kept in memory only"),
+    engine::TrLater("the browser's storage for this page is full"),
+    engine::TrLater("the browser refuses this page its storage"),
+};
+
+std::string SaveProblemText(const std::string& reason) {
+  for (const char* known : kSaveProblems) {
+    if (reason == known) return engine::Tr(known);
+  }
+  return reason;
+}
 
 }  // namespace
 
@@ -156,7 +178,7 @@ void DataController::Flush(IDataService& data) {
   // and again only after saving has worked in between.
   if (s_SaveFailing) return;
   s_SaveFailing = true;
-  s_SaveNotice = "Progress can't be saved: " + data.SaveProblem();
+  s_SaveNotice = engine::FormatText(engine::Tr("Progress can't be saved: %s"), {SaveProblemText(data.SaveProblem())});
 }
 
 std::optional<std::string> DataController::TakeSaveNotice() {

@@ -11,6 +11,8 @@
 #include "board/RulesGame.h"
 #include "board/Tile.h"
 #include "engine/core/GameObject.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
@@ -81,8 +83,10 @@ bool DailyResultController::Share() {
 std::string DailyResultController::ShareText(const std::string& day, std::int32_t topTile, std::int32_t score,
                                              std::int32_t moves, const board::Grid<std::int32_t>& numbers,
                                              bool counted) {
-  std::string text = "numrise daily " + day + ": top tile " + std::to_string(topTile) + ", " + std::to_string(score) +
-                     " points in " + std::to_string(moves) + " moves" + (counted ? "" : " (practice)");
+  std::string text =
+      engine::FormatText(counted ? engine::Tr("numrise daily %s: top tile %d, %d points in %d moves")
+                                 : engine::Tr("numrise daily %s: top tile %d, %d points in %d moves (practice)"),
+                         {day, std::to_string(topTile), std::to_string(score), std::to_string(moves)});
   for (std::int32_t row = numbers.rows() - 1; row >= 0; --row) {
     text += '\n';
     for (std::int32_t col = 0; col < numbers.cols(); ++col) text += Square(numbers(row, col));

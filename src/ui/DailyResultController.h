@@ -4,6 +4,7 @@
 
 #include "board/Grid.h"
 #include "engine/core/Behaviour.h"
+#include "engine/lang/Translation.h"
 #include "framework/IController.h"
 
 namespace engine {
@@ -27,8 +28,8 @@ class DailyResultController : public engine::Behaviour, public framework::IContr
   engine::TextLabel* m_Streak = nullptr;
   engine::TextLabel* m_Note = nullptr;
 
-  static constexpr const char* kCounted = "Counted for your streak";
-  static constexpr const char* kPractice = "Practice: today's game has counted";
+  static constexpr const char* kCounted = engine::TrLater("Counted for your streak");
+  static constexpr const char* kPractice = engine::TrLater("Practice: today's game has counted");
 
   void LocateController() override;
 

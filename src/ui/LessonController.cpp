@@ -22,7 +22,8 @@ void LessonController::BehaviourStart() {
 }
 
 void LessonController::Show() {
-  if (m_GoalLabel) m_GoalLabel->SetText(UIController::GoalText());
+  // The goal of the game in play, in the language spoken then and after a change of it.
+  if (m_GoalLabel) m_GoalLabel->SetTextMaker(UIController::GoalText);
   ShowStep(0);
   ObjectSwitch::On(m_Lesson);
 }

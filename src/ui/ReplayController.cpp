@@ -1,8 +1,11 @@
 #include "ui/ReplayController.h"
 
+#include <algorithm>
 #include <variant>
 
 #include "engine/core/GameObject.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "framework/BoardTileSystem.h"
@@ -78,11 +81,15 @@ void ReplayController::ShowGame() {
     }
   }
   if (!m_Caption) return;
-  const std::string score = framework::StringHelper::GetNumber(m_Game->score()) + " points";
+  const std::int32_t points = m_Game->score();
+  const std::string score =
+      engine::FormatText(engine::TrN("%d point", "%d points", static_cast<std::uint64_t>(std::max(0, points))),
+                         {framework::StringHelper::GetNumber(points)});
   const bool over = m_Game->state() == board::GameState::NONE;
-  m_Caption->SetText(over ? "Game over  \xC2\xB7  " + score
-                          : "Move " + std::to_string(m_Step) + " of " + std::to_string(m_Record.actions.size()) +
-                                "  \xC2\xB7  " + score);
+  m_Caption->SetText(
+      over ? engine::FormatText(engine::Tr("Game over  \xC2\xB7  %s"), {score})
+           : engine::FormatText(engine::Tr("Move %d of %d  \xC2\xB7  %s"),
+                                {std::to_string(m_Step), std::to_string(m_Record.actions.size()), score}));
 }
 
 }  // namespace ui

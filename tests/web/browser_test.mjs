@@ -330,6 +330,48 @@ describe('a page asked for something wrong', () => {
   }
 });
 
+describe('a page in the player\'s language', () => {
+  // Each page plays and closes: the profile has one game at a time.
+  const play = async (setUp, query) => {
+    const page = await newPage();
+    const said = [];
+    page.on('console', (message) => said.push(message.text()));
+    await setUp(page);
+    await page.goto(pageUrl(server.origin, {seed: 61, script: ['wait-idle', 'key Escape', 'wait 2', 'dump-state'],
+                                            ...query}));
+    const state = await stateLine(page, 1);
+    const loading = await page.evaluate(() => numrisePageText('loading'));
+    await page.close();
+    return {state, loading, said};
+  };
+  const languages = (list) => (page) => page.evaluateOnNewDocument((tags) => {
+    Object.defineProperty(navigator, 'languages', {get: () => tags});
+    Object.defineProperty(navigator, 'language', {get: () => tags[0]});
+  }, list);
+
+  it('speaks the first of the browser\'s languages that the game has, the game and the page alike', async () => {
+    const {state, loading} = await play(languages(['sv-SE', 'ru-RU', 'en-US']), {});
+    assert.equal(state.settings.language, 'ru');
+    assert.equal(state.ui.goalLabel, 'Цель 8');
+    assert.equal(loading, 'Загрузка…');
+  });
+
+  it('takes ?lang= before the browser\'s languages, with the packed CJK fonts for its glyphs', async () => {
+    const {state, loading, said} = await play(languages(['de-DE']), {lang: 'ja'});
+    assert.equal(state.settings.language, 'ja');
+    assert.equal(state.ui.goalLabel, '目標 8');
+    assert.equal(loading, '読み込み中…');
+    assert.deepEqual(said.filter((line) => /^Graphics: |^language \S+: /.test(line)), [], 'a font or a catalogue did not load');
+  });
+
+  it('speaks English where the browser asks for no language the game has', async () => {
+    const {state, loading} = await play(languages(['sv-SE', 'zh-TW']), {});
+    assert.equal(state.settings.language, 'en');
+    assert.equal(state.ui.goalLabel, 'Goal 8');
+    assert.equal(loading, 'Loading…');
+  });
+});
+
 describe('a browser that will not keep the game', () => {
   it('plays on when the storage is full, and tells the player once', async () => {
     const context = await browser.createBrowserContext();

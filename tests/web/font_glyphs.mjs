@@ -171,6 +171,25 @@ function assetStrings(root) {
   return found;
 }
 
+// The translations of a .po file (every msgstr, each plural form), each as {text, line}.
+export function translations(po) {
+  const found = [];
+  let current = null;
+  po.split('\n').forEach((row, index) => {
+    const start = /^msgstr(\[\d+\])? "(.*)"$/.exec(row);
+    const more = /^"(.*)"$/.exec(row);
+    if (start) {
+      current = {text: JSON.parse(`"${start[2]}"`), line: index + 1};
+      found.push(current);
+    } else if (more && current) {
+      current.text += JSON.parse(`"${more[1]}"`);
+    } else {
+      current = null;
+    }
+  });
+  return found;
+}
+
 // Each character of the texts that the font lacks, once, with where it was first seen.
 export function missingCharacters(texts, mapped) {
   const missing = new Map();
@@ -208,6 +227,21 @@ describe('the cut font of the browser build', () => {
     assert.deepEqual(missingCharacters(texts, mapped), [],
                      'characters the cut font lacks (add them to the cut in web/CMakeLists.txt)');
     // The cut is a cut: a font left whole would hold thousands.
-    assert.ok(mapped.size < 200, `the font maps ${mapped.size} characters`);
+    assert.ok(mapped.size < 400, `the font maps ${mapped.size} characters`);
+  });
+
+  it('has, with the CJK fonts beside it, a glyph for every character of every translation', () => {
+    const mapped = mappedCodePoints(fs.readFileSync(font));
+    const fonts = path.dirname(font);
+    const cjk = fs.readdirSync(fonts).filter((f) => /^numrise-cjk-.*\.otf$/.test(f));
+    assert.equal(cjk.length, 3, `the CJK fonts beside the cut: ${cjk.join(', ')}`);
+    for (const file of cjk) for (const code of mappedCodePoints(fs.readFileSync(path.join(fonts, file)))) mapped.add(code);
+    const texts = [];
+    for (const po of fs.readdirSync(path.join(root, 'po')).filter((f) => f.endsWith('.po'))) {
+      for (const literal of translations(fs.readFileSync(path.join(root, 'po', po), 'utf8')))
+        texts.push({...literal, file: po});
+    }
+    assert.ok(texts.length > 500, `only ${texts.length} translations found`);
+    assert.deepEqual(missingCharacters(texts, mapped), [], 'characters of the translations no font of the page has');
   });
 });

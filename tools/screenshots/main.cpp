@@ -1,4 +1,4 @@
-// numrise_screenshots OUTDIR new|old WIDTHxHEIGHT: plays the real game scene headless at
+// numrise_screenshots OUTDIR new|old WIDTHxHEIGHT [LANGUAGE]: plays the real game scene headless at
 // one window size and writes a picture of each screen a player meets: the three cards of
 // the first-run lesson, in play (score, goal and best number), a toast, the break-one
 // skill armed, the new-goal notice, the pause panel, the restart question, the more-stars
@@ -22,6 +22,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/io/DataFolder.h"
+#include "engine/lang/LanguageChoice.h"
+#include "engine/lang/Translation.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEncoder.h"
@@ -120,7 +122,9 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
   if (!engine::SceneManager::LoadSceneNow(0)) return 1;
 
-  const Shot shot{outDir, std::string(art == app::GameInterface::Art::New ? "new" : "old") + "-" +
+  const std::string language =
+      engine::Translation::Language() == "en" ? std::string() : engine::Translation::Language() + "-";
+  const Shot shot{outDir, language + std::string(art == app::GameInterface::Art::New ? "new" : "old") + "-" +
                               std::to_string(width) + "x" + std::to_string(height)};
   const framework::EventsList& events = *framework::Controllers::Get<framework::EventsList>();
   auto* ui = framework::Controllers::Get<ui::UIController>();
@@ -151,7 +155,8 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   }
   ok = Save(shot, "ingame") && ok;
 
-  if (auto* toast = framework::Controllers::Get<ui::ToastController>()) toast->Show("30 stars needed");
+  // The hammer without its stars: "30 stars needed".
+  ui->OnBreakLocked();
   engine::FrameLoop::StepFrames(20);
   ok = Save(shot, "toast") && ok;
   engine::FrameLoop::StepFrames(120);
@@ -236,13 +241,19 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto size = argc == 4 ? ParseSize(argv[3]) : std::nullopt;
-  const std::string art = argc == 4 ? argv[2] : "";
-  if (!size || (art != "new" && art != "old")) {
-    std::fprintf(stderr, "usage: numrise_screenshots OUTDIR new|old WIDTHxHEIGHT\n");
+  const bool counted = argc == 4 || argc == 5;
+  const auto size = counted ? ParseSize(argv[3]) : std::nullopt;
+  const std::string art = counted ? argv[2] : "";
+  const std::string language = argc == 5 ? argv[4] : "en";
+  if (!size || (art != "new" && art != "old") || !engine::LanguageChoice::Match(language)) {
+    std::fprintf(stderr, "usage: numrise_screenshots OUTDIR new|old WIDTHxHEIGHT [LANGUAGE]\n");
     return 2;
   }
   std::filesystem::create_directories(argv[1]);
+  // Pictures in another language than English are named after it: ja-new-540x960-pause.png.
+  if (language != "en" &&
+      !engine::Translation::Load(*engine::LanguageChoice::Match(language), engine::Translation::PackagedFolder()))
+    return 1;
   return Run(argv[1], art == "new" ? app::GameInterface::Art::New : app::GameInterface::Art::Old, size->first,
              size->second);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/lang/Translation.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::TrLater;
 using engine::Vector2;
 using Kit = InterfaceKit;
 using Style = InterfaceKit::Style;
@@ -109,7 +111,7 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
 
   GameObject* best = Kit::Box("Best", inGame, Kit::kTop, {0, kScoreRowY}, {200, kScoreBoxHeight});
   Kit::Landscape(best, Kit::Region::Left, Kit::kTop, {0, kSideBestY});
-  Kit::Caption(best, "Caption", Kit::kTop, {0, kScoreCaptionY}, {180, 26}, "BEST", 22, Kit::kSoft);
+  Kit::Caption(best, "Caption", Kit::kTop, {0, kScoreCaptionY}, {180, 26}, TrLater("BEST"), 22, Kit::kSoft);
   ui.m_TextBestNumber = Kit::Caption(best, "Value", Kit::kCentre, {0, kScoreFigureY}, {190, 70}, "0", 64, Kit::kGold);
 
   // The goal and the score flank the best number, level with its figure.
@@ -119,14 +121,14 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   ui.m_TextGoal = Kit::Caption(goal, "Value", Kit::kCentre, {0, 1}, {116, 32}, "Goal 0", 26, Kit::kWhite);
   GameObject* score = Kit::Box("Score", inGame, Kit::kTop, {kScoreFlankX, kScoreRowY}, {150, kScoreBoxHeight});
   Kit::Landscape(score, Kit::Region::Left, Kit::kTop, {kSideScoreX, kSideScoreRowY});
-  Kit::Caption(score, "Caption", Kit::kTop, {0, kScoreCaptionY}, {140, 26}, "SCORE", 22, Kit::kSoft);
+  Kit::Caption(score, "Caption", Kit::kTop, {0, kScoreCaptionY}, {140, 26}, TrLater("SCORE"), 22, Kit::kSoft);
   ui.m_TextScore = Kit::Caption(score, "Value", Kit::kCentre, {0, kScoreFigureY}, {140, 46}, "0", 40, Kit::kWhite);
 
   // Over the rim at the top of the board's well, clear of the tiles and the labels.
   GameObject* hint = Kit::Box("BreakHint", inGame, Kit::kTop, {0, -246}, {330, 38});
   Kit::Landscape(hint, Kit::Region::Board, Kit::kTop, {0, kWellMargin});
   kit.Image(hint, "button", Kit::kWhite);
-  Kit::Caption(hint, "Label", Kit::kCentre, {0, 1}, {296, 26}, "Tap a tile to break it", 22, Kit::kInk);
+  Kit::Caption(hint, "Label", Kit::kCentre, {0, 1}, {296, 26}, TrLater("Tap a tile to break it"), 22, Kit::kInk);
   ui.m_BreakHint = hint;
 
   engine::Button* undo =
@@ -197,11 +199,11 @@ void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* col
   GameObject* pause = Kit::Panel("Pause", column);
   ui.m_Pause = pause;
   GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 560});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {380, 70}, "PAUSED", 58, Kit::kWhite);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {380, 70}, TrLater("PAUSED"), 58, Kit::kWhite);
   engine::Button* resume =
-      kit.Pill(card, "Resume", Kit::kCentre, {0, 80}, kPausePillSize, "RESUME", ev.UI_RESUME, "icon_play");
-  engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -36}, kPausePillSize, "RESTART", ev.UI_RESTART,
-                                     "icon_restart", Style::Secondary);
+      kit.Pill(card, "Resume", Kit::kCentre, {0, 80}, kPausePillSize, TrLater("RESUME"), ev.UI_RESUME, "icon_play");
+  engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -36}, kPausePillSize, TrLater("RESTART"),
+                                     ev.UI_RESTART, "icon_restart", Style::Secondary);
   ui.m_ButtonRestartAtPause = restart->gameObject();
   kit.Round(card, "Rate", Kit::kCentre, {-kPauseRoundPitch, kPauseRoundRowY}, kPauseRoundButton, "icon_rate",
             ev.UI_RATE);
@@ -219,12 +221,12 @@ void BuildConfirmRestart(const Kit& kit, GameObject* column, ui::UIController& u
   GameObject* panel = Kit::Panel("ConfirmRestart", column);
   ui.m_ConfirmRestart = panel;
   GameObject* card = kit.Card(panel, "Card", {0, 10}, {440, 420});
-  Kit::Caption(card, "Question", Kit::kTop, {0, -112}, {360, 100}, "Start a new game?\nThis board will be lost.", 32,
-               Kit::kWhite);
-  engine::Button* no = kit.Pill(card, "No", Kit::kCentre, {0, -22}, {300, 90}, "NO", nullptr);
+  Kit::Caption(card, "Question", Kit::kTop, {0, -112}, {360, 100},
+               TrLater("Start a new game?\nThis board will be lost."), 32, Kit::kWhite);
+  engine::Button* no = kit.Pill(card, "No", Kit::kCentre, {0, -22}, {300, 90}, TrLater("NO"), nullptr);
   no->AddListener([&ui] { ui.HideConfirmRestart(); });
-  engine::Button* yes =
-      kit.Pill(card, "Yes", Kit::kCentre, {0, -128}, {300, 84}, "YES", nullptr, "icon_restart", Style::Secondary);
+  engine::Button* yes = kit.Pill(card, "Yes", Kit::kCentre, {0, -128}, {300, 84}, TrLater("YES"), nullptr,
+                                 "icon_restart", Style::Secondary);
   yes->AddListener([&ui] { ui.ConfirmRestart(); });
   keys.m_Escape.insert(keys.m_Escape.begin(), no);
   keys.m_Confirm.insert(keys.m_Confirm.begin(), yes);
@@ -238,7 +240,7 @@ void BuildGetTarget(const Kit& kit, const framework::EventsList& ev, GameObject*
   GameObject* ribbon = Kit::Box("Ribbon", card, Kit::kTop, {0, 0}, {400, 160});
   kit.Image(ribbon, "ribbon", Kit::kWhite)->SetPreserveAspect(true);
   // Inside the band's trim.
-  Kit::Caption(ribbon, "Title", Kit::kCentre, {0, 12}, {236, 56}, "NEW GOAL!", 44, Kit::kWhite);
+  Kit::Caption(ribbon, "Title", Kit::kCentre, {0, 12}, {236, 56}, TrLater("NEW GOAL!"), 44, Kit::kWhite);
   GameObject* effect = Kit::Box("Congrats", card, Kit::kCentre, {0, 80}, {10, 10});
   auto* particles = effect->AddComponent<engine::ParticleEffect>();
   particles->SetSprite(kit.Sprite("particle"));
@@ -255,7 +257,7 @@ void BuildGetTarget(const Kit& kit, const framework::EventsList& ev, GameObject*
   ui.m_TextTarget = Kit::Caption(badge, "Value", Kit::kCentre, {0, 2}, {104, 100}, "0", 84, Kit::kInk);
   // Narrower than the card's face, so that a long goal shrinks inside its border.
   ui.m_TextNextTarget = Kit::Caption(card, "Message", Kit::kCentre, {0, -72}, {340, 92}, "", 30, Kit::kWhite, false);
-  engine::Button* ok = kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, "GREAT!", ev.UI_NEW_TARGET_OK);
+  engine::Button* ok = kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, TrLater("GREAT!"), ev.UI_NEW_TARGET_OK);
   keys.m_Confirm.push_back(ok);
 }
 

@@ -10,6 +10,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
@@ -29,6 +31,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::TrLater;
 using engine::Vector2;
 using Kit = InterfaceKit;
 
@@ -99,7 +102,7 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
 
   GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 720}, true);
   kit.Icon(card, "Crown", "icon_crown", 54, Kit::kGold, {0, 300});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -118}, {380, 56}, "BEST GAMES", 44, Kit::kWhite);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -118}, {380, 56}, TrLater("BEST GAMES"), 44, Kit::kWhite);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
   close->AddListener([&board] { board.Hide(); });
   keys.m_Escape.push_back(close);
@@ -107,9 +110,9 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
 
   const float headerY = kFirstRowY + kRowHeight;
   Kit::Caption(card, "Rank", Kit::kCentre, {kRankX, headerY}, {40, 24}, "#", 20, Kit::kSoft);
-  Kit::Caption(card, "Score", Kit::kCentre, {kScoreX, headerY}, {120, 24}, "SCORE", 20, Kit::kSoft);
-  Kit::Caption(card, "Number", Kit::kCentre, {kNumberX, headerY}, {90, 24}, "TOP TILE", 20, Kit::kSoft);
-  Kit::Caption(card, "Date", Kit::kCentre, {kDateX, headerY}, {110, 24}, "DATE", 20, Kit::kSoft);
+  Kit::Caption(card, "Score", Kit::kCentre, {kScoreX, headerY}, {120, 24}, TrLater("SCORE"), 20, Kit::kSoft);
+  Kit::Caption(card, "Number", Kit::kCentre, {kNumberX, headerY}, {90, 24}, TrLater("TOP TILE"), 20, Kit::kSoft);
+  Kit::Caption(card, "Date", Kit::kCentre, {kDateX, headerY}, {110, 24}, TrLater("DATE"), 20, Kit::kSoft);
   for (std::size_t i = 0; i < persistence::BestGames::kLimit; ++i) {
     const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
     ui::LeaderboardController::Row row;
@@ -131,7 +134,7 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
     board.m_Rows.push_back(row);
   }
   board.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, 10}, {380, 90},
-                               "No games yet.\nYour best games will be listed here.", 26, Kit::kSoft, false)
+                               TrLater("No games yet.\nYour best games will be listed here."), 26, Kit::kSoft, false)
                       ->gameObject();
   panel->SetActive(false);
 }
@@ -145,7 +148,7 @@ void BuildReplay(const Kit& kit, GameObject* canvas, ui::ReplayController& repla
   backdrop->AddListener([&replay] { replay.Close(); });
 
   GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 620}, true);
-  Kit::Caption(card, "Title", Kit::kTop, {0, -56}, {300, 56}, "REPLAY", 44, Kit::kWhite);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -56}, {300, 56}, TrLater("REPLAY"), 44, Kit::kWhite);
   replay.m_Caption = Kit::Caption(card, "Caption", Kit::kTop, {0, -110}, {380, 32}, "", 24, Kit::kSoft, false);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
   close->AddListener([&replay] { replay.Close(); });
@@ -186,22 +189,29 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
 
   GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 740}, true);
   kit.Icon(card, "Chart", "icon_chart", 54, Kit::kGold, {0, 320});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, "STATS", 44, Kit::kWhite);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, TrLater("STATS"), 44, Kit::kWhite);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
   close->AddListener([&stats] { stats.Hide(); });
   keys.m_Escape.push_back(close);
   keys.m_Confirm.push_back(close);
 
   constexpr Vector2 kChip{128, 84};
-  kit.Stat(card, "Games", Kit::kCentre, {-140, 196}, kChip, "GAMES", stats.m_Games, 34);
-  kit.Stat(card, "BestScore", Kit::kCentre, {0, 196}, kChip, "BEST", stats.m_BestScore, 34);
-  kit.Stat(card, "Average", Kit::kCentre, {140, 196}, kChip, "AVG 30", stats.m_Average, 34);
-  kit.Stat(card, "Streak", Kit::kCentre, {-70, 102}, kChip, "STREAK", stats.m_Streak, 34);
-  kit.Stat(card, "BestStreak", Kit::kCentre, {70, 102}, kChip, "BEST STREAK", stats.m_BestStreak, 34);
+  kit.Stat(card, "Games", Kit::kCentre, {-140, 196}, kChip, TrLater("GAMES"), stats.m_Games, 34);
+  // The best score here, which the interface's "BEST" (the best number) is not.
+  kit.Stat(card, "BestScore", Kit::kCentre, {0, 196}, kChip, "", stats.m_BestScore, 34)
+      ->FindChild("Caption")
+      ->GetComponent<engine::TextLabel>()
+      ->SetTextMaker([] {
+        // Translators: over the best score of all games, in the stats card.
+        return engine::TrC("best score", "BEST");
+      });
+  kit.Stat(card, "Average", Kit::kCentre, {140, 196}, kChip, TrLater("AVG 30"), stats.m_Average, 34);
+  kit.Stat(card, "Streak", Kit::kCentre, {-70, 102}, kChip, TrLater("STREAK"), stats.m_Streak, 34);
+  kit.Stat(card, "BestStreak", Kit::kCentre, {70, 102}, kChip, TrLater("BEST STREAK"), stats.m_BestStreak, 34);
 
   GameObject* charts = Kit::Stretch("Charts", card);
   stats.m_Charts = charts;
-  Kit::Caption(charts, "TopTiles", Kit::kCentre, {0, 38}, {380, 26}, "TOP TILES", 20, Kit::kSoft);
+  Kit::Caption(charts, "TopTiles", Kit::kCentre, {0, 38}, {380, 26}, TrLater("TOP TILES"), 20, Kit::kSoft);
   // Each bar's column: its count over the track and its tile under it.
   constexpr float kTrackHeight = 104.0f;
   const Vector2 barColumn{400.0f / static_cast<float>(ui::StatsController::kBars), kTrackHeight + 72.0f};
@@ -222,7 +232,7 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
     stats.m_Bars.push_back(bar);
   }
 
-  Kit::Caption(charts, "LastScores", Kit::kCentre, {0, -172}, {380, 26}, "LAST 30 SCORES", 20, Kit::kSoft);
+  Kit::Caption(charts, "LastScores", Kit::kCentre, {0, -172}, {380, 26}, TrLater("LAST 30 SCORES"), 20, Kit::kSoft);
   const Vector2 area{400, 100};
   GameObject* line = Kit::Box("Line", charts, Kit::kCentre, {0, -262}, area);
   kit.Image(Kit::Stretch("Base", line, {0, 0}, {1, 0}, {-8, -10}, {8, -6}), "chart_bar", Kit::kWhite.WithAlpha(0.12f),
@@ -241,7 +251,7 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
   for (std::size_t i = 0; i < persistence::PlayerStats::kRecent; ++i) stats.m_Marks.push_back(dot("Score", Kit::kGold));
 
   stats.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, -120}, {380, 90},
-                               "No games yet.\nYour stats will be shown here.", 26, Kit::kSoft, false)
+                               TrLater("No games yet.\nYour stats will be shown here."), 26, Kit::kSoft, false)
                       ->gameObject();
   panel->SetActive(false);
 }
@@ -257,7 +267,7 @@ void BuildDailyResult(const Kit& kit, GameObject* canvas, ui::DailyResultControl
 
   GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 600}, true);
   kit.Icon(card, "Chart", "icon_crown", 54, Kit::kGold, {0, 250});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, "DAILY", 44, Kit::kWhite);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, TrLater("DAILY"), 44, Kit::kWhite);
   result.m_Day = Kit::Caption(card, "Day", Kit::kTop, {0, -156}, {380, 30}, "", 26, Kit::kSoft);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
   close->AddListener([&result] { result.Hide(); });
@@ -266,14 +276,13 @@ void BuildDailyResult(const Kit& kit, GameObject* canvas, ui::DailyResultControl
   keys.m_Confirm.insert(keys.m_Confirm.begin(), close);
 
   constexpr Vector2 kChip{180, 84};
-  kit.Stat(card, "TopTile", Kit::kCentre, {-98, 86}, kChip, "TOP TILE", result.m_TopTile, 34);
-  kit.Stat(card, "Score", Kit::kCentre, {98, 86}, kChip, "SCORE", result.m_Score, 34);
-  kit.Stat(card, "Moves", Kit::kCentre, {-98, -10}, kChip, "MOVES", result.m_Moves, 34);
-  kit.Stat(card, "Streak", Kit::kCentre, {98, -10}, kChip, "STREAK", result.m_Streak, 34);
+  kit.Stat(card, "TopTile", Kit::kCentre, {-98, 86}, kChip, TrLater("TOP TILE"), result.m_TopTile, 34);
+  kit.Stat(card, "Score", Kit::kCentre, {98, 86}, kChip, TrLater("SCORE"), result.m_Score, 34);
+  kit.Stat(card, "Moves", Kit::kCentre, {-98, -10}, kChip, TrLater("MOVES"), result.m_Moves, 34);
+  kit.Stat(card, "Streak", Kit::kCentre, {98, -10}, kChip, TrLater("STREAK"), result.m_Streak, 34);
   result.m_Note = Kit::Caption(card, "Note", Kit::kCentre, {0, -84}, {400, 30}, "", 22, Kit::kSoft, false);
-  kit.Pill(card, "Share", Kit::kCentre, {0, -178}, {280, 84}, "SHARE", nullptr, "icon_share")->AddListener([&result] {
-    result.Share();
-  });
+  kit.Pill(card, "Share", Kit::kCentre, {0, -178}, {280, 84}, TrLater("SHARE"), nullptr, "icon_share")
+      ->AddListener([&result] { result.Share(); });
   panel->SetActive(false);
 }
 
@@ -281,11 +290,12 @@ void BuildDailyResult(const Kit& kit, GameObject* canvas, ui::DailyResultControl
 GameObject* LessonStep(const Kit& kit, GameObject* column, const char* name, int number, int count,
                        const std::string& title, const std::string& text) {
   GameObject* card = kit.Card(column, name, {0, 20}, {470, 500}, false);
-  Kit::Caption(card, "Step", Kit::kTop, {0, -50}, {200, 28},
-               "STEP " + std::to_string(number) + " OF " + std::to_string(count), 22, Kit::kSoft);
+  Kit::Caption(card, "Step", Kit::kTop, {0, -50}, {200, 28}, "", 22, Kit::kSoft)->SetTextMaker([number, count] {
+    return engine::FormatText(engine::Tr("STEP %d OF %d"), {std::to_string(number), std::to_string(count)});
+  });
   Kit::Caption(card, "Title", Kit::kTop, {0, -100}, {410, 56}, title, 42, Kit::kGold);
   Kit::Caption(card, "Text", Kit::kCentre, {0, -100}, {370, 110}, text, 28, Kit::kWhite, false);
-  Kit::Caption(card, "Hint", Kit::kBottom, {0, 44}, {300, 28}, "Tap to go on", 22, Kit::kSoft, false);
+  Kit::Caption(card, "Hint", Kit::kBottom, {0, 44}, {300, 28}, TrLater("Tap to go on"), 22, Kit::kSoft, false);
   return card;
 }
 
@@ -299,25 +309,26 @@ void BuildLesson(const Kit& kit, GameObject* canvas, ui::LessonController& lesso
   next->AddListener([&lesson] { lesson.Next(); });
   keys.m_Confirm.push_back(next);
 
-  GameObject* merge =
-      LessonStep(kit, column, "Merge", 1, 3, "MERGE", "Tap two or more equal numbers\nthat touch to merge them.");
+  GameObject* merge = LessonStep(kit, column, "Merge", 1, 3, TrLater("MERGE"),
+                                 TrLater("Tap two or more equal numbers\nthat touch to merge them."));
   LessonTile(kit, merge, "A", {-150, 0}, 2);
   LessonTile(kit, merge, "B", {-72, 0}, 2);
   LessonTile(kit, merge, "C", {-72, 78}, 2);
   Kit::Caption(merge, "Arrow", Kit::kCentre, {26, 39}, {80, 60}, "\xE2\x86\x92", 56, Kit::kSoft);
   LessonTile(kit, merge, "D", {124, 39}, 3);
 
-  GameObject* clear =
-      LessonStep(kit, column, "Clear", 2, 3, "NEW HIGH", "A new highest number clears\nthe smallest from the board.");
+  // Translators: the title of the lesson card on a new highest number.
+  GameObject* clear = LessonStep(kit, column, "Clear", 2, 3, TrLater("NEW HIGH"),
+                                 TrLater("A new highest number clears\nthe smallest from the board."));
   LessonTile(kit, clear, "High", {-120, 39}, 8);
   Kit::Caption(clear, "Arrow", Kit::kCentre, {-20, 39}, {80, 60}, "\xE2\x86\x92", 56, Kit::kSoft);
   LessonTile(kit, clear, "A", {70, 39}, 1, 0.3f);
   LessonTile(kit, clear, "B", {148, 39}, 1, 0.3f);
 
   // Stars are paid when a game ends, by the highest number it reached.
-  GameObject* stars = LessonStep(kit, column, "Stars", 3, 3, "STARS",
-                                 "Aim past the goal: at the end,\nthe highest number earns stars.\nThe hammer "
-                                 "spends them\nto break any tile.");
+  GameObject* stars = LessonStep(kit, column, "Stars", 3, 3, TrLater("STARS"),
+                                 TrLater("Aim past the goal: at the end,\nthe highest number earns stars.\nThe hammer "
+                                         "spends them\nto break any tile."));
   GameObject* goal = Kit::Box("Goal", stars, Kit::kCentre, {-124, 39}, {130, 56});
   kit.Image(goal, "chip", Kit::kWhite, false);
   lesson.m_GoalLabel = Kit::Caption(goal, "Label", Kit::kCentre, {0, 2}, {110, 40}, "Goal 0", 28, Kit::kGold);

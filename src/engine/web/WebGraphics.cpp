@@ -4,6 +4,8 @@
 #include <emscripten/html5.h>
 
 #include "engine/core/Debug.h"
+#include "engine/lang/FallbackFonts.h"
+#include "engine/lang/Translation.h"
 
 namespace engine {
 namespace {
@@ -157,7 +159,27 @@ int WebGraphics::CreateTexture(const Image& image) {
 
 int WebGraphics::LineHeight(int pixelSize) { return m_Font.LineHeight(pixelSize); }
 
+void WebGraphics::FollowLanguage() {
+  if (Translation::Language() == m_FontLanguage) return;
+  m_FontLanguage = Translation::Language();
+  m_Font.ClearFallbacks();
+  for (const auto& font : FallbackFonts::Find(FallbackFonts::PackagedFolder(), m_FontLanguage)) {
+    std::string error;
+    if (!m_Font.AddFallback(font.string(), error)) Debug::LogError("Graphics: " + error);
+  }
+  // A text drawn before may take its glyphs from another font now.
+  for (auto& [key, cached] : m_Runs) {
+    const int id = cached.run.texture;
+    if (id < 0) continue;
+    glDeleteTextures(1, &m_Textures[static_cast<std::size_t>(id)]);
+    m_Textures[static_cast<std::size_t>(id)] = 0;
+    m_FreeTextures.push_back(id);
+  }
+  m_Runs.clear();
+}
+
 const TextRun& WebGraphics::GetTextRun(std::string_view text, int pixelSize) {
+  FollowLanguage();
   m_Key.assign(text);
   m_Key.push_back('\x1f');
   m_Key.append(std::to_string(pixelSize));

@@ -53,10 +53,13 @@ class WebGraphics : public Graphics {
   void FindBatchBounds(const DrawList& list);
   void Scissor(const PixelRect& rect) const;
   void DropStaleRuns();
+  // Puts the fallback fonts in the order of the language spoken now, when it changed.
+  void FollowLanguage();
   int AddTexture(unsigned texture);
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_Context;
   TrueTypeFont m_Font;
+  std::string m_FontLanguage;
   unsigned m_Program = 0;
   unsigned m_VertexBuffer = 0;
   unsigned m_IndexBuffer = 0;
