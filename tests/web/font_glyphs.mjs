@@ -218,7 +218,13 @@ describe('the cut font of the browser build', () => {
   });
 
   it('has a glyph for every character of the texts the browser build can show', () => {
+    // The page draws a character the cut lacks with the CJK fonts beside it (the names of
+    // the languages in their own script among them).
     const mapped = mappedCodePoints(fs.readFileSync(font));
+    const own = mapped.size;
+    const fonts = path.dirname(font);
+    for (const file of fs.readdirSync(fonts).filter((f) => /^numrise-cjk-.*\.otf$/.test(f)))
+      for (const code of mappedCodePoints(fs.readFileSync(path.join(fonts, file)))) mapped.add(code);
     const texts = [{text: kRunTime, file: 'numbers written at run time', line: 0}, ...assetStrings(root)];
     for (const file of sourceFiles(root)) {
       for (const literal of stringLiterals(fs.readFileSync(file, 'utf8'))) texts.push({...literal, file});
@@ -227,7 +233,7 @@ describe('the cut font of the browser build', () => {
     assert.deepEqual(missingCharacters(texts, mapped), [],
                      'characters the cut font lacks (add them to the cut in web/CMakeLists.txt)');
     // The cut is a cut: a font left whole would hold thousands.
-    assert.ok(mapped.size < 400, `the font maps ${mapped.size} characters`);
+    assert.ok(own < 400, `the font maps ${own} characters`);
   });
 
   it('has, with the CJK fonts beside it, a glyph for every character of every translation', () => {
