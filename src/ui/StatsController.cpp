@@ -15,6 +15,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
+#include "framework/Systems.h"
 #include "services/ServicesManager.h"
 #include "ui/DailyResultController.h"
 #include "ui/ObjectSwitch.h"
@@ -63,6 +64,13 @@ void StatsController::RecordGame() {
   const bool counted = day && m_Stats.CountDaily(day->Text());
   Store();
   if (!day) return;
+  // Everyone's board takes the day's first game, as the streak does; the server plays
+  // its record again to rank it.
+  if (counted) {
+    const std::optional<std::string> record = framework::Systems::Record().Text();
+    services::ILeaderBoardService* leaderBoard = services::ServicesManager::LeaderBoard();
+    if (record && leaderBoard) leaderBoard->SubmitDailyRecord(*record);
+  }
   if (auto* result = framework::Controllers::Get<DailyResultController>())
     result->Show(counted, m_Stats.StreakOn(day->Text()));
 }

@@ -143,6 +143,14 @@ TEST_P(LeaderboardApiTest, ErrorsAreJsonWithTheirStatus) {
       {"GET", "/v1/leaderboards/alltime?around=nobody", "", {}, 400},
       {"GET", "/v1/leaderboards/alltime?around=" + ann.id, "", {}, 404},
       {"GET", "/v1/leaderboards/alltime?limit=%zz", "", {}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":\"Ann\"}", {}, 401},
+      {"PATCH", "/v1/players/me", "{\"name\":\"Ann\"}", {{"Authorization", "Bearer " + ann.id + ".00"}}, 401},
+      {"PATCH", "/v1/players/me", "not json", {{"Authorization", bearer}}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":3}", {{"Authorization", bearer}}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":\"  \"}", {{"Authorization", bearer}}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":\"a\\u0007b\"}", {{"Authorization", bearer}}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":\"abcdefghijklmnopqrstu\"}", {{"Authorization", bearer}}, 400},
+      {"POST", "/v1/players/me", "{}", {{"Authorization", bearer}}, 405},
   };
   for (const Case& c : cases) {
     const HttpReply reply = client().Send(c.method, c.path, c.body, c.headers);
@@ -155,6 +163,31 @@ TEST_P(LeaderboardApiTest, ErrorsAreJsonWithTheirStatus) {
   }
   EXPECT_EQ(client().Send("DELETE", "/v1/scores").Header("allow"), "POST, OPTIONS");
   EXPECT_EQ(client().Send("POST", "/v1/scores", "{}").Header("www-authenticate"), "Bearer");
+}
+
+// A rename is the player's own (by the token) and shows on every board the player is on,
+// games sent before it included; the name rules are those of a new player.
+TEST_P(LeaderboardApiTest, APlayerRenamedKeepsTheirGamesUnderTheNewName) {
+  const auto ann = AddPlayer("Ann");
+  const auto bob = AddPlayer("Bob");
+  ASSERT_EQ(SendRecord(ann.token, PlayDaily(kToday, 2).Text()).status, 201);
+  const std::vector<std::pair<std::string, std::string>> annAuth = {{"Authorization", "Bearer " + ann.token}};
+
+  const HttpReply renamed = client().Send("PATCH", "/v1/players/me", "{\"name\":\"  <b>Annie</b> \"}", annAuth);
+  ASSERT_EQ(renamed.status, 200) << renamed.body;
+  EXPECT_EQ(renamed.Json(), (Json{{"id", ann.id}, {"name", "<b>Annie</b>"}}));
+  for (const char* path :
+       {"/v1/leaderboards/daily/2025-05-20", "/v1/leaderboards/weekly/2025-W21", "/v1/leaderboards/alltime"}) {
+    const Json board = client().Get(path).Json();
+    ASSERT_EQ(board["entries"].size(), 1u) << path;
+    EXPECT_EQ(board["entries"][0]["name"], "<b>Annie</b>") << path;
+  }
+  // Bob's token renames Bob, never Ann.
+  ASSERT_EQ(client()
+                .Send("PATCH", "/v1/players/me", "{\"name\":\"Robert\"}", {{"Authorization", "Bearer " + bob.token}})
+                .status,
+            200);
+  EXPECT_EQ(client().Get("/v1/leaderboards/alltime").Json()["entries"][0]["name"], "<b>Annie</b>");
 }
 
 TEST_P(LeaderboardApiTest, HealthAnswersWhileTheDatabaseDoes) {
@@ -176,7 +209,7 @@ TEST_P(LeaderboardApiTest, BrowsersOfTheAllowedOriginAloneMayCall) {
                                              {"Access-Control-Request-Headers", "authorization, content-type"}});
   EXPECT_EQ(preflight.status, 204);
   EXPECT_EQ(preflight.Header("access-control-allow-origin"), "https://play.numrise.example");
-  EXPECT_EQ(preflight.Header("access-control-allow-methods"), "GET, POST, OPTIONS");
+  EXPECT_EQ(preflight.Header("access-control-allow-methods"), "GET, POST, PATCH, OPTIONS");
   EXPECT_EQ(preflight.Header("access-control-allow-headers"), "Authorization, Content-Type");
 
   auto settings = Settings();

@@ -51,7 +51,9 @@ const CurlLibrary* CurlLibrary::Load(std::string& error) {
       Find(handle, "curl_multi_info_read", found.MultiInfoRead, failure) &
       Find(handle, "curl_multi_cleanup", found.MultiCleanup, failure) & Find(handle, "curl_url", found.Url, failure) &
       Find(handle, "curl_url_set", found.UrlSet, failure) & Find(handle, "curl_url_get", found.UrlGet, failure) &
-      Find(handle, "curl_url_cleanup", found.UrlCleanup, failure) & Find(handle, "curl_free", found.Free, failure);
+      Find(handle, "curl_url_cleanup", found.UrlCleanup, failure) & Find(handle, "curl_free", found.Free, failure) &
+      Find(handle, "curl_slist_append", found.SlistAppend, failure) &
+      Find(handle, "curl_slist_free_all", found.SlistFreeAll, failure);
   if (!complete) {
     dlclose(handle);
     error = failure;

@@ -27,6 +27,8 @@ struct CurlLibrary {
   decltype(&curl_url_get) UrlGet = nullptr;
   decltype(&curl_url_cleanup) UrlCleanup = nullptr;
   decltype(&curl_free) Free = nullptr;
+  decltype(&curl_slist_append) SlistAppend = nullptr;
+  decltype(&curl_slist_free_all) SlistFreeAll = nullptr;
 
   // The library, loaded now if it was not yet; nullptr when it cannot be, with the
   // reason in error.

@@ -137,6 +137,7 @@ class Driver {
     m_Curl->EasySetopt(easy, CURLOPT_HEADERDATA, &transfer);
     m_Curl->EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer.curlError.data());
     m_Curl->EasySetopt(easy, CURLOPT_PRIVATE, &transfer);
+    if (transfer.method != "GET") SetCall(easy, transfer);
     if (m_Curl->MultiAddHandle(m_Multi, easy) != CURLM_OK) {
       m_Curl->EasyCleanup(easy);
       transfer.error = "could not start a request for '" + transfer.url + "'";
@@ -146,10 +147,24 @@ class Driver {
     return true;
   }
 
+  // The method, headers and body of an API call. curl would hold back a larger body for
+  // an answer to "Expect: 100-continue"; the empty header leaves that out.
+  void SetCall(CURL* easy, WebTransfer& transfer) {
+    m_Curl->EasySetopt(easy, CURLOPT_CUSTOMREQUEST, transfer.method.c_str());
+    m_Curl->EasySetopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer.requestBody.size()));
+    m_Curl->EasySetopt(easy, CURLOPT_POSTFIELDS, transfer.requestBody.c_str());
+    curl_slist* list = m_Curl->SlistAppend(nullptr, "Expect:");
+    for (const std::string& header : transfer.headers) list = m_Curl->SlistAppend(list, header.c_str());
+    m_Curl->EasySetopt(easy, CURLOPT_HTTPHEADER, list);
+    transfer.headerList = list;
+  }
+
   void Detach(WebTransfer& transfer) {
     m_Curl->MultiRemoveHandle(m_Multi, transfer.easy);
     m_Curl->EasyCleanup(transfer.easy);
     transfer.easy = nullptr;
+    m_Curl->SlistFreeAll(static_cast<curl_slist*>(transfer.headerList));
+    transfer.headerList = nullptr;
   }
 
   std::string SizeError(const WebTransfer& transfer) const {
@@ -168,6 +183,7 @@ class Driver {
     if (!next.empty() && FollowRedirect(transfer, next)) return;
     std::erase(m_Http, &transfer);
     transfer.done = true;
+    transfer.status = result == CURLE_OK ? static_cast<int>(status) : 0;
     if (result != CURLE_OK) {
       transfer.body.clear();
       if (transfer.exceededSize || result == CURLE_FILESIZE_EXCEEDED) {

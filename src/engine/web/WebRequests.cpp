@@ -6,6 +6,8 @@
 #include <emscripten/fetch.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <map>
 #include <vector>
 
 #include "engine/net/LocalTransfers.h"
@@ -25,7 +27,8 @@ class Driver {
     if (transfer.kind == WebTransfer::Kind::Http) {
       emscripten_fetch_attr_t attributes;
       emscripten_fetch_attr_init(&attributes);
-      std::strcpy(attributes.requestMethod, "GET");
+      std::snprintf(attributes.requestMethod, sizeof attributes.requestMethod, "%s", transfer.method.c_str());
+      SetCall(attributes, transfer);
       attributes.attributes = EMSCRIPTEN_FETCH_LOAD_TO_MEMORY;
       attributes.timeoutMSecs = static_cast<unsigned long>(transfer.options.totalTimeout.count());
       attributes.userData = &transfer;
@@ -47,6 +50,7 @@ class Driver {
     std::erase(m_Http, &transfer);
     std::erase(m_Answered, &transfer);
     std::erase(m_Local, &transfer);
+    m_Fields.erase(&transfer);
   }
 
   void Poll() {
@@ -55,6 +59,7 @@ class Driver {
     m_Answered.clear();
     for (WebTransfer* transfer : answered) {
       std::erase(m_Http, transfer);
+      m_Fields.erase(transfer);
       transfer->done = true;
     }
   }
@@ -62,6 +67,27 @@ class Driver {
   std::size_t RunningCount() const { return m_Http.size() + m_Local.size(); }
 
  private:
+  // The headers as the fetch takes them, name and value after each other; kept in the
+  // transfer's own lines, split at their colon.
+  void SetCall(emscripten_fetch_attr_t& attributes, WebTransfer& transfer) {
+    if (transfer.headers.empty() && transfer.requestBody.empty()) return;
+    auto& fields = m_Fields[&transfer];
+    fields.clear();
+    for (std::string& header : transfer.headers) {
+      const std::size_t colon = header.find(':');
+      if (colon == std::string::npos) continue;
+      header[colon] = '\0';
+      std::size_t value = colon + 1;
+      while (value < header.size() && header[value] == ' ') ++value;
+      fields.push_back(header.c_str());
+      fields.push_back(header.c_str() + value);
+    }
+    fields.push_back(nullptr);
+    attributes.requestHeaders = fields.data();
+    attributes.requestData = transfer.requestBody.data();
+    attributes.requestDataSize = transfer.requestBody.size();
+  }
+
   static void OnAnswer(emscripten_fetch_t* fetch) {
     auto& transfer = *static_cast<WebTransfer*>(fetch->userData);
     Instance().TakeAnswer(transfer, *fetch);
@@ -72,6 +98,7 @@ class Driver {
 
   void TakeAnswer(WebTransfer& transfer, const emscripten_fetch_t& fetch) const {
     const auto size = static_cast<std::size_t>(fetch.numBytes);
+    transfer.status = fetch.status;
     if (fetch.status == 0) {
       // The browser tells a page nothing more of a failed fetch (no answer, refused,
       // timed out, or blocked by the address's cross-origin rules).
@@ -94,6 +121,7 @@ class Driver {
   // Fetches the browser has answered, done at the next Poll.
   std::vector<WebTransfer*> m_Answered;
   std::vector<WebTransfer*> m_Local;
+  std::map<const WebTransfer*, std::vector<const char*>> m_Fields;
 };
 
 }  // namespace
