@@ -28,6 +28,7 @@
 #include "app/automation/EventButtonLocator.h"
 #include "app/automation/GameScriptCommands.h"
 #include "app/automation/LeaderboardStateSection.h"
+#include "app/automation/PlayerStateSection.h"
 #include "app/automation/ScriptRunner.h"
 #include "app/automation/SettingsStateSection.h"
 #include "app/automation/StatsStateSection.h"
@@ -238,6 +239,7 @@ bool SetUpAutomation(const CommandLine& options, engine::Platform& platform, Scr
   AudioAdsStateSections::Add();
   UiStateSection::Add();
   LeaderboardStateSection::Add();
+  PlayerStateSection::Add();
   StatsStateSection::Add();
   DailyStateSection::Add();
   ClipboardStateSection::Add();
