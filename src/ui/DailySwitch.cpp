@@ -10,11 +10,11 @@
 #include "framework/EventController.h"
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
-#include "framework/IGameUI.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
 #include "ui/DailyResultController.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/UIController.h"
 
 namespace ui {
 
@@ -65,10 +65,11 @@ bool DailySwitch::Switch(bool daily) {
   data->Load();
   game.state = board::GameState::NONE;
   hub->RaiseEvent(events->GAME_INIT, framework::EventParam(gameObject()));
-  if (auto* ui = framework::Controllers::Get<framework::IGameUI>()) {
+  if (auto* ui = framework::Controllers::Get<UIController>()) {
     ui->UpdateStar();
     ui->UpdateUndo();
     ui->UpdateBestNumber();
+    ui->ShowScoreAtOnce();
   }
   ShowButtons();
   return true;

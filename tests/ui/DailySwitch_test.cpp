@@ -163,7 +163,12 @@ TEST_P(DailySwitchTest, BothGamesAreKeptMidGameWhenSwitchingEitherWay) {
   const Kept daily = Now();
   EXPECT_EQ(daily.record->rfind("1.d20261224.", 0), 0u) << *daily.record;
 
-  SwitchFromPause("Classic");
+  // The classic game's score shows at once, as a restored game's does, not counting up.
+  OpenPause();
+  testsupport::TapCentreOf(*PauseCard()->FindChild("Classic"));
+  engine::FrameLoop::Step();
+  EXPECT_EQ(app::UiStateSection::Build()["scoreLabel"], std::to_string(classic.score));
+  ASSERT_TRUE(StepUntilAtRest());
   ExpectMode(false);
   EXPECT_EQ(Now(), classic);
   SwitchFromPause("Daily");
