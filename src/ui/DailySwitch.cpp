@@ -10,6 +10,7 @@
 #include "framework/EventController.h"
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
+#include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
 #include "ui/DailyResultController.h"
@@ -36,18 +37,46 @@ bool DailySwitch::DailyCanBePlayed() {
   return data && board::DailyBoard::Fits(*data);
 }
 
-bool DailySwitch::ToDaily() { return DailyCanBePlayed() && Switch(true); }
+void DailySwitch::ToDaily() {
+  if (DailyCanBePlayed()) Ask(true);
+}
 
-bool DailySwitch::ToClassic() { return Switch(false); }
+void DailySwitch::ToClassic() { Ask(false); }
 
-bool DailySwitch::Switch(bool daily) {
+bool DailySwitch::IsMoveInFlight() {
+  const board::GameState state = framework::Components::GameData.state;
+  if (state == board::GameState::MOVE_DOWN) return true;
+  const auto* skill = framework::Controllers::Get<gameplay::SkillController>();
+  return state == board::GameState::BREAK_ONE && skill && skill->IsBreaking();
+}
+
+void DailySwitch::Ask(bool daily) {
+  if (!IsMoveInFlight()) {
+    Switch(daily);
+    return;
+  }
+  // A routine, not a check each frame: it keeps the loop awake until the move settles.
+  const bool started = !m_Waiting;
+  m_Waiting = daily;
+  if (started) StartRoutine(WaitAndSwitch());
+}
+
+engine::Routine DailySwitch::WaitAndSwitch() {
+  co_await engine::WaitUntil{[] { return !IsMoveInFlight(); }};
+  const bool daily = *m_Waiting;
+  m_Waiting.reset();
+  Switch(daily);
+}
+
+void DailySwitch::Switch(bool daily) {
   board::Game& game = framework::Components::GameData;
-  if (game.state == board::GameState::MOVE_DOWN || game.state == board::GameState::BREAK_ONE) return false;
   auto* data = framework::Controllers::Get<persistence::DataController>();
   auto* spawn = framework::Controllers::Get<gameplay::SpawnController>();
   auto* hub = framework::Controllers::Get<framework::EventController>();
   const auto* events = framework::Controllers::Get<framework::EventsList>();
-  if (!data || !spawn || !hub || !events) return false;
+  if (!data || !spawn || !hub || !events) return;
+  // A hammer armed and waiting for its tile is put down: the board is as it stands.
+  if (game.state == board::GameState::BREAK_ONE) game.state = board::GameState::PLAY;
   // The game left behind is saved under its own keys before the mode changes them.
   if (game.state == board::GameState::PLAY)
     data->SaveGame();
@@ -66,13 +95,14 @@ bool DailySwitch::Switch(bool daily) {
   game.state = board::GameState::NONE;
   hub->RaiseEvent(events->GAME_INIT, framework::EventParam(gameObject()));
   if (auto* ui = framework::Controllers::Get<UIController>()) {
+    // A goal notice of the game left goes with it.
+    ui->HideGetTarget();
     ui->UpdateStar();
     ui->UpdateUndo();
     ui->UpdateBestNumber();
     ui->ShowScoreAtOnce();
   }
   ShowButtons();
-  return true;
 }
 
 }  // namespace ui

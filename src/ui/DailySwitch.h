@@ -1,7 +1,9 @@
 #pragma once
+#include <optional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Routine.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
@@ -35,16 +37,23 @@ class DailySwitch : public engine::Behaviour,
   // Shows the buttons that lead to the other game.
   void BehaviourStart() override;
 
-  // Today's daily board, or back to the classic game. Nothing happens while a move is in
-  // flight, whose board and score are not settled yet; false then.
-  bool ToDaily();
-  bool ToClassic();
+  // Today's daily board, or back to the classic game. A press while a move or a break is
+  // in flight waits for it to settle (its board and score are saved then), and the last
+  // press pending is the one that is done; a hammer armed and waiting is put down.
+  void ToDaily();
+  void ToClassic();
+  bool isWaiting() const { return m_Waiting.has_value(); }
   // Whether this board configuration deals the daily board.
   static bool DailyCanBePlayed();
 
  private:
+  static bool IsMoveInFlight();
   void ShowButtons();
-  bool Switch(bool daily);
+  void Ask(bool daily);
+  engine::Routine WaitAndSwitch();
+  void Switch(bool daily);
+
+  std::optional<bool> m_Waiting;
 };
 
 }  // namespace ui

@@ -208,14 +208,50 @@ TEST_P(DailySwitchTest, TheGameOverScreenSwitchesAndTheFinishedGameLeavesItsProg
   EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
 }
 
-TEST_P(DailySwitchTest, AMoveInFlightIsNotCutShort) {
-  MergeOnce();
-  SetBoard({{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {3, 3, 1, 2, 1}});
-  TapCell(0, 0);
-  ASSERT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
-  EXPECT_FALSE(framework::Controllers::Get<ui::DailySwitch>()->ToDaily());
+// A press during a move waits for the move to settle, which is saved with the game it
+// belongs to; a hammer armed and waiting for its tile is put down.
+TEST_P(DailySwitchTest, APressDuringAMoveWaitsForItAndAnArmedHammerIsPutDown) {
+  ui::DailySwitch& dailySwitch = *framework::Controllers::Get<ui::DailySwitch>();
+  // A game dealt with the stars for a break, so that its record holds them.
+  Components::GameData.star = Data().starSkillBreakRequire;
+  Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
   ASSERT_TRUE(StepUntilAtRest());
-  EXPECT_EQ(app::DailyStateSection::Mode(), "classic");
+  // A tap on the dealt board's first group, so that the record leads to the board.
+  const std::int32_t size = GameBoard().size;
+  const auto number = [](std::int32_t row, std::int32_t col) { return At(row, col).number; };
+  for (std::int32_t cell = 0; cell < size * size && Components::GameData.state == board::GameState::PLAY; ++cell) {
+    const std::int32_t row = cell / size;
+    const std::int32_t col = cell % size;
+    if ((col + 1 < size && number(row, col) == number(row, col + 1)) ||
+        (row + 1 < size && number(row, col) == number(row + 1, col)))
+      TapCell(row, col);
+  }
+  ASSERT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
+  dailySwitch.ToDaily();
+  EXPECT_TRUE(dailySwitch.isWaiting());
+  EXPECT_EQ(app::DailyStateSection::Mode(), "classic") << "the move was cut short";
+  ASSERT_TRUE(StepUntil([] { return app::DailyStateSection::Mode() == "daily"; }));
+  EXPECT_FALSE(dailySwitch.isWaiting());
+  ASSERT_TRUE(StepUntilAtRest());
+
+  dailySwitch.ToClassic();
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_GT(Components::GameData.score, 0) << "the merge made during the press was kept";
+  // Restored with its record, which replays to the board, the score and the stars saved.
+  const Kept settled = Now();
+  ASSERT_TRUE(settled.record.has_value());
+
+  Hub().RaiseEvent(Events().PLAY_BREAK_ONE, framework::EventParam());
+  ASSERT_EQ(Components::GameData.state, board::GameState::BREAK_ONE);
+  dailySwitch.ToDaily();
+  EXPECT_FALSE(dailySwitch.isWaiting());
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(app::DailyStateSection::Mode(), "daily");
+  dailySwitch.ToClassic();
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(Components::GameData.state, board::GameState::PLAY);
+  EXPECT_EQ(Now(), settled);
+  EXPECT_EQ(Components::GameData.star, Data().starSkillBreakRequire) << "no break was paid for";
 }
 
 INSTANTIATE_TEST_SUITE_P(Arts, DailySwitchTest, ::testing::Values("new", "old"));
