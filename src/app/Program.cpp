@@ -288,8 +288,7 @@ bool Load(const CommandLine& options) {
     // The day's board is played by the day's settings, which the rules read from the
     // board configuration: one that differs would deal another board than everyone's.
     const board::BoardData* data = GameScene::boardData();
-    if (!data || data->size != board::DailyBoard::kSize || data->undoMax != board::DailyBoard::kUndoDepth ||
-        data->starSkillBreakRequire != board::DailyBoard::kBreakCost) {
+    if (!data || !board::DailyBoard::Fits(*data)) {
       std::fprintf(stderr,
                    "numrise: --daily needs the board configuration's size %d, undoMax %d and "
                    "starSkillBreakRequire %d, the daily board's settings\n",

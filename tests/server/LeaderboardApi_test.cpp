@@ -89,6 +89,41 @@ TEST_P(LeaderboardApiTest, APlayersDailyGameIsPlayedAgainAndRankedOnEveryBoard) 
   EXPECT_EQ(client().Get("/v1/leaderboards/weekly/2025-W22").Json(), (Json{{"entries", Json::array()}}));
 }
 
+// A daily record names its day ("1.d20250520..."); one from before records did carries
+// the day's seed ("1.s1958718721049360364..."). Both are ranked as the day's game; a
+// record naming another day than its own, or a day not open for scores, is refused.
+TEST_P(LeaderboardApiTest, ADailyRecordIsTakenByItsDayOrItsSeedAndAnotherDaysIsRefused) {
+  const auto ann = AddPlayer("Ann");
+  const auto bob = AddPlayer("Bob");
+  const board::GameRecord named = PlayDaily(kToday, 2);
+  ASSERT_EQ(named.Text().substr(0, 12), "1.d20250520.");
+  board::GameRecord seeded = PlayDaily(kToday, 3);
+  seeded.day.reset();
+  ASSERT_EQ(seeded.Text().substr(0, 22), "1.s1958718721049360364");
+
+  const HttpReply fromNamed = SendRecord(ann.token, named.Text());
+  ASSERT_EQ(fromNamed.status, 201) << fromNamed.body;
+  EXPECT_EQ(fromNamed.Json()["day"], "2025-05-20");
+  const HttpReply fromSeeded = SendRecord(bob.token, seeded.Text());
+  ASSERT_EQ(fromSeeded.status, 201) << fromSeeded.body;
+  EXPECT_EQ(fromSeeded.Json()["day"], "2025-05-20");
+  EXPECT_EQ(client().Get("/v1/leaderboards/daily/2025-05-20").Json()["entries"].size(), 2u);
+
+  std::string renamed = named.Text();
+  renamed.replace(2, 9, "d20250517");
+  struct Case {
+    std::string name, record, says;
+  };
+  for (const Case& c : {Case{"today's moves under a closed day's name", renamed, "not the daily board of a day open"},
+                        Case{"a game of two days ago", PlayDaily({2025, 5, 18}, 2).Text(), "not the daily board"},
+                        Case{"a day that does not exist", "1.d20250532.n5.k0.u5.b30.A", "day \"20250532\""}}) {
+    const HttpReply refused = SendRecord(ann.token, c.record);
+    EXPECT_EQ(refused.status, 422) << c.name;
+    EXPECT_NE(refused.Json()["error"].get<std::string>().find(c.says), std::string::npos)
+        << c.name << ": " << refused.body;
+  }
+}
+
 TEST_P(LeaderboardApiTest, TheDailyBoardIsOpenWithinADayOfTheServersDate) {
   for (const char* day : {"2025-05-19", "2025-05-20", "2025-05-21"}) {
     const HttpReply reply = client().Get(std::string("/v1/daily/") + day);

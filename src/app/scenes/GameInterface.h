@@ -16,6 +16,7 @@ class EventsList;
 namespace ui {
 class ArtController;
 class AutoFixUIController;
+class DailySwitch;
 class KeyboardShortcuts;
 class ToastController;
 class UIController;
@@ -65,9 +66,11 @@ class GameInterface {
     engine::GameObject* uiObject = nullptr;
     engine::GameObject* artObject = nullptr;
     engine::GameObject* toastObject = nullptr;
+    engine::GameObject* dailySwitchObject = nullptr;
     ui::UIController* ui = nullptr;
     ui::ArtController* art = nullptr;
     ui::ToastController* toast = nullptr;
+    ui::DailySwitch* dailySwitch = nullptr;
     ui::KeyboardShortcuts* keyboard = nullptr;
     // The square the live board fills (fitted to the screen at start).
     engine::BoxCollider2D* playArea = nullptr;
@@ -83,7 +86,7 @@ class GameInterface {
   // build, after the main camera.
   static Parts Build(engine::GameObject* boardPlay, Art art, const framework::EventsList& events,
                      const SpriteLookup& sprites, const Placement& placement);
-  // Puts the main UI, then the art controller and the toast, under the hub, after the controllers
+  // Puts the main UI, then the art controller, the toast and the daily switch, under the hub, after the controllers
   // already there: the board controllers must come first, so that a new game has its
   // board before the main UI refreshes its buttons.
   static void AttachControllers(const Parts& parts, engine::GameObject& hub);
