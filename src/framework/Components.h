@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/Empty.h"
 #include "board/Game.h"
+#include "board/PlayerSettings.h"
 #include "board/TempData.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
@@ -31,6 +32,8 @@ class Components {
   static board::Board GameBoard;
   static board::Game GameData;
   static board::TempData Temp;
+  // The settings card's choices, which the rules, the animations and the interface follow.
+  static board::PlayerSettings Settings;
 
   // A new empty map, appended to s_ListMap. The name heads the map's error lines.
   template <class T>

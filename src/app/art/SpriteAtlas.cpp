@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <numeric>
 #include <string>
@@ -14,14 +15,25 @@
 namespace app::art {
 namespace {
 
+constexpr std::size_t kPalettes = 2;
+
+std::size_t IndexOf(board::Palette palette) { return palette == board::Palette::ColorBlind ? 1 : 0; }
+
 struct Atlas {
   bool built = false;
+  // The palette the sprites are shown in.
+  board::Palette palette = board::Palette::Standard;
   std::vector<engine::Image> pages;
+  // The palette the pages in memory are drawn in.
+  board::Palette pagesPalette = board::Palette::Standard;
   std::vector<int> pageOfSprite;
   std::vector<engine::Sprite> sprites;
   std::map<std::string, std::size_t, std::less<>> byName;
   // The device the pages were last uploaded to; nullptr before the first upload.
   engine::Graphics* device = nullptr;
+  // The textures of the pages on that device, by palette; empty for a palette not yet
+  // uploaded to it. A palette once uploaded stays, so switching back costs nothing.
+  std::array<std::vector<int>, kPalettes> textures;
 };
 
 Atlas& TheAtlas() {
@@ -89,12 +101,16 @@ std::vector<Placement> Pack(const std::vector<SpriteArt>& arts, std::vector<int>
   return placements;
 }
 
-// Draws the pages, and the first time the sprites on them. Pages given back after an
-// upload are drawn again the same way when they are wanted again.
-void BuildOnce(Atlas& atlas, bool needPages = false) {
-  if (atlas.built && (!needPages || !atlas.pages.empty())) return;
+// Draws the pages in a palette, and the first time the sprites on them. Pages given back
+// after an upload are drawn again the same way when they are wanted again. Both palettes
+// pack the same: only the colours of the board's pictures differ, so a sprite's place on
+// its page is the same in either.
+void BuildOnce(Atlas& atlas, bool needPages, board::Palette palette) {
+  if (atlas.built && (!needPages || (!atlas.pages.empty() && atlas.pagesPalette == palette))) return;
   const bool makeSprites = !atlas.built;
-  std::vector<SpriteArt> arts = ArtLibrary::BuildAll();
+  atlas.pages.clear();
+  atlas.pagesPalette = palette;
+  std::vector<SpriteArt> arts = ArtLibrary::BuildAll(palette);
   // A picture that does not fit on a page with its margin (none of the game's) is left
   // out as one clear pixel rather than cut or written past the page.
   constexpr int kLargest = SpriteAtlas::kPageSize - 2 * SpriteAtlas::kPadding;
@@ -134,6 +150,17 @@ void BuildOnce(Atlas& atlas, bool needPages = false) {
   atlas.built = true;
 }
 
+void BuildOnce(Atlas& atlas, bool needPages = false) { BuildOnce(atlas, needPages, atlas.palette); }
+
+// The sprites take the textures of the palette in use.
+void PointSprites(Atlas& atlas) {
+  const std::vector<int>& textures = atlas.textures[IndexOf(atlas.palette)];
+  for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
+    const auto page = static_cast<std::size_t>(atlas.pageOfSprite[i]);
+    atlas.sprites[i].texture = page < textures.size() ? textures[page] : -1;
+  }
+}
+
 void ReleasePages(Atlas& atlas) {
   atlas.pages.clear();
   atlas.pages.shrink_to_fit();
@@ -167,9 +194,28 @@ const engine::Sprite* SpriteAtlas::Get(std::string_view name) {
 }
 
 void SpriteAtlas::Upload() {
-  BuildOnce(TheAtlas(), true);
+  Atlas& atlas = TheAtlas();
+  atlas.textures = {};
+  BuildOnce(atlas, true);
   UploadTo(engine::Graphics::Current());
 }
+
+void SpriteAtlas::UsePalette(board::Palette palette) {
+  Atlas& atlas = TheAtlas();
+  if (atlas.palette == palette) return;
+  atlas.palette = palette;
+  // Not drawn yet: the first use draws it in this palette.
+  if (!atlas.built) return;
+  engine::Graphics* graphics = engine::Graphics::Current();
+  if (graphics != nullptr && graphics == atlas.device && !atlas.textures[IndexOf(palette)].empty()) {
+    PointSprites(atlas);
+    return;
+  }
+  BuildOnce(atlas, true);
+  UploadTo(graphics);
+}
+
+board::Palette SpriteAtlas::palette() { return TheAtlas().palette; }
 
 const std::vector<engine::Image>& SpriteAtlas::Pages() {
   BuildOnce(TheAtlas(), true);
@@ -188,13 +234,14 @@ int SpriteAtlas::PageOf(std::string_view name) {
   return found == atlas.byName.end() ? -1 : atlas.pageOfSprite[found->second];
 }
 
-// Hands a page over to a device, drawing the pages again when they were given back;
-// once every page has been handed over, their memory goes back.
-engine::Image SpriteAtlas::TakePage(std::size_t index) {
+// Hands a page of a palette over to a device, drawing the pages again when they were
+// given back or are in the other palette; once every page has been handed over, their
+// memory goes back.
+engine::Image SpriteAtlas::TakePage(std::size_t index, board::Palette palette) {
   Atlas& atlas = TheAtlas();
-  if (index >= atlas.pages.size() || atlas.pages[index].Empty()) {
+  if (index >= atlas.pages.size() || atlas.pages[index].Empty() || atlas.pagesPalette != palette) {
     atlas.pages.clear();
-    BuildOnce(atlas, true);
+    BuildOnce(atlas, true, palette);
   }
   if (index >= atlas.pages.size()) return {};
   engine::Image page = std::move(atlas.pages[index]);
@@ -206,15 +253,17 @@ engine::Image SpriteAtlas::TakePage(std::size_t index) {
 
 void SpriteAtlas::UploadTo(engine::Graphics* graphics) {
   Atlas& atlas = TheAtlas();
-  std::vector<int> textures(atlas.pages.size(), -1);
+  // Nothing of the old device's is on a new one.
+  if (graphics != atlas.device) atlas.textures = {};
+  const board::Palette palette = atlas.palette;
+  std::vector<int>& textures = atlas.textures[IndexOf(palette)];
+  textures.assign(atlas.pages.size(), -1);
   if (graphics != nullptr) {
     // A device that makes its textures at once takes the pages as they are asked for.
     for (std::size_t i = 0; i < textures.size(); ++i)
-      textures[i] = graphics->CreateTextureLater([i] { return TakePage(i); });
+      textures[i] = graphics->CreateTextureLater([i, palette] { return TakePage(i, palette); });
   }
-  for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
-    atlas.sprites[i].texture = textures[static_cast<std::size_t>(atlas.pageOfSprite[i])];
-  }
+  PointSprites(atlas);
   atlas.device = graphics;
   // The device holds the pictures now (or makes them when it first draws): the pages are
   // the largest memory the game has.
