@@ -17,6 +17,7 @@
 #include "app/SoundAssets.h"
 #include "app/art/SpriteAtlas.h"
 #include "app/art/WindowIcon.h"
+#include "app/automation/AccessStateSection.h"
 #include "app/automation/AudioAdsStateSections.h"
 #include "app/automation/AutoPlayer.h"
 #include "app/automation/BasicScriptCommands.h"
@@ -54,6 +55,7 @@
 #include "services/ServiceHostsConfig.h"
 #include "services/ServicesConfig.h"
 #include "sound/SoundPathData.h"
+#include "ui/SettingsController.h"
 
 namespace app {
 namespace {
@@ -202,6 +204,7 @@ bool SetUpAutomation(const CommandLine& options, engine::Platform& platform, Scr
   GameScriptCommands::Define();
   AudioAdsStateSections::Add();
   UiStateSection::Add();
+  AccessStateSection::Add();
   LeaderboardStateSection::Add();
   ClipboardStateSection::Add();
   if (!options.script.empty()) {
@@ -231,7 +234,9 @@ bool StartPlatform(const CommandLine& options, engine::Platform& platform) {
 // The sprites, the board and the configuration files, then the first scene: false (said)
 // when any of them cannot be had.
 bool Load(const CommandLine& options) {
-  // The sprites are drawn and uploaded before any scene asks for them.
+  // The sprites are drawn and uploaded before any scene asks for them, in the palette the
+  // player chose, so that a colour-blind player's start draws the board once.
+  art::SpriteAtlas::UsePalette(ui::SettingsController::Stored().palette);
   art::SpriteAtlas::Build();
   std::string boardError;
   if (!GameScene::Prepare(board::BoardData::PackagedPath(), art::SpriteAtlas::Get, boardError)) {

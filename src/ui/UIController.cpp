@@ -20,6 +20,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/MotionHelper.h"
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
@@ -205,7 +206,7 @@ void UIController::ShowGetTarget(std::int32_t target) {
     m_TextNextTarget->SetText("You made " + framework::StringHelper::GetNumber(target) + "\nNow <color=#FCC113>" +
                               framework::StringHelper::GetNumber(target + 1) + "</color> is your new goal!");
   }
-  if (m_CongratParticle) m_CongratParticle->Play();
+  if (m_CongratParticle && !framework::MotionHelper::IsReduced()) m_CongratParticle->Play();
 }
 
 void UIController::HideGetTarget() {

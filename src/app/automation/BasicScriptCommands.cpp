@@ -60,8 +60,9 @@ void BasicScriptCommands::Define(Screenshot screenshot) {
                                    if (!ButtonPresser::Press(a[0], why)) return Outcome::Fail(3, why);
                                    return Outcome::Done();
                                  }});
+  // The keys by the names the backends give them; "space" is the space bar, as "Space".
   ScriptRunner::Define("key", {1, 1, nullptr, [](const Args& a, int) {
-                                 engine::Input::OnKey(a[0]);
+                                 engine::Input::OnKey(a[0] == "space" ? "Space" : a[0]);
                                  return Outcome::Done();
                                }});
   ScriptRunner::Define("pause", {0, 0, nullptr, [](const Args&, int) {

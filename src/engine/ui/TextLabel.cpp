@@ -2,8 +2,13 @@
 
 #include <cctype>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+
 namespace engine {
 namespace {
+
+bool g_LargeText = false;
 
 bool ParseHexColor(const std::string& hex, Color& out) {
   if (hex.size() != 6 && hex.size() != 8) return false;
@@ -22,6 +27,15 @@ bool ParseHexColor(const std::string& hex, Color& out) {
 }
 
 }  // namespace
+
+float TextLabel::fontSize() const {
+  if (!g_LargeText || !gameObject() || !gameObject()->GetComponent<RectTransform>()) return m_FontSize;
+  return m_FontSize * kLargeTextStep;
+}
+
+void TextLabel::SetLargeText(bool large) { g_LargeText = large; }
+
+bool TextLabel::largeText() { return g_LargeText; }
 
 void TextLabel::SetText(const std::string& text) {
   if (text == m_Text && !m_Lines.empty()) return;

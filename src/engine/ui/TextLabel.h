@@ -25,10 +25,21 @@ class TextLabel : public Cloneable<TextLabel, Renderer> {
     std::vector<Run> runs;
   };
 
+  // Interface labels drawn this much larger while larger text is on (the settings card).
+  static constexpr float kLargeTextStep = 1.2f;
+
   const std::string& text() const { return m_Text; }
   void SetText(const std::string& text);
-  float fontSize() const { return m_FontSize; }
+  // The line height the label is drawn at: the size it was given, a step larger for an
+  // interface label (one with a rectangle) while larger text is on. A label that fits its
+  // width still shrinks to it from there.
+  float fontSize() const;
+  // The size the label was given.
+  float givenFontSize() const { return m_FontSize; }
   void SetFontSize(float size) { m_FontSize = size; }
+  // Larger text for every interface label, from the next frame on.
+  static void SetLargeText(bool large);
+  static bool largeText();
   const Color& color() const { return m_Color; }
   void SetColor(const Color& color) { m_Color = color; }
   Align align() const { return m_Align; }
