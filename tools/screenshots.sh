@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: both art variants at a phone's 540x960, a tablet's 1536x2048
 # and a desktop window's 1280x720, each in play, with the new-goal notice, paused, with
-# the more-stars offer and on the game-over screen, and the first-run lesson's three
-# cards and the list of best games.
+# the settings card (also with larger text), the board in the colour-blind palette, the
+# more-stars offer and on the game-over screen, and the first-run lesson's three cards and
+# the list of best games.
 #   tools/screenshots.sh [BUILDDIR]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"

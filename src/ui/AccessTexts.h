@@ -13,9 +13,10 @@ class AccessTexts {
   static constexpr const char* kLanguage = "LANGUAGE";
   // The name of the language the game is shown in, in that language.
   static constexpr const char* kLanguageName = "English";
-  static constexpr const char* kColorBlindTiles = "COLOUR-BLIND TILES";
-  static constexpr const char* kReducedMotion = "REDUCED MOTION";
-  static constexpr const char* kLargerText = "LARGER TEXT";
+  // The rows' names take two lines where they need them.
+  static constexpr const char* kColorBlindTiles = "COLOUR-BLIND\nTILES";
+  static constexpr const char* kReducedMotion = "REDUCED\nMOTION";
+  static constexpr const char* kLargerText = "LARGER\nTEXT";
   static constexpr const char* kOn = "ON";
   static constexpr const char* kOff = "OFF";
   // What the browser page's canvas is, for a screen reader.

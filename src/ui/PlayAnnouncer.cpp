@@ -23,6 +23,8 @@ void PlayAnnouncer::SetListenEvents(framework::EventController& controller, cons
   });
 }
 
+void PlayAnnouncer::BehaviourAwake() { engine::Announcer::DescribeScreen(AccessTexts::kCanvasLabel); }
+
 void PlayAnnouncer::OnMerge(std::int32_t tiles, std::int32_t number, std::int32_t cleared) {
   std::string line = AccessTexts::Merged(tiles, number, framework::Components::GameData.score);
   if (cleared > 0) line += " " + AccessTexts::Cleared(cleared);

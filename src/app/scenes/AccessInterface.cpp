@@ -37,10 +37,10 @@ constexpr Vector2 kCardSize{440, 560};
 constexpr Vector2 kGearCentre{52, -52};
 constexpr float kGearDiameter = 66.0f;
 // The rows, top to bottom: the name on the left, its state on the right.
-constexpr float kFirstRowY = 112.0f;
-constexpr float kRowPitch = 88.0f;
+constexpr float kFirstRowY = 100.0f;
+constexpr float kRowPitch = 92.0f;
 constexpr float kNameX = -65.0f;
-constexpr Vector2 kNameSize{214, 34};
+constexpr Vector2 kNameSize{214, 64};
 constexpr float kStateX = 120.0f;
 constexpr Vector2 kStateSize{112, 58};
 // The focus frame reaches this far past the button it is on.
@@ -81,7 +81,7 @@ void BuildCard(const Kit& kit, const GameInterface::Parts& interface, ui::Settin
   card->AddComponent<engine::CanvasGroup>();
   card->AddComponent<ui::PanelAppear>()->m_StartScale = 0.94f;
   settings.m_Card = card;
-  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {300, 64}, Texts::kSettingsTitle, 46, Kit::kWhite);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {300, 64}, Texts::kSettingsTitle, 42, Kit::kWhite);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-52, -52}, kGearDiameter, "icon_close", nullptr);
   close->AddListener([&settings] { settings.Hide(); });
   // Before the pause panel's own buttons, which the card covers.
@@ -93,8 +93,8 @@ void BuildCard(const Kit& kit, const GameInterface::Parts& interface, ui::Settin
   RowName(card, "LanguageName", 0, Texts::kLanguage);
   GameObject* language = Kit::Box("Language", card, Kit::kCentre, {kStateX, RowY(0)}, kStateSize);
   kit.Image(language, "chip", Kit::kWhite);
-  settings.m_Language = Kit::Caption(language, "Value", Kit::kCentre, {0, 1}, {kStateSize.x - 24, 30},
-                                     Texts::kLanguageName, 22, Kit::kSoft);
+  settings.m_Language = Kit::Caption(language, "Value", Kit::kCentre, {0, 1}, {kStateSize.x - 12, 30},
+                                     Texts::kLanguageName, 20, Kit::kSoft);
 
   settings.m_ColorBlind =
       SwitchRow(kit, card, "ColorBlind", 1, Texts::kColorBlindTiles, [&settings] { settings.ToggleColorBlind(); });

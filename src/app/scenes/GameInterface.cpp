@@ -173,7 +173,8 @@ void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* col
   GameObject* pause = Kit::Panel("Pause", column);
   ui.m_Pause = pause;
   GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 560});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {380, 70}, "PAUSED", 58, Kit::kWhite);
+  // Between the gear and the "?" in the top corners.
+  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {270, 70}, "PAUSED", 58, Kit::kWhite);
   engine::Button* resume =
       kit.Pill(card, "Resume", Kit::kCentre, {0, 80}, kPausePillSize, "RESUME", ev.UI_RESUME, "icon_play");
   engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -36}, kPausePillSize, "RESTART", ev.UI_RESTART,

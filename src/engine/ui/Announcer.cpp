@@ -21,6 +21,10 @@ void Announcer::Announce(const std::string& text) {
   if (g_current) g_current->Say(text);
 }
 
+void Announcer::DescribeScreen(const std::string& whatItIs) {
+  if (g_current) g_current->Describe(whatItIs);
+}
+
 const std::string& Announcer::last() { return LastLine(); }
 
 void Announcer::ForgetLast() { LastLine().clear(); }
