@@ -1,24 +1,30 @@
 #include "ui/AccessTexts.h"
 
 namespace ui {
-namespace {
 
-std::string N(std::int32_t number) { return std::to_string(number); }
-
-}  // namespace
-
-std::string AccessTexts::Merged(std::int32_t tiles, std::int32_t number, std::int32_t score) {
-  return N(tiles) + " tiles merged into a " + N(number) + ". Score " + N(score) + ".";
+std::string AccessTexts::Fill(std::string_view text,
+                              std::initializer_list<std::pair<std::string_view, std::int32_t>> numbers) {
+  std::string out;
+  out.reserve(text.size() + 16);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t open = text.find('{', at);
+    const std::size_t close = open == std::string_view::npos ? open : text.find('}', open);
+    if (close == std::string_view::npos) break;
+    out.append(text.substr(at, open - at));
+    const std::string_view name = text.substr(open + 1, close - open - 1);
+    bool filled = false;
+    for (const auto& [place, number] : numbers) {
+      if (place != name) continue;
+      out += std::to_string(number);
+      filled = true;
+      break;
+    }
+    if (!filled) out.append(text.substr(open, close - open + 1));
+    at = close + 1;
+  }
+  out.append(text.substr(at));
+  return out;
 }
-
-std::string AccessTexts::Cleared(std::int32_t number) { return "Every " + N(number) + " is cleared."; }
-
-std::string AccessTexts::Lone(std::int32_t number) { return "The " + N(number) + " has no equal neighbour."; }
-
-std::string AccessTexts::Cell(std::int32_t row, std::int32_t col, std::int32_t number) {
-  return N(number) + ", row " + N(row) + ", column " + N(col) + ".";
-}
-
-std::string AccessTexts::GameOver(std::int32_t score) { return "Game over. Score " + N(score) + "."; }
 
 }  // namespace ui

@@ -1,12 +1,16 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <utility>
 
 namespace ui {
 
 // The texts of the settings card and what a screen reader is told of the play, in one
-// place, so that they go into the translators' catalogue together. The lines with numbers
-// in them are made here too, each from one sentence with its numbers in it.
+// place, so that they go into the translators' catalogue together. A line with numbers in
+// it is one whole sentence with named places ("{score}") that Fill puts the numbers in,
+// so that a language can set them in its own order.
 class AccessTexts {
  public:
   static constexpr const char* kSettingsTitle = "SETTINGS";
@@ -23,17 +27,20 @@ class AccessTexts {
   static constexpr const char* kCanvasLabel =
       "numrise, a number-merge puzzle. The arrow keys move over the board and Space taps a tile.";
 
-  // "3 tiles merged into a 5. Score 120."
-  static std::string Merged(std::int32_t tiles, std::int32_t number, std::int32_t score);
-  // Said after Merged when the merge made a new highest number: "Every 1 is cleared."
-  static std::string Cleared(std::int32_t number);
-  // A tap on a tile that has no equal neighbour: "The 4 has no equal neighbour."
-  static std::string Lone(std::int32_t number);
-  // The cell under the focus ring (rows counted from the bottom, both from 1): "4, row 2,
-  // column 3."
-  static std::string Cell(std::int32_t row, std::int32_t col, std::int32_t number);
-  // The end of a game: "Game over. Score 1234."
-  static std::string GameOver(std::int32_t score);
+  // A merge: how many tiles, the number they made and the score after it.
+  static constexpr const char* kMerged = "{tiles} tiles merged into a {number}. Score {score}.";
+  // Said after kMerged when the merge made a new highest number.
+  static constexpr const char* kCleared = "Every {number} is cleared.";
+  // A tap on a tile that has no equal neighbour.
+  static constexpr const char* kLone = "The {number} has no equal neighbour.";
+  // The cell under the focus ring; rows counted from the bottom, both from 1.
+  static constexpr const char* kCell = "{number}, row {row}, column {column}.";
+  static constexpr const char* kGameOver = "Game over. Score {score}.";
+
+  // The text with each "{name}" replaced by its number; a place with no number given is
+  // left as it is.
+  static std::string Fill(std::string_view text,
+                          std::initializer_list<std::pair<std::string_view, std::int32_t>> numbers);
 };
 
 }  // namespace ui

@@ -113,7 +113,10 @@ bool BoardFocus::BoardTakesTaps() const {
 void BoardFocus::Announce() const {
   const board::Board& board = Components::GameBoard;
   const board::Tile* tile = board.tiles.Contains(m_Row, m_Col) ? board.tiles(m_Row, m_Col) : nullptr;
-  if (tile) engine::Announcer::Announce(AccessTexts::Cell(m_Row + 1, m_Col + 1, tile->number));
+  if (tile) {
+    engine::Announcer::Announce(
+        AccessTexts::Fill(AccessTexts::kCell, {{"number", tile->number}, {"row", m_Row + 1}, {"column", m_Col + 1}}));
+  }
 }
 
 void BoardFocus::PlaceRing() {

@@ -169,7 +169,7 @@ void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& 
   GameObject* sheet =
       kit.Card(gameOver, "Card", {viewCentre.x, (cardTop + cardBottom) / 2.0f}, {kOldCardWidth, cardTop - cardBottom});
   art.m_NormalGameOver =
-      Kit::Caption(sheet, "Normal", Kit::kTop, {0, -62}, {440, 70}, "GAME OVER", 54, Kit::kWhite)->gameObject();
+      Kit::Caption(sheet, "Normal", Kit::kTop, {0, -62}, {420, 70}, "GAME OVER", 54, Kit::kWhite)->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", sheet, Kit::kTop, {0, -60}, {360, 114});
   kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
   Kit::Caption(ribbon, "Label", Kit::kCentre, {0, 10}, {188, 42}, "NEW BEST!", 32, Kit::kWhite);

@@ -106,7 +106,8 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   // Over the rim at the top of the board's well, clear of the tiles and the labels.
   GameObject* hint = Kit::Box("BreakHint", inGame, Kit::kTop, {0, -246}, {330, 38});
   kit.Image(hint, "button", Kit::kWhite);
-  Kit::Caption(hint, "Label", Kit::kCentre, {0, 1}, {296, 26}, "Tap a tile to break it", 22, Kit::kInk);
+  // No wider than the inside of the pill, so that larger text stays inside it too.
+  Kit::Caption(hint, "Label", Kit::kCentre, {0, 1}, {276, 26}, "Tap a tile to break it", 22, Kit::kInk);
   ui.m_BreakHint = hint;
 
   engine::Button* undo =
