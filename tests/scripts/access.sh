@@ -14,9 +14,10 @@ fail() { echo "FAIL: $*"; exit 1; }
 printf 'wait 60\nkey Escape\nwait-idle\nkey Left\nkey Left\nkey Left\nkey Down\nkey Down\ndump-state\nkey space\nwait-idle\ndump-state\nquit\n' \
   > "$work/keys.txt"
 printf 'wait 60\nkey Escape\nwait-idle\ntap-cell 0 0\nwait-idle\ndump-state\nquit\n' > "$work/pointer.txt"
-# Pause; the frame starts on Resume, one up is the gear; in the card Close, then the
-# three switches, each pressed; out of the card and back to the game.
-printf 'wait 60\nkey Escape\nwait-idle\nkey Escape\nwait 20\nkey Up\nkey Up\nkey space\nwait 20\nkey Down\nkey Down\nkey space\nkey Down\nkey space\nkey Down\nkey space\nwait 2\ndump-state\nkey Escape\nkey Escape\nwait 20\ndump-state\nquit\n' \
+# Pause; the frame starts on Resume, then Restart, then the row below it, where the gear
+# is first; in the card Close, then the three switches, each pressed; out of the card and
+# back to the game.
+printf 'wait 60\nkey Escape\nwait-idle\nkey Escape\nwait 20\nkey Down\nkey Down\nkey Down\nkey Left\nkey space\nwait 20\nkey Down\nkey Down\nkey space\nkey Down\nkey space\nkey Down\nkey space\nwait 2\ndump-state\nkey Escape\nkey Escape\nwait 20\ndump-state\nquit\n' \
   > "$work/card.txt"
 printf 'wait-idle\ndump-state\nquit\n' > "$work/again.txt"
 

@@ -136,13 +136,21 @@ TEST_F(KeyboardPlayTest, OverAPanelTheKeysMoveOverItsButtons) {
   Key("Down");
   EXPECT_EQ(FocusedName(), "Restart");
   Key("Down");
+  EXPECT_EQ(FocusedName(), "Rate") << "of two as near, the one further left";
+  Key("Right");
   EXPECT_EQ(FocusedName(), "Share");
+  Key("Left", 2);
+  EXPECT_EQ(FocusedName(), "Settings") << "the gear, first in the row";
   Key("Left");
-  EXPECT_EQ(FocusedName(), "Rate");
-  Key("Left");
-  EXPECT_EQ(FocusedName(), "Rate") << "nothing further that way";
-  Key("Up", 3);
-  EXPECT_EQ(FocusedName(), "Settings") << "the gear, up in the corner";
+  EXPECT_EQ(FocusedName(), "Settings") << "nothing further that way";
+  Key("Up", 2);
+  EXPECT_EQ(FocusedName(), "Resume");
+  Key("Up");
+  EXPECT_EQ(FocusedName(), "Help") << "up in the corner";
+  Key("Down");
+  EXPECT_EQ(FocusedName(), "LeaderBoard") << "straight below it";
+  Key("Left", 3);
+  EXPECT_EQ(FocusedName(), "Settings");
 
   // The settings card, its switches and its close button, all by keys.
   Key("Space");

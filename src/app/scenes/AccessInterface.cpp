@@ -33,9 +33,8 @@ constexpr int kRingSortOrder = 30;
 // The card stands where the pause card does and is as large.
 constexpr Vector2 kCardCentre{0, 10};
 constexpr Vector2 kCardSize{440, 560};
-// The gear mirrors the pause card's "?" in the other top corner.
-constexpr Vector2 kGearCentre{52, -52};
-constexpr float kGearDiameter = 66.0f;
+// The card's close button, as large as the pause card's corner buttons.
+constexpr float kCloseDiameter = 66.0f;
 // The rows, top to bottom: the name on the left, its state on the right.
 constexpr float kFirstRowY = 100.0f;
 constexpr float kRowPitch = 92.0f;
@@ -74,7 +73,8 @@ void BuildCard(const Kit& kit, const GameInterface::Parts& interface, ui::Settin
   settings.m_Panel = pause;
   settings.m_PauseCard = pauseCard;
 
-  kit.Round(pauseCard, "Settings", Kit::kTopLeft, kGearCentre, kGearDiameter, "icon_settings", nullptr)
+  kit.Round(pauseCard, "Settings", Kit::kCentre, {GameInterface::PauseRowX(0), GameInterface::kPauseRowY},
+            GameInterface::kPauseRowButton, "icon_settings", nullptr)
       ->AddListener([&settings] { settings.Show(); });
 
   GameObject* card = kit.Card(pause, "Settings", kCardCentre, kCardSize);
@@ -82,7 +82,7 @@ void BuildCard(const Kit& kit, const GameInterface::Parts& interface, ui::Settin
   card->AddComponent<ui::PanelAppear>()->m_StartScale = 0.94f;
   settings.m_Card = card;
   Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {300, 64}, Texts::kSettingsTitle, 42, Kit::kWhite);
-  engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-52, -52}, kGearDiameter, "icon_close", nullptr);
+  engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-52, -52}, kCloseDiameter, "icon_close", nullptr);
   close->AddListener([&settings] { settings.Hide(); });
   // Before the pause panel's own buttons, which the card covers.
   ui::KeyboardShortcuts& keys = *interface.keyboard;

@@ -64,9 +64,8 @@ constexpr float kSkillBadgeY = -28.0f;
 
 // The pause panel's two pills, and its row of round buttons.
 constexpr Vector2 kPausePillSize{320, 96};
-constexpr float kPauseRoundRowY = -170.0f;
-constexpr float kPauseRoundPitch = 112.0f;
-constexpr float kPauseRoundButton = 84.0f;
+constexpr float kPauseRoundRowY = GameInterface::kPauseRowY;
+constexpr float kPauseRoundButton = GameInterface::kPauseRowButton;
 
 // The new goal's badge and the glow behind it.
 constexpr Vector2 kGoalBadgeCentre{0, 70};
@@ -174,17 +173,19 @@ void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* col
   GameObject* pause = Kit::Panel("Pause", column);
   ui.m_Pause = pause;
   GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 560});
-  // Between the gear and the "?" in the top corners.
+  // Between the round buttons in the top corners.
   Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {270, 70}, "PAUSED", 58, Kit::kWhite);
   engine::Button* resume =
       kit.Pill(card, "Resume", Kit::kCentre, {0, 80}, kPausePillSize, "RESUME", ev.UI_RESUME, "icon_play");
   engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -36}, kPausePillSize, "RESTART", ev.UI_RESTART,
                                      "icon_restart", Style::Secondary);
   ui.m_ButtonRestartAtPause = restart->gameObject();
-  kit.Round(card, "Rate", Kit::kCentre, {-kPauseRoundPitch, kPauseRoundRowY}, kPauseRoundButton, "icon_rate",
+  // The row's first place is the settings gear's (AccessInterface).
+  kit.Round(card, "Rate", Kit::kCentre, {GameInterface::PauseRowX(1), kPauseRoundRowY}, kPauseRoundButton, "icon_rate",
             ev.UI_RATE);
-  kit.Round(card, "Share", Kit::kCentre, {0, kPauseRoundRowY}, kPauseRoundButton, "icon_share", ev.UI_SHARE);
-  kit.Round(card, "LeaderBoard", Kit::kCentre, {kPauseRoundPitch, kPauseRoundRowY}, kPauseRoundButton,
+  kit.Round(card, "Share", Kit::kCentre, {GameInterface::PauseRowX(2), kPauseRoundRowY}, kPauseRoundButton,
+            "icon_share", ev.UI_SHARE);
+  kit.Round(card, "LeaderBoard", Kit::kCentre, {GameInterface::PauseRowX(3), kPauseRoundRowY}, kPauseRoundButton,
             "icon_leaderboard", ev.UI_LEADER_BOARD);
   keys.m_Escape.push_back(resume);
   keys.m_Confirm.push_back(resume);
