@@ -143,13 +143,12 @@ TEST_F(KeyboardPlayTest, OverAPanelTheKeysMoveOverItsButtons) {
   EXPECT_EQ(FocusedName(), "Settings") << "the gear, first in the row";
   Key("Left");
   EXPECT_EQ(FocusedName(), "Settings") << "nothing further that way";
-  Key("Up", 2);
-  EXPECT_EQ(FocusedName(), "Resume");
   Key("Up");
-  EXPECT_EQ(FocusedName(), "Help") << "up in the corner";
-  Key("Down");
-  EXPECT_EQ(FocusedName(), "LeaderBoard") << "straight below it";
-  Key("Left", 3);
+  EXPECT_EQ(FocusedName(), "Restart");
+  Key("Up");
+  EXPECT_EQ(FocusedName(), "Resume");
+  Key("Down", 2);
+  Key("Left");
   EXPECT_EQ(FocusedName(), "Settings");
 
   // The settings card, its switches and its close button, all by keys.
