@@ -51,11 +51,12 @@
 #include "engine/sdl/SdlPlatform.h"
 #endif
 #include "framework/EventsList.h"
+#include "persistence/PlayerSettingsStore.h"
 #include "persistence/SecureStoreSettings.h"
+#include "services/ServicesManager.h"
 #include "services/ServiceHostsConfig.h"
 #include "services/ServicesConfig.h"
 #include "sound/SoundPathData.h"
-#include "ui/SettingsController.h"
 
 namespace app {
 namespace {
@@ -236,7 +237,8 @@ bool StartPlatform(const CommandLine& options, engine::Platform& platform) {
 bool Load(const CommandLine& options) {
   // The sprites are drawn and uploaded before any scene asks for them, in the palette the
   // player chose, so that a colour-blind player's start draws the board once.
-  art::SpriteAtlas::UsePalette(ui::SettingsController::Stored().palette);
+  if (const persistence::IDataService* data = services::ServicesManager::DataNormal())
+    art::SpriteAtlas::UsePalette(persistence::PlayerSettingsStore::LoadPalette(*data));
   art::SpriteAtlas::Build();
   std::string boardError;
   if (!GameScene::Prepare(board::BoardData::PackagedPath(), art::SpriteAtlas::Get, boardError)) {

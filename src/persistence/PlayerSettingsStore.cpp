@@ -38,6 +38,10 @@ board::PlayerSettings PlayerSettingsStore::Load(const IDataService& data, const 
   return settings;
 }
 
+board::Palette PlayerSettingsStore::LoadPalette(const IDataService& data) {
+  return PaletteNamed(data.GetString(std::string(PALETTE), std::string(kStandard))).value_or(board::Palette::Standard);
+}
+
 bool PlayerSettingsStore::Save(const board::PlayerSettings& settings, IDataService& data) {
   data.SetString(std::string(LANGUAGE), settings.language);
   data.SetString(std::string(PALETTE), std::string(PaletteName(settings.palette)));

@@ -21,6 +21,9 @@ class PlayerSettingsStore {
   // cannot be a setting (a palette of no name, a language that is no language code) keeps
   // it too, with one log line.
   static board::PlayerSettings Load(const IDataService& data, const board::PlayerSettings& defaults);
+  // The stored palette alone, standard when there is none that the game knows, without a
+  // word: Load tells what is wrong when the settings are read.
+  static board::Palette LoadPalette(const IDataService& data);
   // Writes every entry and flushes the store; false when the flush failed.
   static bool Save(const board::PlayerSettings& settings, IDataService& data);
 

@@ -69,6 +69,9 @@ TEST_F(PlayerSettingsStoreTest, AnEntryThatIsNoSettingKeepsItsDefaultWithOneLogL
     EXPECT_TRUE(read.largeText) << c.value;
     ASSERT_EQ(engine::Debug::History().size(), 1u) << c.key << " \"" << c.value << "\"";
     EXPECT_NE(engine::Debug::History()[0].find(c.key), std::string::npos) << engine::Debug::History()[0];
+    // The start's look at the palette alone, before the atlas is drawn, says nothing.
+    EXPECT_EQ(PlayerSettingsStore::LoadPalette(m_Data), read.palette) << c.value;
+    EXPECT_EQ(engine::Debug::History().size(), 1u);
   }
 }
 
