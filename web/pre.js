@@ -3,11 +3,18 @@
 (function () {
   const query = new URLSearchParams(location.search);
   const args = [];
-  for (const name of ['seed', 'art', 'platform', 'scene', 'autoplay']) {
+  for (const name of ['seed', 'art', 'platform', 'scene', 'autoplay', 'lang']) {
     if (query.has(name)) args.push('--' + name, query.get(name));
   }
-  const script = query.get('script');
+  // The browser's languages are the game's LANGUAGE list, as the desktop's environment
+  // gives it; ?lang= (--lang) goes before them.
+  const languages = (navigator.languages && navigator.languages.length ? navigator.languages : [navigator.language || ''])
+    .filter((tag) => tag).map((tag) => tag.replace(/-/g, '_'));
+    const script = query.get('script');
   if (script !== null) args.push('--script', '/tmp/numrise-script.txt');
+  // A game record to play by the rules alone: its result line is printed as a dump is.
+  const replay = query.get('replay');
+  if (replay !== null) args.push('--replay', '/tmp/numrise-replay.txt');
   Module.arguments = args;
   Module.canvas = document.getElementById('canvas');
   const status = (text) => {
@@ -31,16 +38,18 @@
       return;
     }
     // A reload waits a moment for the page it replaces to let go: no notice for that.
-    const notice = setTimeout(() => status('numrise is open in another tab. It starts here when that tab is closed.'), 500);
+    const notice = setTimeout(() => status(numrisePageText('secondTab')), 500);
     navigator.locks.request('numrise', () => {
       clearTimeout(notice);
-      if (document.getElementById('numrise-status')) status('Loading…');
+      if (document.getElementById('numrise-status')) status(numrisePageText('loading'));
       granted();
       return new Promise((release) => { Module.numriseReleaseLock = release; });
     });
   });
   Module.preRun = (Module.preRun || []).concat(() => {
+    if (languages.length) ENV.LANGUAGE = languages.join(':');
     if (script !== null) FS.writeFile('/tmp/numrise-script.txt', script.endsWith('\n') ? script : script + '\n');
+    if (replay !== null) FS.writeFile('/tmp/numrise-replay.txt', replay);
     // The store is read at start and needs the cryptography, which the page loads
     // beside the game's own files, and the lock: the start waits for whichever comes last.
     if (!globalThis.numriseCrypto) {

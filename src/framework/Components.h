@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/Empty.h"
 #include "board/Game.h"
+#include "board/PlayRecord.h"
 #include "board/PlayerSettings.h"
 #include "board/TempData.h"
 #include "board/Tile.h"
@@ -32,6 +33,7 @@ class Components {
   static board::Board GameBoard;
   static board::Game GameData;
   static board::TempData Temp;
+  static board::PlayRecord Record;
   // The settings card's choices, which the rules, the animations and the interface follow.
   static board::PlayerSettings Settings;
 

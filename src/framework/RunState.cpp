@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/Empty.h"
 #include "board/Game.h"
+#include "board/PlayRecord.h"
 #include "board/PlayerSettings.h"
 #include "board/TempData.h"
 #include "engine/loop/FrameLoop.h"
@@ -45,6 +46,7 @@ void RunState::Reset() {
   Components::GameBoard = board::Board{};
   Components::GameData = board::Game{};
   Components::Temp = board::TempData{};
+  Components::Record = board::PlayRecord{};
   Components::Settings = board::PlayerSettings{};
 }
 

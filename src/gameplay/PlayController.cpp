@@ -143,10 +143,11 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   }
 
   if (sound) sound->PlayMerge();
+  framework::Systems::Record().Add(board::RecordAction::Tap(row, col));
   Rules().SaveToUndo();
   Components::GameData.state = board::GameState::MOVE_DOWN;
   m_TileEnd = tile;
-  const std::int32_t newNumber = tile->number + 1;
+  const std::int32_t newNumber = board::BoardTileSystem::MergedNumber(tile->number);
   const std::int32_t oldMax = board.maxNumber;
   const std::int32_t minNumber = Rules().GetMinNumber();
   const std::int32_t group = m_CountMove;
@@ -313,7 +314,7 @@ void PlayController::OnAllTileMoveEnd(board::Tile& end) {
   const board::BoardData* boardData = framework::Controllers::Get<board::BoardData>();
   end.renderer->SetSortingOrder(boardData->sortOrderTile);
   end.textMeshRender->SetSortingOrder(boardData->sortOrderTileText);
-  Rules().SetTileNumber(end, end.number + 1);
+  Rules().SetTileNumber(end, board::BoardTileSystem::MergedNumber(end.number));
   Rules().RemoveMergeTiles();
   Rules().UpdateMaxNumber();
   Rules().UpdateBestNumber();

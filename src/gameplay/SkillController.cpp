@@ -84,6 +84,7 @@ void SkillController::CallbackVideo(bool complete) {
 
 void SkillController::OnPlayUndo() {
   if (Components::GameData.state != board::GameState::PLAY || !Rules().IsHaveSavedUndo()) return;
+  framework::Systems::Record().Add(board::RecordAction::Undo());
   board::Board& board = Components::GameBoard;
   const board::Grid<std::int32_t>& numbers = Rules().LoadFromUndo();
   Rules().RemoveAllTileFill();
@@ -153,6 +154,7 @@ void SkillController::OnBreakTweenComplete(board::Tile& t, std::int32_t cost) {
   m_BreakTween = {};
   board::Game& game = Components::GameData;
   game.star = std::max(0, game.star - cost);
+  framework::Systems::Record().Add(board::RecordAction::Break(t.row, t.col));
   Rules().RemoveTile(t);
   RefreshNumbers();
   if (SpawnController* spawn = Spawn()) spawn->SpawnTileAtEmptyGrids();

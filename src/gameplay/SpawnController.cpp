@@ -6,6 +6,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
+#include "board/RulesGame.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
@@ -145,6 +146,12 @@ void SpawnController::SpawnBoardTiles(std::int32_t size, engine::Transform* tile
                             std::to_string(size) + "; a new board is laid out instead");
     saved = nullptr;
   }
+  // The record starts with the deal; a restored board goes on with its saved record.
+  const framework::RecordSystem& record = framework::Systems::Record();
+  if (saved)
+    record.ResumeGame(data->LastSaveRecord(), *saved, Components::GameData.score, Components::GameData.star);
+  else
+    record.BeginGame(*m_BoardData, Components::GameData.star);
   const board::Grid<std::int32_t> numbers = saved ? *saved : Rules().GetStartNumbers(size);
 
   board.size = size;
@@ -372,7 +379,7 @@ void SpawnController::CheckMoveDownEnd() {
   }
   // The move has settled: the board is written now, once, with the progress it earned
   // (the new goal's save and the game over's do it on their roads).
-  if (board.maxNumber >= game.targetNumber) {
+  if (board::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
     ++game.targetNumber;
     GetTargetNumber();
     return;
@@ -483,11 +490,11 @@ std::int32_t SpawnController::MaxTileFills(std::int32_t size) {
 }
 
 std::int32_t SpawnController::NewTileMaxNumber(std::int32_t maxNumber) {
-  return std::min(std::max(3, maxNumber - 3), 6);
+  return board::RulesGame::NewTileMaxNumber(maxNumber);
 }
 
 std::int32_t SpawnController::NewTileNumber() const {
-  return board::BoardTileSystem::RandomRangeInclusive(1, NewTileMaxNumber(Components::GameBoard.maxNumber));
+  return board::RulesGame::NewTileNumber(Components::GameBoard.maxNumber, Components::Record.random);
 }
 
 }  // namespace gameplay

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Debug.h"
+#include "engine/lang/LanguageChoice.h"
 #include "persistence/IDataService.h"
 
 namespace persistence {
@@ -23,11 +24,13 @@ void LogRefused(std::string_view key, const std::string& value) {
 
 board::PlayerSettings PlayerSettingsStore::Load(const IDataService& data, const board::PlayerSettings& defaults) {
   board::PlayerSettings settings = defaults;
-  const std::string language = data.GetString(std::string(LANGUAGE), defaults.language);
-  if (IsLanguageCode(language))
-    settings.language = language;
-  else
-    LogRefused(LANGUAGE, language);
+  if (data.HasKey(std::string(LANGUAGE))) {
+    const std::string language = LoadLanguage(data);
+    if (!language.empty())
+      settings.language = language;
+    else
+      LogRefused(LANGUAGE, data.GetString(std::string(LANGUAGE), ""));
+  }
   const std::string palette = data.GetString(std::string(PALETTE), std::string(PaletteName(defaults.palette)));
   if (const std::optional<board::Palette> known = PaletteNamed(palette))
     settings.palette = *known;
@@ -42,8 +45,16 @@ board::Palette PlayerSettingsStore::LoadPalette(const IDataService& data) {
   return PaletteNamed(data.GetString(std::string(PALETTE), std::string(kStandard))).value_or(board::Palette::Standard);
 }
 
+std::string PlayerSettingsStore::LoadLanguage(const IDataService& data) {
+  const std::string language = data.GetString(std::string(LANGUAGE), "");
+  // Only a language the game speaks: the code of another is no choice the card offered.
+  if (!IsLanguageCode(language)) return {};
+  return engine::LanguageChoice::Match(language).value_or("");
+}
+
 bool PlayerSettingsStore::Save(const board::PlayerSettings& settings, IDataService& data) {
-  data.SetString(std::string(LANGUAGE), settings.language);
+  // A player who never chose a language keeps following the system's.
+  if (!settings.language.empty()) data.SetString(std::string(LANGUAGE), settings.language);
   data.SetString(std::string(PALETTE), std::string(PaletteName(settings.palette)));
   data.SetBool(std::string(REDUCED_MOTION), settings.reducedMotion);
   data.SetBool(std::string(LARGE_TEXT), settings.largeText);

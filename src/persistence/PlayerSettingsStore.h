@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "board/PlayerSettings.h"
@@ -18,13 +19,16 @@ class PlayerSettingsStore {
   static constexpr std::string_view LARGE_TEXT = "LargeText";
 
   // The stored settings. An entry that is missing keeps its value from defaults; one that
-  // cannot be a setting (a palette of no name, a language that is no language code) keeps
+  // cannot be a setting (a palette of no name, a language the game does not speak) keeps
   // it too, with one log line.
   static board::PlayerSettings Load(const IDataService& data, const board::PlayerSettings& defaults);
   // The stored palette alone, standard when there is none that the game knows, without a
   // word: Load tells what is wrong when the settings are read.
   static board::Palette LoadPalette(const IDataService& data);
-  // Writes every entry and flushes the store; false when the flush failed.
+  // The language chosen on the settings card, as its catalogue's code; empty when none was
+  // chosen or the entry names none the game speaks, without a word, as LoadPalette.
+  static std::string LoadLanguage(const IDataService& data);
+  // Writes every entry (the language only once one was chosen) and flushes the store; false when the flush failed.
   static bool Save(const board::PlayerSettings& settings, IDataService& data);
 
   // "standard" or "colorblind", as stored and as dump-state shows it.

@@ -1,46 +1,35 @@
 #pragma once
 #include <cstdint>
-#include <initializer_list>
 #include <string>
-#include <string_view>
-#include <utility>
+
+#include "engine/lang/Translation.h"
 
 namespace ui {
 
 // The texts of the settings card and what a screen reader is told of the play, in one
-// place, so that they go into the translators' catalogue together. A line with numbers in
-// it is one whole sentence with named places ("{score}") that Fill puts the numbers in,
-// so that a language can set them in its own order.
+// place. A line with numbers in it is one whole sentence with numbered places (%1$d), so
+// that a language can set them in its own order, and is made in the language spoken now.
 class AccessTexts {
  public:
-  static constexpr const char* kSettingsTitle = "SETTINGS";
-  static constexpr const char* kLanguage = "LANGUAGE";
-  // The name of the language the game is shown in, in that language.
-  static constexpr const char* kLanguageName = "English";
+  static constexpr const char* kSettingsTitle = engine::TrLater("SETTINGS");
+  static constexpr const char* kLanguage = engine::TrLater("LANGUAGE");
   // The rows' names take two lines where they need them.
-  static constexpr const char* kColorBlindTiles = "COLOUR-BLIND\nTILES";
-  static constexpr const char* kReducedMotion = "REDUCED\nMOTION";
-  static constexpr const char* kLargerText = "LARGER\nTEXT";
-  static constexpr const char* kOn = "ON";
-  static constexpr const char* kOff = "OFF";
+  static constexpr const char* kColorBlindTiles = engine::TrLater("COLOUR-BLIND\nTILES");
+  static constexpr const char* kReducedMotion = engine::TrLater("REDUCED\nMOTION");
+  static constexpr const char* kLargerText = engine::TrLater("LARGER\nTEXT");
+  static constexpr const char* kOn = engine::TrLater("ON");
+  static constexpr const char* kOff = engine::TrLater("OFF");
+
   // What the browser page's canvas is, for a screen reader.
-  static constexpr const char* kCanvasLabel =
-      "numrise, a number-merge puzzle. The arrow keys move over the board and Space taps a tile.";
-
-  // A merge: how many tiles, the number they made and the score after it.
-  static constexpr const char* kMerged = "{tiles} tiles merged into a {number}. Score {score}.";
-  // Said after kMerged when the merge made a new highest number.
-  static constexpr const char* kCleared = "Every {number} is cleared.";
+  static std::string CanvasLabel();
+  // A merge: how many tiles, the number they made and the score after it; and, where the
+  // merge made a new highest number, the number every tile of which is cleared.
+  static std::string Merged(std::int32_t tiles, std::int32_t number, std::int32_t score, std::int32_t cleared);
   // A tap on a tile that has no equal neighbour.
-  static constexpr const char* kLone = "The {number} has no equal neighbour.";
+  static std::string Lone(std::int32_t number);
   // The cell under the focus ring; rows counted from the bottom, both from 1.
-  static constexpr const char* kCell = "{number}, row {row}, column {column}.";
-  static constexpr const char* kGameOver = "Game over. Score {score}.";
-
-  // The text with each "{name}" replaced by its number; a place with no number given is
-  // left as it is.
-  static std::string Fill(std::string_view text,
-                          std::initializer_list<std::pair<std::string_view, std::int32_t>> numbers);
+  static std::string Cell(std::int32_t number, std::int32_t row, std::int32_t column);
+  static std::string GameOver(std::int32_t score);
 };
 
 }  // namespace ui

@@ -33,6 +33,16 @@ bool IsTapKey(const std::string& key) { return key == "Space" || key == "Return"
 
 }  // namespace
 
+const std::vector<std::string_view>& BoardFocus::KeyNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all;
+    for (const ArrowKey& arrow : kArrows) all.emplace_back(arrow.key);
+    all.emplace_back("Space");
+    return all;
+  }();
+  return names;
+}
+
 void BoardFocus::LocateController() { framework::Controllers::Add<BoardFocus>(this); }
 
 void BoardFocus::Update() {
@@ -114,8 +124,7 @@ void BoardFocus::Announce() const {
   const board::Board& board = Components::GameBoard;
   const board::Tile* tile = board.tiles.Contains(m_Row, m_Col) ? board.tiles(m_Row, m_Col) : nullptr;
   if (tile) {
-    engine::Announcer::Announce(
-        AccessTexts::Fill(AccessTexts::kCell, {{"number", tile->number}, {"row", m_Row + 1}, {"column", m_Col + 1}}));
+    engine::Announcer::Announce(AccessTexts::Cell(tile->number, m_Row + 1, m_Col + 1));
   }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "framework/IController.h"
@@ -27,6 +29,9 @@ class BoardFocus : public engine::Behaviour, public framework::IController {
   // one unit square, scaled to a cell.
   engine::Button* m_PlayClick = nullptr;
   engine::GameObject* m_Ring = nullptr;
+
+  // The keys it takes beyond the shortcuts' (the arrows and Space).
+  static const std::vector<std::string_view>& KeyNames();
 
   void LocateController() override;
   void Update() override;

@@ -13,6 +13,7 @@
 #include "framework/Systems.h"
 #include "services/ServicesManager.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/UIController.h"
 
 namespace ui {
 
@@ -26,6 +27,8 @@ void LessonController::BehaviourStart() {
 
 void LessonController::Show() {
   RecolourTiles();
+  // The goal of the game in play, in the language spoken then and after a change of it.
+  if (m_GoalLabel) m_GoalLabel->SetTextMaker(UIController::GoalText);
   ShowStep(0);
   ObjectSwitch::On(m_Lesson);
 }

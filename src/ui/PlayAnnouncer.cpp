@@ -19,22 +19,16 @@ bool PlayAnnouncer::IsActive() const { return gameObject()->activeSelf(); }
 
 void PlayAnnouncer::SetListenEvents(framework::EventController& controller, const framework::EventsList& events) {
   controller.ListenEvent(events.GAME_OVER, [](framework::EventParam) {
-    engine::Announcer::Announce(
-        AccessTexts::Fill(AccessTexts::kGameOver, {{"score", framework::Components::GameData.score}}));
+    engine::Announcer::Announce(AccessTexts::GameOver(framework::Components::GameData.score));
   });
 }
 
-void PlayAnnouncer::BehaviourAwake() { engine::Announcer::DescribeScreen(AccessTexts::kCanvasLabel); }
+void PlayAnnouncer::BehaviourAwake() { engine::Announcer::DescribeScreen(AccessTexts::CanvasLabel()); }
 
 void PlayAnnouncer::OnMerge(std::int32_t tiles, std::int32_t number, std::int32_t cleared) {
-  std::string line = AccessTexts::Fill(
-      AccessTexts::kMerged, {{"tiles", tiles}, {"number", number}, {"score", framework::Components::GameData.score}});
-  if (cleared > 0) line += " " + AccessTexts::Fill(AccessTexts::kCleared, {{"number", cleared}});
-  engine::Announcer::Announce(line);
+  engine::Announcer::Announce(AccessTexts::Merged(tiles, number, framework::Components::GameData.score, cleared));
 }
 
-void PlayAnnouncer::OnLoneTile(std::int32_t number) {
-  engine::Announcer::Announce(AccessTexts::Fill(AccessTexts::kLone, {{"number", number}}));
-}
+void PlayAnnouncer::OnLoneTile(std::int32_t number) { engine::Announcer::Announce(AccessTexts::Lone(number)); }
 
 }  // namespace ui

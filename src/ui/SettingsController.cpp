@@ -2,6 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/lang/LanguageChoice.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "framework/BoardTileSystem.h"
@@ -45,6 +47,20 @@ void SettingsController::Hide() {
 }
 
 bool SettingsController::isShown() const { return ObjectSwitch::IsOn(m_Card); }
+
+void SettingsController::NextLanguage() {
+  const auto& known = engine::LanguageChoice::Known();
+  const std::string& now = engine::Translation::Language();
+  std::size_t at = 0;
+  while (at < known.size() && known[at].code != now) ++at;
+  const std::string next(known[at + 1 < known.size() ? at + 1 : 0].code);
+  // A catalogue that cannot be read leaves the game in English, which it says; the card
+  // shows the language that is spoken, and keeps that one.
+  engine::Translation::Load(next, engine::Translation::PackagedFolder());
+  board::PlayerSettings settings = Components::Settings;
+  settings.language = engine::Translation::Language();
+  Change(settings);
+}
 
 void SettingsController::ToggleColorBlind() {
   board::PlayerSettings settings = Components::Settings;
@@ -97,10 +113,17 @@ void SettingsController::Apply() const {
 
 void SettingsController::Refresh() const {
   const board::PlayerSettings& settings = Components::Settings;
-  if (m_Language) m_Language->SetText(AccessTexts::kLanguageName);
+  // The name follows a change of language made anywhere (--lang, or a test's), as every label does.
+  if (m_Language) m_Language->SetTextMaker(LanguageName);
   ShowSwitch(m_ColorBlind, settings.palette == board::Palette::ColorBlind);
   ShowSwitch(m_ReducedMotion, settings.reducedMotion);
   ShowSwitch(m_LargeText, settings.largeText);
+}
+
+std::string SettingsController::LanguageName() {
+  for (const auto& language : engine::LanguageChoice::Known())
+    if (language.code == engine::Translation::Language()) return std::string(language.name);
+  return engine::Translation::Language();
 }
 
 void SettingsController::ShowSwitch(const Switch& row, bool on) const {

@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 
 #include "board/PlayerSettings.h"
 #include "engine/core/Behaviour.h"
@@ -18,11 +19,12 @@ namespace ui {
 
 // The settings card, opened by the gear on the pause panel in the pause card's place:
 // the language, colour-blind tiles, reduced motion and larger text. A choice applies at
-// once (the board's faces are drawn in the other palette, animations and labels follow
-// from the next frame), is kept in the store as plain entries and read again at the next
-// start; a first start takes reduced motion from the system where it tells (the browser's
-// prefers-reduced-motion). The card closes with its button, Escape, Enter, or with the
-// pause panel it stands on.
+// once (every text shown is in the other language, the board's faces are drawn in the
+// other palette, animations and labels follow from the next frame), is kept in the store
+// as plain entries and read again at the next start (the language by the program, before
+// the first scene, where --lang asks for none); a first start takes reduced motion from
+// the system where it tells (the browser's prefers-reduced-motion). The card closes with its button, Escape, Enter, or
+// with the pause panel it stands on.
 class SettingsController : public engine::Behaviour, public framework::IController, public framework::IEventAwake {
  public:
   // One on/off row: the pill that shows the state and the word on it.
@@ -58,6 +60,9 @@ class SettingsController : public engine::Behaviour, public framework::IControll
   void Hide();
   bool isShown() const;
 
+  // Speaks the next language the game knows (after the last, English again), at once on
+  // every text shown, and keeps it as the player's choice.
+  void NextLanguage();
   void ToggleColorBlind();
   void ToggleReducedMotion();
   void ToggleLargeText();
@@ -68,6 +73,8 @@ class SettingsController : public engine::Behaviour, public framework::IControll
   static board::PlayerSettings Defaults();
   // The stored settings, over the defaults.
   static board::PlayerSettings Stored();
+  // The language spoken, by its own name ("Deutsch").
+  static std::string LanguageName();
 
  private:
   void Apply() const;

@@ -6,6 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/lang/TextFormat.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "persistence/DataController.h"
@@ -62,7 +63,7 @@ std::string ToastController::text() const { return isShown() && m_Text ? m_Text-
 
 float ToastController::WidthFor(const std::string& text) const {
   const float fontSize = m_Text ? m_Text->fontSize() : 0.0f;
-  const float estimate = kLetterWidth * fontSize * static_cast<float>(text.size()) + 2.0f * kPadding;
+  const float estimate = kLetterWidth * fontSize * static_cast<float>(engine::TextColumns(text)) + 2.0f * kPadding;
   return std::clamp(estimate, kMinWidth, std::max(kMinWidth, m_MaxWidth));
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/lang/Translation.h"
 #include "framework/EventParam.h"
 #include "framework/IController.h"
 #include "framework/IEventAwake.h"
@@ -113,11 +114,11 @@ class UIController : public engine::Behaviour,
   void ConfirmRestart();
   // The hammer pressed without the stars it costs.
   void OnBreakLocked();
-  std::string GoalText() const;
+  static std::string GoalText();
 
   // Opens the store page; where no browser opens it, a toast says so.
   void Rate();
-  static constexpr const char* kNoBrowser = "No browser to open the store page";
+  static constexpr const char* kNoBrowser = engine::TrLater("No browser to open the store page");
   // The page the rate button opens: the store's details page of this app.
   std::string StoreLink() const;
   IArtTest* artTest() const { return m_ArtTest; }
@@ -145,6 +146,7 @@ class UIController : public engine::Behaviour,
   std::int32_t m_ScoreShown = -1;
   std::string m_ScoreText;
   std::int32_t m_GoalShown = -1;
+  std::uint32_t m_GoalLanguage = 0;
 };
 
 }  // namespace ui

@@ -79,7 +79,9 @@ TEST_F(PlayControllerTest, AStraightGroupSlidesIntoTheTappedTileThroughTheNearer
 }
 
 TEST_F(PlayControllerTest, TheFarEndOfAnLBendsAtTheCornerAndStillTakesTheMergeTime) {
-  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 2, 6, 5, 6}, {2, 2, 1, 6, 5}});
+  // The pair of sixes at the top right outlasts the refill, so the game goes on whatever
+  // drops in.
+  SetBoard({{5, 6, 5, 6, 6}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 2, 6, 5, 6}, {2, 2, 1, 6, 5}});
   // From the tapped [0, 0] the search reaches [0, 1] first and [1, 1] through it.
   board::Tile& far = At(1, 1);
   const engine::Vector3 corner = GameBoard().gridPos(0, 1);

@@ -21,7 +21,7 @@ class PlayerSettingsStoreTest : public testsupport::StoreFixture {
 
 TEST_F(PlayerSettingsStoreTest, SettingsComeBackAtTheNextStartAsPlainEntries) {
   board::PlayerSettings chosen;
-  chosen.language = "pt-BR";
+  chosen.language = "pt_BR";
   chosen.palette = board::Palette::ColorBlind;
   chosen.reducedMotion = true;
   chosen.largeText = true;
@@ -30,7 +30,7 @@ TEST_F(PlayerSettingsStoreTest, SettingsComeBackAtTheNextStartAsPlainEntries) {
   EXPECT_EQ(PlayerSettingsStore::Load(m_Data, board::PlayerSettings{}), chosen);
   // Plain, so that a player or a tool can read them.
   EXPECT_EQ(Store().GetString("Palette"), "colorblind");
-  EXPECT_EQ(Store().GetString("Language"), "pt-BR");
+  EXPECT_EQ(Store().GetString("Language"), "pt_BR");
   EXPECT_EQ(Store().GetInt("ReducedMotion"), 1);
   EXPECT_EQ(Store().GetInt("LargeText"), 1);
 }
@@ -41,6 +41,7 @@ TEST_F(PlayerSettingsStoreTest, MissingEntriesKeepTheDefaults) {
   board::PlayerSettings defaults;
   defaults.reducedMotion = true;
   EXPECT_EQ(PlayerSettingsStore::Load(m_Data, defaults), defaults);
+  EXPECT_EQ(PlayerSettingsStore::Load(m_Data, defaults).language, "") << "the system's language, as none was chosen";
   // A player who turned it off keeps it off whatever the system says.
   Store().SetInt("ReducedMotion", 0);
   EXPECT_FALSE(PlayerSettingsStore::Load(m_Data, defaults).reducedMotion);
@@ -53,9 +54,18 @@ TEST_F(PlayerSettingsStoreTest, AnEntryThatIsNoSettingKeepsItsDefaultWithOneLogL
     const char* key;
     const char* value;
   };
-  const Case cases[] = {{"Palette", "ColorBlind"}, {"Palette", ""},       {"Palette", "sepia"},
-                        {"Language", ""},          {"Language", "E"},     {"Language", "english"},
-                        {"Language", "en-"},       {"Language", "../fr"}, {"Language", "de-DE-x"}};
+  const Case cases[] = {{"Palette", "ColorBlind"},
+                        {"Palette", ""},
+                        {"Palette", "sepia"},
+                        {"Language", ""},
+                        {"Language", "E"},
+                        {"Language", "english"},
+                        {"Language", "en-"},
+                        {"Language", "../fr"},
+                        {"Language", "de-DE-x"},
+                        // Well formed, but none the game speaks.
+                        {"Language", "sv"},
+                        {"Language", "zh_TW"}};
   for (const Case& c : cases) {
     Store().SetString("Palette", "colorblind");
     Store().SetString("Language", "fr");
@@ -65,14 +75,29 @@ TEST_F(PlayerSettingsStoreTest, AnEntryThatIsNoSettingKeepsItsDefaultWithOneLogL
     const board::PlayerSettings read = PlayerSettingsStore::Load(m_Data, board::PlayerSettings{});
     const bool palette = std::string(c.key) == "Palette";
     EXPECT_EQ(read.palette, palette ? board::Palette::Standard : board::Palette::ColorBlind) << c.value;
-    EXPECT_EQ(read.language, palette ? "fr" : "en") << c.value;
+    EXPECT_EQ(read.language, palette ? "fr" : "") << c.value;
     EXPECT_TRUE(read.largeText) << c.value;
     ASSERT_EQ(engine::Debug::History().size(), 1u) << c.key << " \"" << c.value << "\"";
     EXPECT_NE(engine::Debug::History()[0].find(c.key), std::string::npos) << engine::Debug::History()[0];
     // The start's look at the palette alone, before the atlas is drawn, says nothing.
     EXPECT_EQ(PlayerSettingsStore::LoadPalette(m_Data), read.palette) << c.value;
+    EXPECT_EQ(PlayerSettingsStore::LoadLanguage(m_Data), read.language) << c.value;
     EXPECT_EQ(engine::Debug::History().size(), 1u);
   }
+}
+
+// A player who changed only the tiles' colours has chosen no language: the next start
+// still follows the system's, whatever it is then. A chosen one is kept by the code of
+// its catalogue, however it was written.
+TEST_F(PlayerSettingsStoreTest, ALanguageIsStoredOnlyOnceChosen) {
+  board::PlayerSettings chosen;
+  chosen.palette = board::Palette::ColorBlind;
+  ASSERT_TRUE(PlayerSettingsStore::Save(chosen, m_Data));
+  EXPECT_FALSE(Store().HasKey("Language"));
+  EXPECT_EQ(PlayerSettingsStore::LoadLanguage(m_Data), "");
+  Store().SetString("Language", "pt-BR");
+  EXPECT_EQ(PlayerSettingsStore::Load(m_Data, board::PlayerSettings{}).language, "pt_BR");
+  EXPECT_EQ(PlayerSettingsStore::LoadLanguage(m_Data), "pt_BR");
 }
 
 TEST(PlayerSettingsStore, LanguageCodesAreTwoOrThreeLettersWithARegionOrScript) {

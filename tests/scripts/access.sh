@@ -15,21 +15,29 @@ printf 'wait 60\nkey Escape\nwait-idle\nkey Left\nkey Left\nkey Left\nkey Down\n
   > "$work/keys.txt"
 printf 'wait 60\nkey Escape\nwait-idle\ntap-cell 0 0\nwait-idle\ndump-state\nquit\n' > "$work/pointer.txt"
 # Pause; the frame starts on Resume, then Restart, then the row below it, where the gear
-# is first; in the card Close, then the three switches, each pressed; out of the card and
-# back to the game.
-printf 'wait 60\nkey Escape\nwait-idle\nkey Escape\nwait 20\nkey Down\nkey Down\nkey Down\nkey Left\nkey space\nwait 20\nkey Down\nkey Down\nkey space\nkey Down\nkey space\nkey Down\nkey space\nwait 2\ndump-state\nkey Escape\nkey Escape\nwait 20\ndump-state\nquit\n' \
+# is first; in the card Close, then the language (English goes on to German) and the
+# three switches, each pressed; out of the card and back to the game.
+printf 'wait 60\nkey Escape\nwait-idle\nkey Escape\nwait 20\nkey Down\nkey Down\nkey Down\nkey Left\nkey space\nwait 20\nkey Down\nkey Down\nkey space\nkey Down\nkey space\nkey Down\nkey space\nkey Down\nkey space\nwait 2\ndump-state\nkey Escape\nkey Escape\nwait 20\ndump-state\nquit\n' \
   > "$work/card.txt"
 printf 'wait-idle\ndump-state\nquit\n' > "$work/again.txt"
+# The system's language is English: the choice on the card is what makes it German.
+unset LANGUAGE LC_ALL LC_MESSAGES
+export LANG=C
 
 for art in new old; do
-  # run SCRIPT DATA: the script's session on a data folder, its lines in SCRIPT.json.
+  # run SCRIPT DATA [OPTIONS...]: the script's session on a data folder, its lines in
+  # SCRIPT.json (SCRIPTOPTIONS.json with options).
   run() {
-    "$numrise" --headless --seed 11 --art "$art" --data-dir "$work/$art-$2" --script "$work/$1.txt" \
-      > "$work/$art-$1.json" 2> "$work/$art-$1.err" || fail "$art $1: $(cat "$work/$art-$1.err")"
+    local name="$1" data="$2"
+    shift 2
+    "$numrise" --headless --seed 11 --art "$art" --data-dir "$work/$art-$data" --script "$work/$name.txt" "$@" \
+      > "$work/$art-$name$*.json" 2> "$work/$art-$name.err" || fail "$art $name: $(cat "$work/$art-$name.err")"
   }
   run keys keys
   run pointer pointer
   run card card
+  # --lang goes before the card's choice, for that run only; the next start has the card's.
+  run again card --lang fr
   run again card
   python3 - "$work" "$art" <<'PY' || fail "$art"
 import json, sys
@@ -45,12 +53,14 @@ for key in ("board", "game", "undoCount", "maxNumber"):
 assert keyed["ui"]["focus"] == [0, 0] and pointed["ui"]["focus"] is None, (keyed["ui"], pointed["ui"])
 card, back = lines("card")
 (again,) = lines("again")
+(asked,) = lines("again--lang fr")
 assert card["ui"]["settingsCard"] and card["ui"]["pause"], card["ui"]
 assert card["ui"]["panelFocus"] == "LargeText", card["ui"]
-chosen = {"language": "en", "palette": "colorblind", "reducedMotion": True, "largeText": True}
+chosen = {"language": "de", "palette": "colorblind", "reducedMotion": True, "largeText": True}
 assert card["settings"] == chosen, card["settings"]
 assert not back["ui"]["pause"] and not back["ui"]["settingsCard"] and back["ui"]["inGame"], back["ui"]
 assert again["settings"] == chosen, again["settings"]
+assert asked["settings"] == dict(chosen, language="fr"), asked["settings"]
 PY
 done
 echo "ok"

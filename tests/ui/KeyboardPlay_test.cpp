@@ -160,6 +160,8 @@ TEST_F(KeyboardPlayTest, OverAPanelTheKeysMoveOverItsButtons) {
   Key("Down");
   EXPECT_EQ(FocusedName(), "Close");
   Key("Down");
+  EXPECT_EQ(FocusedName(), "Language");
+  Key("Down");
   EXPECT_EQ(FocusedName(), "ColorBlind");
   Key("Down");
   EXPECT_EQ(FocusedName(), "ReducedMotion");

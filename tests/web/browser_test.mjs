@@ -91,8 +91,11 @@ describe('the game in a browser page', () => {
     assert.equal(first.ui.lesson, false);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     assert.ok(second.music, 'the music is on');
-    // The merge's clip has ended by now; the loop plays on.
+    // The merge's clip has ended by now; the loop plays on. Its samples were decoded after
+    // the first frame was shown, not before.
     assert.deepEqual(await audio(), {state: 'running', playing: 1});
+    const start = await page.evaluate(() => ({shown: Module.numriseWeb.firstFrame, decoding: Module.numriseWeb.decodeStart}));
+    assert.ok(start.decoding > start.shown, `the music's decoding began at ${start.decoding} ms, the first frame at ${start.shown} ms`);
     afterMerge = second;
     fs.mkdirSync(output, {recursive: true});
     await page.screenshot({path: path.join(output, 'web-540x960-ingame.png')});
@@ -136,27 +139,67 @@ describe('the game in a browser page', () => {
       server = await serve(path.resolve(buildWeb));
     }
   });
+
+  it('asks for no frames while the board is at rest, and a tap wakes it at once', async () => {
+    // A start whose script ends at rest: from then on the page looks again once a second,
+    // and a tap runs a frame right away.
+    await page.goto(pageUrl(server.origin, {seed: 5, script: ['wait-idle', 'dump-state']}));
+    await stateLine(page, 1);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const framesSince = (at) => page.evaluate((t) => Module.numriseWeb.frames.filter(([when]) => when > t), at);
+    const restStart = await page.evaluate(() => performance.now());
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const atRest = await framesSince(restStart);
+    assert.ok(atRest.length <= 4, `${atRest.length} frames in 2 s at rest`);
+    const board = await stateLine(page, 1);
+    const cell = mergeableCell(board.board, board.game.targetNumber);
+    const tapped = await page.evaluate(() => performance.now());
+    await tapAt(page, board.cellCentres[cell[0]][cell[1]]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const woken = await framesSince(tapped);
+    assert.ok(woken.length > 0 && woken[0][0] - tapped < 100, `the first frame after the tap came ${woken[0]?.[0] - tapped} ms later`);
+    assert.ok(woken.some(([, , shown]) => shown), 'the tap changed nothing on the screen');
+  });
 });
 
 describe('the game on a phone-shaped page', () => {
-  it('draws at the device pixel ratio and takes a finger where it lands', async () => {
+  // The drawing buffer has two pixels to a CSS pixel at most, where this phone has three.
+  const bufferRatio = (page) => page.evaluate(() => canvas.width / canvas.getBoundingClientRect().width);
+
+  it('draws at twice the CSS pixels on a screen of three and takes a finger where it lands', async () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);
     await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-    await page.goto(pageUrl(server.origin, {seed: 31, script: kFirstStart}));
+    // After the move the script draws the whole frame afresh (a screenshot does).
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, 'wait 300', 'screenshot /tmp/whole.png', 'dump-state']}));
     const {first, second, cell} = await mergeOnce(page);
-    assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
+    assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [780, 1688]);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     await page.screenshot({path: path.join(output, 'web-390x844@3-ingame.png')});
+    // Each frame of the move drew only what changed: what it left on the canvas is the
+    // whole frame.
+    const shown = await page.evaluate(() => canvas.toDataURL());
+    await stateLine(page, 3);
+    const whole = await page.evaluate(() => canvas.toDataURL());
+    if (shown != whole) {
+      fs.writeFileSync(path.join(output, 'web-390x844@3-shown.png'), Buffer.from(shown.split(',')[1], 'base64'));
+      fs.writeFileSync(path.join(output, 'web-390x844@3-whole.png'), Buffer.from(whole.split(',')[1], 'base64'));
+    }
+    assert.ok(shown == whole, `the canvas after the move is not the whole frame (both in ${output})`);
     await context.close();
   });
 
-  it('takes a swipe, a long press and a two-finger touch for no tap, and a tap after them still merges', async () => {
+  it('takes a swipe, a slide past the slop, a long press and a two-finger touch for no tap, and a wobbly tap after them still merges', async () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);
     await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
     const another = ['wait 240', 'wait-idle', 'dump-state'];
-    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, ...another, ...another, ...another]}));
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, ...another, ...another, ...another, ...another]}));
+    let before = await stateLine(page, 1);
+    const ratio = await bufferRatio(page);
+    // The tap's slop is 16 points (CSS pixels) in any buffer: a slide of 20 is no tap, a
+    // wobble of 10 is one, whatever the buffer's pixels per point.
+    const points = (at, dx) => [at[0] + dx * ratio, at[1]];
     // Each gesture ends on a group that a tap would merge, on the board as it finds it (so
     // that one gesture taken for a tap does not hide what the next does); the swipe begins
     // on the cell farthest from it, and the second finger lands there.
@@ -166,7 +209,7 @@ describe('the game on a phone-shaped page', () => {
       const lift = state.cellCentres[cell[0]][cell[1]];
       const distance = (p) => Math.hypot(p[0] - lift[0], p[1] - lift[1]);
       const far = state.cellCentres.flat().reduce((a, b) => (distance(b) > distance(a) ? b : a));
-      return {cell, lift, far, cssPixels: distance(far) / 3};
+      return {cell, lift, far, cssPixels: distance(far) / ratio};
     };
     const gestures = {
       'a swipe': ({lift, far, cssPixels}) => {
@@ -175,12 +218,13 @@ describe('the game on a phone-shaped page', () => {
         return [['pointerdown', far, 7], ['pointermove', along(0.25), 7], ['pointermove', along(0.5), 7],
           ['pointermove', along(0.75), 7], ['pointermove', lift, 7], ['pointerup', lift, 7]];
       },
+      'a slide of 20 points': ({lift}) =>
+        [['pointerdown', points(lift, -10), 7], ['pointermove', lift, 7], ['pointerup', points(lift, 10), 7]],
       'a press held for 0.7 s': ({lift}) => [['pointerdown', lift, 7], 700, ['pointerup', lift, 7]],
       'a two-finger touch': ({lift, far}) =>
         [['pointerdown', lift, 7], ['pointerdown', far, 8], ['pointerup', lift, 7], ['pointerup', far, 8]],
     };
     const merged = [];
-    let before = await stateLine(page, 1);
     let line = 1;
     for (const [what, steps] of Object.entries(gestures)) {
       await gesture(page, steps(ends(before)));
@@ -191,7 +235,7 @@ describe('the game on a phone-shaped page', () => {
     }
     assert.deepEqual(merged, [], 'these were taken for taps');
     const {cell, lift} = ends(before);
-    await tapAt(page, lift);
+    await gesture(page, [['pointerdown', points(lift, -5), 7], ['pointermove', lift, 7], ['pointerup', points(lift, 5), 7]]);
     assert.deepEqual(mergeProblems(before, await stateLine(page, ++line), ...cell), []);
     await context.close();
   });
@@ -210,7 +254,8 @@ describe('the game on a phone-shaped page', () => {
       const r = canvas.getBoundingClientRect();
       return {top: r.top, bottom: r.bottom, left: r.left, right: r.right, pixels: [canvas.width, canvas.height]};
     });
-    assert.deepEqual(box, {top: 47, bottom: 844 - 34, left: 0, right: 390, pixels: [1170, (844 - 47 - 34) * 3]});
+    // The drawing buffer has two pixels to a CSS pixel at most, where this phone has three.
+    assert.deepEqual(box, {top: 47, bottom: 844 - 34, left: 0, right: 390, pixels: [780, (844 - 47 - 34) * 2]});
     await page.screenshot({path: path.join(output, 'web-390x844@3-safe-area.png')});
     await context.close();
   });
@@ -233,6 +278,22 @@ describe('the game without a mouse, or without sight', () => {
     assert.equal(live[0], 'polite');
     assert.match(live[1], new RegExp(`^\\d+ tiles merged into a \\d+\\. Score ${second.game.score}\\.`));
     assert.equal(second.ui.announcement, live[1]);
+    await context.close();
+  });
+
+  it('tells the screen reader in the language of ?lang=', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 7, lang: 'ja', script: kFirstStart}));
+    const {second} = await mergeOnce(page);
+    const [label, live] = await page.evaluate(() => [canvas.getAttribute('aria-label'),
+                                                     document.getElementById('numrise-live')?.textContent.trim()]);
+    assert.equal(second.settings.language, 'ja');
+    // Kana or kanji, and the score among the numbers.
+    assert.match(live ?? '', /[\u3040-\u30ff\u4e00-\u9fff]/, `the live region says "${live}"`);
+    assert.ok(live.includes(`スコア ${second.game.score}`), live);
+    assert.equal(second.ui.announcement, live);
+    assert.match(label, /^numrise、/);
     await context.close();
   });
 
@@ -268,6 +329,58 @@ describe('the game without a mouse, or without sight', () => {
   });
 });
 
+describe('the rules in the page and on the desktop', () => {
+  // The boards of twenty seeds, as every build deals them (tests/board/golden_deals.json).
+  const golden = JSON.parse(fs.readFileSync(path.join(here, '..', 'board', 'golden_deals.json'), 'utf8'));
+  const desktopLine = (args, input) =>
+    execFileSync(desktop, args, {encoding: 'utf8', input}).split('\n').find((l) => l.startsWith('{'));
+
+  it('deals the boards of twenty seeds as the desktop deals them', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    const folder = fs.mkdtempSync(path.join(output, 'deals-'));
+    const script = path.join(folder, 'dump.txt');
+    fs.writeFileSync(script, 'wait-idle\ndump-state\nquit\n');
+    assert.equal(Object.keys(golden).length, 20);
+    for (const [seed, board] of Object.entries(golden)) {
+      await page.goto(pageUrl(server.origin, {seed, script: ['wait-idle', 'dump-state']}));
+      const dealt = await stateLine(page, 1);
+      // Leaving the page saves its board: the store is emptied for the next seed's deal.
+      await page.goto(`${server.origin}/manifest.webmanifest`);
+      await page.evaluate(() => localStorage.clear());
+      const desktopDeal = JSON.parse(desktopLine(['--headless', '--seed', seed, '--data-dir', path.join(folder, seed),
+                                                  '--script', script]));
+      assert.deepEqual(dealt.board, desktopDeal.board, `seed ${seed}: the page and the desktop`);
+      assert.deepEqual(dealt.board, board, `seed ${seed}: the page and the golden board`);
+      assert.equal(dealt.record, `1.s${seed}.n5.k0.u5.b30.`);
+      assert.equal(desktopDeal.record, dealt.record);
+    }
+    await context.close();
+  });
+
+  it('plays the records of desktop games to the ends the desktop replays them to', async () => {
+    // Whole games of the desktop's built-in player, as its list of best games keeps them.
+    const folder = fs.mkdtempSync(path.join(output, 'records-'));
+    execFileSync(desktop, ['--headless', '--seed', '21', '--autoplay', '400', '--data-dir', folder]);
+    const script = path.join(folder, 'dump.txt');
+    fs.writeFileSync(script, 'dump-state\nquit\n');
+    const games = JSON.parse(desktopLine(['--headless', '--data-dir', folder, '--script', script])).leaderboard;
+    assert.ok(games.length >= 2, JSON.stringify(games));
+    const page = await newPage();
+    for (const {record, score} of games.slice(0, 3)) {
+      const expected = JSON.parse(desktopLine(['--replay', '-'], record));
+      assert.equal(expected.score, score);
+      await page.goto(pageUrl(server.origin, {replay: record}));
+      assert.deepEqual(await stateLine(page, 1), expected, record);
+    }
+    // The first action the game would not take, named on the page.
+    await page.goto(pageUrl(server.origin, {replay: '1.s3.n5.k0.u5.b30.Z'}));
+    await page.waitForFunction(() => /action 1 \(break 0,0\): 0 stars/.test(document.getElementById('numrise-status')?.textContent),
+                               {timeout: 30000});
+    await page.close();
+  });
+});
+
 describe('a page asked for something wrong', () => {
   const cases = [
     {query: {art: 'purple'}, says: /--art/},
@@ -283,6 +396,48 @@ describe('a page asked for something wrong', () => {
       await page.close();
     });
   }
+});
+
+describe('a page in the player\'s language', () => {
+  // Each page plays and closes: the profile has one game at a time.
+  const play = async (setUp, query) => {
+    const page = await newPage();
+    const said = [];
+    page.on('console', (message) => said.push(message.text()));
+    await setUp(page);
+    await page.goto(pageUrl(server.origin, {seed: 61, script: ['wait-idle', 'key Escape', 'wait 2', 'dump-state'],
+                                            ...query}));
+    const state = await stateLine(page, 1);
+    const loading = await page.evaluate(() => numrisePageText('loading'));
+    await page.close();
+    return {state, loading, said};
+  };
+  const languages = (list) => (page) => page.evaluateOnNewDocument((tags) => {
+    Object.defineProperty(navigator, 'languages', {get: () => tags});
+    Object.defineProperty(navigator, 'language', {get: () => tags[0]});
+  }, list);
+
+  it('speaks the first of the browser\'s languages that the game has, the game and the page alike', async () => {
+    const {state, loading} = await play(languages(['sv-SE', 'ru-RU', 'en-US']), {});
+    assert.equal(state.settings.language, 'ru');
+    assert.equal(state.ui.goalLabel, 'Цель 8');
+    assert.equal(loading, 'Загрузка…');
+  });
+
+  it('takes ?lang= before the browser\'s languages, with the packed CJK fonts for its glyphs', async () => {
+    const {state, loading, said} = await play(languages(['de-DE']), {lang: 'ja'});
+    assert.equal(state.settings.language, 'ja');
+    assert.equal(state.ui.goalLabel, '目標 8');
+    assert.equal(loading, '読み込み中…');
+    assert.deepEqual(said.filter((line) => /^Graphics: |^language \S+: /.test(line)), [], 'a font or a catalogue did not load');
+  });
+
+  it('speaks English where the browser asks for no language the game has', async () => {
+    const {state, loading} = await play(languages(['sv-SE', 'zh-TW']), {});
+    assert.equal(state.settings.language, 'en');
+    assert.equal(state.ui.goalLabel, 'Goal 8');
+    assert.equal(loading, 'Loading…');
+  });
 });
 
 describe('a browser that will not keep the game', () => {
@@ -489,7 +644,6 @@ describe('a new build on the server', () => {
     fs.rmSync(folder, {recursive: true, force: true});
     fs.mkdirSync(folder, {recursive: true});
     for (const file of fs.readdirSync(buildWeb).filter(served)) fs.copyFileSync(path.join(buildWeb, file), path.join(folder, file));
-    fs.cpSync(path.join(buildWeb, 'noble'), path.join(folder, 'noble'), {recursive: true});
     fs.writeFileSync(path.join(folder, 'numrise.js'), shim(letters.js) + fs.readFileSync(path.join(buildWeb, 'numrise.js')));
     fs.appendFileSync(path.join(folder, 'numrise.wasm'), customSection(kWasmMark, letters.wasm));
     execFileSync('cmake', [`-DDIR=${folder}`, `-DTEMPLATE=${path.join(here, '../../web/sw.js.in')}`, '-P',
@@ -543,6 +697,9 @@ describe('a new build on the server', () => {
       site.use(b);
       const second = await newPage(context);
       await second.evaluateOnNewDocument(() => {
+        // Two pages play at once here, as in a browser without Web Locks: the one-tab lock
+        // has its own test, and this one is about which build each page runs.
+        Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});
         const fetchNow = window.fetch;
         const released = () => sessionStorage.getItem('numrise-release') !== null;
         window.fetch = (what, options) => String(what.url || what).includes('numrise.wasm') && !released()
@@ -581,5 +738,26 @@ describe('a new build on the server', () => {
       await context.close();
       await site.close();
     }
+  });
+});
+
+describe('the game on a phone held sideways', () => {
+  it('lays the bar beside a board as tall as the page, and turning the phone back restores the column', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, 'wait 240', 'dump-state']}));
+    const {first, second, cell} = await mergeOnce(page);
+    assert.equal(first.ui.landscape, true);
+    // The cells' centres lie a fifth of the board apart: the board takes most of the height.
+    const pitch = Math.abs(first.cellCentres[1][0][1] - first.cellCentres[0][0][1]);
+    // Cell centres are in the drawing buffer's pixels: two to a CSS pixel at most.
+    assert.ok(pitch * first.board.length >= 0.8 * 390 * 2, `the board is ${pitch * first.board.length} px high`);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    await page.screenshot({path: path.join(output, 'web-844x390@3-ingame.png')});
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const turned = await stateLine(page, 3);
+    assert.equal(turned.ui.landscape, false);
+    await context.close();
   });
 });

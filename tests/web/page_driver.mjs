@@ -51,9 +51,11 @@ export async function launch(puppeteer, profile) {
 
 export function freshProfile() { return fs.mkdtempSync(path.join(os.tmpdir(), 'numrise-chromium-')); }
 
-export function pageUrl(origin, {seed, script, art, platform} = {}) {
+export function pageUrl(origin, {seed, script, art, platform, replay, lang} = {}) {
   const query = new URLSearchParams();
   if (seed !== undefined) query.set('seed', String(seed));
+  if (replay !== undefined) query.set('replay', replay);
+  if (lang) query.set('lang', lang);
   if (art) query.set('art', art);
   if (platform) query.set('platform', platform);
   if (script) query.set('script', script.join('\n'));

@@ -66,6 +66,7 @@ std::vector<Entry> MakeEntries() {
       {"icon_crown", &IconArt::Crown},
       {"icon_settings", &IconArt::Settings},
       {"focus_ring", &TileArt::FocusRing},
+      {"icon_chart", &IconArt::Chart},
       {"countdown_ring", &InterfaceArt::CountdownRing},
       {"overlay", &InterfaceArt::Overlay},
       {"particle", &InterfaceArt::Particle},
@@ -75,6 +76,8 @@ std::vector<Entry> MakeEntries() {
       {"star_coin", &InterfaceArt::StarCoin},
       {"chip", &InterfaceArt::Chip},
       {"focus_frame", &InterfaceArt::FocusFrame},
+      {"chart_bar", &InterfaceArt::ChartBar},
+      {"chart_dot", &InterfaceArt::ChartDot},
       {"background", &InterfaceArt::Background},
       {"board_back", &InterfaceArt::BoardBack},
   };
@@ -109,14 +112,19 @@ std::optional<SpriteArt> ArtLibrary::Build(std::string_view name, board::Palette
 }
 
 std::vector<SpriteArt> ArtLibrary::BuildAll(board::Palette palette) {
+  std::vector<SpriteArt> all(Entries().size());
+  DrawEach([&all](std::size_t index, SpriteArt&& art) { all[index] = std::move(art); }, palette);
+  return all;
+}
+
+void ArtLibrary::DrawEach(const std::function<void(std::size_t index, SpriteArt&& art)>& take, board::Palette palette) {
   // Every sprite is drawn on its own from constant data, so the drawing is shared out
   // over a few threads that take the next sprite when they are done; all of them have
   // finished when this returns.
   const auto& entries = Entries();
-  std::vector<SpriteArt> all(entries.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < entries.size(); i = next++) all[i] = entries[i].Draw(palette);
+    for (std::size_t i = next++; i < entries.size(); i = next++) take(i, entries[i].Draw(palette));
   };
   const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads) - 1;
   std::vector<std::thread> threads;
@@ -131,7 +139,6 @@ std::vector<SpriteArt> ArtLibrary::BuildAll(board::Palette palette) {
   }
   work();
   for (std::thread& thread : threads) thread.join();
-  return all;
 }
 
 }  // namespace app::art

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,6 +59,11 @@ class ArtLibrary {
   static std::optional<SpriteArt> Build(std::string_view name, board::Palette palette = board::Palette::Standard);
   // Every sprite, in the order of Names, drawn on up to four threads at once.
   static std::vector<SpriteArt> BuildAll(board::Palette palette = board::Palette::Standard);
+  // Draws every sprite the same way and hands each over as it is done (on the thread
+  // that drew it, index the place in Names), so that a caller that keeps only some of
+  // each (a size) never holds them all at once.
+  static void DrawEach(const std::function<void(std::size_t index, SpriteArt&& art)>& take,
+                       board::Palette palette = board::Palette::Standard);
 };
 
 }  // namespace app::art

@@ -35,6 +35,8 @@ class IconArt {
   static SpriteArt Crown();
   // A gear: the settings card.
   static SpriteArt Settings();
+  // Three rising bars on a base line: the stats.
+  static SpriteArt Chart();
 };
 
 }  // namespace app::art

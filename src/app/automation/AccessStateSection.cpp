@@ -5,6 +5,7 @@
 #include "app/automation/StateDump.h"
 #include "app/automation/UiStateSection.h"
 #include "engine/core/GameObject.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Announcer.h"
 #include "engine/ui/Button.h"
 #include "framework/Components.h"
@@ -28,7 +29,7 @@ void AccessStateSection::Add() {
 engine::Json AccessStateSection::Settings() {
   const board::PlayerSettings& settings = framework::Components::Settings;
   engine::Json section = engine::Json::object();
-  section["language"] = settings.language;
+  section["language"] = engine::Translation::Language();
   section["palette"] = std::string(persistence::PlayerSettingsStore::PaletteName(settings.palette));
   section["reducedMotion"] = settings.reducedMotion;
   section["largeText"] = settings.largeText;

@@ -42,13 +42,20 @@ constexpr float kNameX = -65.0f;
 constexpr Vector2 kNameSize{214, 64};
 constexpr float kStateX = 120.0f;
 constexpr Vector2 kStateSize{112, 58};
+// The language row gives its chip the room of the longest language name, "Português
+// (Brasil)", and its own name less.
+constexpr float kLanguageNameX = -107.0f;
+constexpr Vector2 kLanguageNameSize{130, 64};
+constexpr float kLanguageX = 76.0f;
+constexpr Vector2 kLanguageSize{200, 58};
 // The focus frame reaches this far past the button it is on.
 constexpr float kFrameMargin = 7.0f;
 
 float RowY(int row) { return kFirstRowY - kRowPitch * static_cast<float>(row); }
 
-void RowName(GameObject* card, const char* name, int row, const char* text) {
-  Kit::Caption(card, name, Kit::kCentre, {kNameX, RowY(row)}, kNameSize, text, 24, Kit::kWhite)
+void RowName(GameObject* card, const char* name, int row, const char* text, float x = kNameX,
+             Vector2 size = kNameSize) {
+  Kit::Caption(card, name, Kit::kCentre, {x, RowY(row)}, size, text, 24, Kit::kWhite)
       ->SetAlign(engine::TextLabel::Align::Left);
 }
 
@@ -89,12 +96,13 @@ void BuildCard(const Kit& kit, const GameInterface::Parts& interface, ui::Settin
   keys.m_Escape.insert(keys.m_Escape.begin(), close);
   keys.m_Confirm.insert(keys.m_Confirm.begin(), close);
 
-  // The language row shows the language in use; choosing another is for a later card.
-  RowName(card, "LanguageName", 0, Texts::kLanguage);
-  GameObject* language = Kit::Box("Language", card, Kit::kCentre, {kStateX, RowY(0)}, kStateSize);
-  kit.Image(language, "chip", Kit::kWhite);
-  settings.m_Language = Kit::Caption(language, "Value", Kit::kCentre, {0, 1}, {kStateSize.x - 12, 30},
-                                     Texts::kLanguageName, 20, Kit::kSoft);
+  // The language row shows the language spoken, by its own name; a tap goes on to the next.
+  RowName(card, "LanguageName", 0, Texts::kLanguage, kLanguageNameX, kLanguageNameSize);
+  GameObject* language = Kit::Box("Language", card, Kit::kCentre, {kLanguageX, RowY(0)}, kLanguageSize);
+  kit.Image(language, "chip", Kit::kWhite, true);
+  Kit::Raises(language, nullptr)->AddListener([&settings] { settings.NextLanguage(); });
+  settings.m_Language =
+      Kit::Caption(language, "Value", Kit::kCentre, {0, 1}, {kLanguageSize.x - 20, 30}, "English", 20, Kit::kWhite);
 
   settings.m_ColorBlind =
       SwitchRow(kit, card, "ColorBlind", 1, Texts::kColorBlindTiles, [&settings] { settings.ToggleColorBlind(); });

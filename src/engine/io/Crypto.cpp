@@ -1,6 +1,7 @@
 #include "engine/io/Crypto.h"
 
 #include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <algorithm>
 #include <climits>
@@ -47,6 +48,20 @@ Crypto::Md5Digest Crypto::Md5(std::span<const std::uint8_t> data) {
   unsigned int length = 0;
   EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr);
   return digest;
+}
+
+Crypto::Sha256Digest Crypto::Sha256(std::span<const std::uint8_t> data) {
+  Sha256Digest digest{};
+  unsigned int length = 0;
+  EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr);
+  return digest;
+}
+
+std::optional<Crypto::Bytes> Crypto::RandomBytes(std::size_t count) {
+  if (count > INT_MAX) return std::nullopt;
+  Bytes bytes(count);
+  if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) return std::nullopt;
+  return bytes;
 }
 
 std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,

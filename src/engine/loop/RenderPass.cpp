@@ -20,6 +20,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LabelLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 
@@ -172,21 +173,11 @@ void DrawSprite(const Context& ctx, const SpriteRenderer& sr, float alpha) {
        s.v1, c);
 }
 
-void DrawSliced(const Context& ctx, const Transform& t, const Sprite& s, const RectTransform::Rect& r, float scale,
+void DrawSliced(const Context& ctx, const Transform& t, const UIImage& img, const RectTransform::Rect& r,
                 const Color& c) {
-  // Border widths in local units, shrunk together when the rectangle is too small.
-  const float unit = Canvas::UnitsPerReferencePixel() / scale;
-  float l = s.borderLeft * unit, rt = s.borderRight * unit, b = s.borderBottom * unit, tp = s.borderTop * unit;
-  if (l + rt > r.width && l + rt > 0) {
-    const float k = r.width / (l + rt);
-    l *= k;
-    rt *= k;
-  }
-  if (b + tp > r.height && b + tp > 0) {
-    const float k = r.height / (b + tp);
-    b *= k;
-    tp *= k;
-  }
+  const Sprite& s = *img.sprite();
+  const UIImage::Borders borders = img.SliceBorders(r);
+  const float l = borders.left, rt = borders.right, b = borders.bottom, tp = borders.top;
   const float xs[4] = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
   const float ys[4] = {r.y, r.y + b, r.y + r.height - tp, r.y + r.height};
   const float du = s.u1 - s.u0, dv = s.v1 - s.v0;
@@ -230,8 +221,8 @@ void DrawRadial(const Context& ctx, const Transform& t, const Sprite* s, const R
 void DrawImage(const Context& ctx, const UIImage& img, float alpha) {
   const RectTransform* rtf = img.gameObject()->GetComponent<RectTransform>();
   if (!rtf) return;
-  RectTransform::Rect r = rtf->rect();
-  if (r.width <= 0 || r.height <= 0) return;
+  if (rtf->rect().width <= 0 || rtf->rect().height <= 0) return;
+  const RectTransform::Rect r = img.DrawnRect(rtf->rect());
   Color c = img.color();
   if (const Button* b = img.gameObject()->GetComponent<Button>()) c = c * b->StateTint();
   c.a *= alpha;
@@ -240,22 +231,10 @@ void DrawImage(const Context& ctx, const UIImage& img, float alpha) {
   const Transform& t = *img.transform();
   const int tex = s ? s->texture : -1;
   const float u0 = s ? s->u0 : 0, v0 = s ? s->v0 : 0, u1 = s ? s->u1 : 1, v1 = s ? s->v1 : 1;
-  if (s && img.preserveAspect() && s->pixelHeight > 0) {
-    const float aspect = static_cast<float>(s->pixelWidth) / static_cast<float>(s->pixelHeight);
-    if (r.width / r.height > aspect) {
-      const float w = r.height * aspect;
-      r.x += (r.width - w) * 0.5f;
-      r.width = w;
-    } else {
-      const float h = r.width / aspect;
-      r.y += (r.height - h) * 0.5f;
-      r.height = h;
-    }
-  }
   switch (img.type()) {
     case UIImage::Type::Sliced:
       if (s && s->HasBorder()) {
-        DrawSliced(ctx, t, *s, r, img.borderScale(), c);
+        DrawSliced(ctx, t, img, r, c);
         return;
       }
       break;
@@ -277,12 +256,6 @@ void DrawImage(const Context& ctx, const UIImage& img, float alpha) {
   Quad(ctx, t, tex, r.x, r.y, r.x + r.width, r.y + r.height, u0, v0, u1, v1, c);
 }
 
-int BucketPixelSize(float px) {
-  const int size = static_cast<int>(std::lround(px));
-  // Above 24 px, even sizes only: resizing a window then makes half as many glyph runs.
-  return size > 24 ? size & ~1 : size;
-}
-
 float LineWidth(Graphics& g, const TextLabel::Line& line, int pixelSize) {
   float w = 0;
   for (const auto& run : line.runs)
@@ -297,24 +270,14 @@ void DrawText(const Context& ctx, const TextLabel& label, float alpha, bool inCa
   const float scaleY = std::fabs(t.lossyScale().y);
   const float pixelsPerLocal = ctx.camera->pixelsPerUnit() * scaleY;
   if (pixelsPerLocal <= 0.0f) return;
-  const float lineLocal = inCanvas ? label.fontSize() * Canvas::UnitsPerReferencePixel() : label.fontSize();
-  int pixelSize = BucketPixelSize(lineLocal * pixelsPerLocal);
-  if (pixelSize < 4) return;
+  const int pixelSize = LabelLayout::PixelSize(g, label, pixelsPerLocal, inCanvas);
+  if (pixelSize == 0) return;
   const auto& lines = label.lines();
 
   const RectTransform* rtf = inCanvas ? label.gameObject()->GetComponent<RectTransform>() : nullptr;
   RectTransform::Rect box{0, 0, 0, 0};
   if (rtf) box = rtf->rect();
 
-  if (rtf && label.fitWidth() && box.width > 0) {
-    float widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, LineWidth(g, line, pixelSize));
-    const float available = box.width * pixelsPerLocal;
-    if (widest > available && widest > 0) {
-      pixelSize = BucketPixelSize(static_cast<float>(pixelSize) * available / widest);
-      if (pixelSize < 4) return;
-    }
-  }
   const float lineHeight = static_cast<float>(g.LineHeight(pixelSize)) / pixelsPerLocal;
   const float total = lineHeight * static_cast<float>(lines.size());
   float top;

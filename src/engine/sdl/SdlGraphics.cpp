@@ -18,7 +18,7 @@ Uint8 Channel(float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : (v >= 1.0f ? 
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string fontPath)
-    : m_Renderer(renderer), m_FontPath(std::move(fontPath)) {
+    : m_Renderer(renderer), m_Fonts(std::move(fontPath)) {
   m_Key.reserve(64);
   SDL_RendererInfo info;
   m_SnapToPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
@@ -27,7 +27,6 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string fontPath)
 SdlGraphics::~SdlGraphics() {
   for (SDL_Texture* t : m_Textures)
     if (t) SDL_DestroyTexture(t);
-  for (auto& [size, font] : m_Fonts) TTF_CloseFont(font);
 }
 
 std::string SdlGraphics::FindFont() {
@@ -65,20 +64,10 @@ int SdlGraphics::CreateTexture(const Image& image) {
   return AddTexture(t);
 }
 
-TTF_Font* SdlGraphics::Font(int pixelSize) {
-  if (auto it = m_Fonts.find(pixelSize); it != m_Fonts.end()) return it->second;
-  TTF_Font* font = m_FontPath.empty() ? nullptr : TTF_OpenFont(m_FontPath.c_str(), pixelSize);
-  if (!font) Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + TTF_GetError());
-  m_Fonts.emplace(pixelSize, font);
-  return font;
-}
-
-int SdlGraphics::LineHeight(int pixelSize) {
-  TTF_Font* font = Font(pixelSize);
-  return font ? TTF_FontHeight(font) : pixelSize;
-}
+int SdlGraphics::LineHeight(int pixelSize) { return m_Fonts.LineHeight(pixelSize); }
 
 const TextRun& SdlGraphics::GetTextRun(std::string_view text, int pixelSize) {
+  if (m_Fonts.FollowLanguage()) DropAllRuns();
   m_Key.assign(text);
   m_Key.push_back('\x1f');
   m_Key.append(std::to_string(pixelSize));
@@ -86,14 +75,11 @@ const TextRun& SdlGraphics::GetTextRun(std::string_view text, int pixelSize) {
     it->second.lastUsed = m_Frame;
     return it->second.run;
   }
-  TTF_Font* font = Font(pixelSize);
-  if (!font) return m_Empty;
-  const std::string owned(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = m_Fonts.Render(text, pixelSize);
   if (!surface) return m_Empty;
   TextRun run;
   run.width = surface->w;
-  run.height = TTF_FontHeight(font);
+  run.height = m_Fonts.LineHeight(pixelSize);
   SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
   SDL_FreeSurface(surface);
   if (texture) {
@@ -103,6 +89,17 @@ const TextRun& SdlGraphics::GetTextRun(std::string_view text, int pixelSize) {
   }
   auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_Frame});
   return it->second.run;
+}
+
+void SdlGraphics::DropAllRuns() {
+  for (auto& [key, cached] : m_Runs) {
+    const int id = cached.run.texture;
+    if (id < 0) continue;
+    SDL_DestroyTexture(m_Textures[static_cast<std::size_t>(id)]);
+    m_Textures[static_cast<std::size_t>(id)] = nullptr;
+    m_FreeTextures.push_back(id);
+  }
+  m_Runs.clear();
 }
 
 void SdlGraphics::DropStaleRuns() {

@@ -3,12 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/render/Graphics.h"
+#include "engine/sdl/SdlFonts.h"
 
 namespace engine {
 
@@ -38,14 +38,14 @@ class SdlGraphics : public Graphics {
     TextRun run;
     std::int64_t lastUsed = 0;
   };
-  TTF_Font* Font(int pixelSize);
   void Draw(const DrawList& list);
   void DropStaleRuns();
+  // Every run, when the fonts' order changed with the language.
+  void DropAllRuns();
   int AddTexture(SDL_Texture* texture);
 
   SDL_Renderer* m_Renderer;
-  std::string m_FontPath;
-  std::map<int, TTF_Font*> m_Fonts;
+  SdlFonts m_Fonts;
   std::vector<SDL_Texture*> m_Textures;
   std::vector<int> m_FreeTextures;
   std::unordered_map<std::string, CachedRun> m_Runs;

@@ -31,15 +31,13 @@ RasterTexture ForThisScreen(const Image& image) {
 }  // namespace
 
 SoftwareGraphics::SoftwareGraphics(SDL_Window* window, std::string fontPath, int width, int height)
-    : m_Window(window), m_FontPath(std::move(fontPath)) {
+    : m_Window(window), m_Fonts(std::move(fontPath)) {
   m_Key.reserve(64);
   SetSize(width, height);
 }
 
 SoftwareGraphics::~SoftwareGraphics() {
   if (m_Frame) SDL_FreeSurface(m_Frame);
-  for (auto& [size, font] : m_Fonts)
-    if (font) TTF_CloseFont(font);
 }
 
 void SoftwareGraphics::SetSize(int width, int height) {
@@ -93,20 +91,10 @@ void SoftwareGraphics::MakeLaterTextures() {
   }
 }
 
-TTF_Font* SoftwareGraphics::Font(int pixelSize) {
-  if (auto it = m_Fonts.find(pixelSize); it != m_Fonts.end()) return it->second;
-  TTF_Font* font = m_FontPath.empty() ? nullptr : TTF_OpenFont(m_FontPath.c_str(), pixelSize);
-  if (!font) Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + TTF_GetError());
-  m_Fonts.emplace(pixelSize, font);
-  return font;
-}
-
-int SoftwareGraphics::LineHeight(int pixelSize) {
-  TTF_Font* font = Font(pixelSize);
-  return font ? TTF_FontHeight(font) : pixelSize;
-}
+int SoftwareGraphics::LineHeight(int pixelSize) { return m_Fonts.LineHeight(pixelSize); }
 
 const TextRun& SoftwareGraphics::GetTextRun(std::string_view text, int pixelSize) {
+  if (m_Fonts.FollowLanguage()) DropAllRuns();
   m_Key.assign(text);
   m_Key.push_back('\x1f');
   m_Key.append(std::to_string(pixelSize));
@@ -114,13 +102,7 @@ const TextRun& SoftwareGraphics::GetTextRun(std::string_view text, int pixelSize
     it->second.lastUsed = m_FrameCount;
     return it->second.run;
   }
-  TTF_Font* font = Font(pixelSize);
-  if (!font) return m_Empty;
-  const std::string owned(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!surface) return m_Empty;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(surface);
+  SDL_Surface* argb = m_Fonts.Render(text, pixelSize);
   if (!argb) return m_Empty;
   Image image(argb->w, argb->h);
   for (int y = 0; y < argb->h; ++y)
@@ -130,10 +112,20 @@ const TextRun& SoftwareGraphics::GetTextRun(std::string_view text, int pixelSize
   SDL_FreeSurface(argb);
   TextRun run;
   run.width = image.width;
-  run.height = TTF_FontHeight(font);
+  run.height = m_Fonts.LineHeight(pixelSize);
   run.texture = AddTexture(RasterTexture::FromImage(image));
   auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_FrameCount});
   return it->second.run;
+}
+
+void SoftwareGraphics::DropAllRuns() {
+  for (auto& [key, cached] : m_Runs) {
+    const int id = cached.run.texture;
+    if (id < 0) continue;
+    m_Textures[static_cast<std::size_t>(id)] = RasterTexture{};
+    m_FreeTextures.push_back(id);
+  }
+  m_Runs.clear();
 }
 
 void SoftwareGraphics::DropStaleRuns() {

@@ -12,6 +12,7 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/sdl/SdlFonts.h"
 
 namespace engine {
 
@@ -32,6 +33,7 @@ class SoftwareGraphics : public Graphics {
   int CreateTexture(const Image& image) override;
   // Without a window the picture is made at the first frame drawn.
   int CreateTextureLater(std::function<Image()> make) override;
+  bool DefersTextures() const override { return m_Window == nullptr; }
   const TextRun& GetTextRun(std::string_view text, int pixelSize) override;
   int LineHeight(int pixelSize) override;
   void Present(const DrawList& list) override;
@@ -51,11 +53,12 @@ class SoftwareGraphics : public Graphics {
     TextRun run;
     std::int64_t lastUsed = 0;
   };
-  TTF_Font* Font(int pixelSize);
   int AddTexture(RasterTexture texture);
   void Draw(const DrawList& list);
   void ShowOnWindow();
   void DropStaleRuns();
+  // Every run, when the fonts' order changed with the language.
+  void DropAllRuns();
   void SetSize(int width, int height);
   void MakeLaterTextures();
   // How many items at the bottom of the list the layer holds, 0 when it is stale.
@@ -64,7 +67,7 @@ class SoftwareGraphics : public Graphics {
   void DrawPiece(const DrawList& list, const PixelRect& piece, int layerItems);
 
   SDL_Window* m_Window;
-  std::string m_FontPath;
+  SdlFonts m_Fonts;
   int m_Width = 0;
   int m_Height = 0;
   std::vector<std::uint32_t> m_Pixels;
@@ -73,7 +76,6 @@ class SoftwareGraphics : public Graphics {
   std::vector<int> m_FreeTextures;
   // Textures whose pictures wait for the first frame drawn, by id.
   std::vector<std::pair<int, std::function<Image()>>> m_Later;
-  std::map<int, TTF_Font*> m_Fonts;
   std::unordered_map<std::string, CachedRun> m_Runs;
   std::string m_Key;
   DrawList m_Last;

@@ -20,6 +20,12 @@ namespace {
 
 WebPlatform* g_Current = nullptr;
 
+// A phone's screen has three device pixels to a CSS pixel, where the browser's drawing
+// costs follow the pixels: at two the board is as sharp to the eye (the art is drawn
+// larger than it shows, and text at the buffer's own size) for less than half the cost,
+// and the browser scales the picture up the rest of the way.
+constexpr double kMaxPixelRatio = 2.0;
+
 enum EventKind {
   kNone = 0,
   kPointerDown = 1,
@@ -33,9 +39,9 @@ enum EventKind {
 // A pointer event's values as NextEvent hands them over.
 enum PointerValue { kX = 0, kY = 1, kTouch = 2, kId = 3, kTime = 4, kPointerValues = 5 };
 
-// The page side of the platform: listeners that queue input in canvas pixels, and the
-// waits that hand the browser its turn. Key names follow the desktop's ("Escape", "M",
-// "Return", "Left"), so that the game's key table is the same.
+// The page side of the platform: listeners that queue input in canvas pixels and wake a
+// resting loop. Key names follow the desktop's ("Escape", "M", "Return", "Left"), so that
+// the game's key table is the same.
 EM_JS(void, InstallPage, (), {
   const canvas = Module.canvas || document.getElementById('canvas');
   const web = Module.numriseWeb = {queue : [], wake : null, closed : false};
@@ -119,11 +125,11 @@ EM_JS(int, NextEvent, (double* values, int valueCount, char* key, int keySize), 
   return event[0];
 });
 
-// Sizes the canvas's drawing buffer to its place on the page in device pixels; answers
-// the device pixels per CSS pixel.
-EM_JS(double, FitCanvas, (int* size), {
+// Sizes the canvas's drawing buffer to its place on the page in device pixels, at most
+// maxRatio of them per CSS pixel; answers the drawing buffer's pixels per CSS pixel.
+EM_JS(double, FitCanvas, (int* size, double maxRatio), {
   const canvas = Module.canvas || document.getElementById('canvas');
-  const ratio = window.devicePixelRatio || 1;
+  const ratio = Math.min(window.devicePixelRatio || 1, maxRatio);
   const box = canvas.getBoundingClientRect();
   const width = Math.max(1, Math.round(box.width * ratio));
   const height = Math.max(1, Math.round(box.height * ratio));
@@ -131,7 +137,7 @@ EM_JS(double, FitCanvas, (int* size), {
   if (canvas.height != height) canvas.height = height;
   HEAP32[size >> 2] = width;
   HEAP32[(size >> 2) + 1] = height;
-  return ratio;
+  return width / Math.max(1, box.width);
 });
 
 // A change of the device pixel ratio (the page moved to another screen, or zoomed) is
@@ -150,36 +156,41 @@ EM_JS(void, WatchPixelRatio, (), {
 
 EM_JS(int, PageHidden, (), { return document.visibilityState == 'hidden' || !document.hasFocus() ? 1 : 0; });
 
-// Sleeps until an event is queued or the time is up. A closed page never wakes again.
-EM_ASYNC_JS(void, WaitForEvent, (double milliseconds), {
+// Asks for the loop's next pass: at the browser's next animation frame, or after a rest
+// of that many milliseconds, which the next queued event cuts short. A hidden page gets
+// no animation frames, so the game (paused by then) waits without spending anything; a
+// closed page never runs another.
+EM_JS(void, ScheduleFrame, (double restMilliseconds), {
   const web = Module.numriseWeb;
-  if (web.queue.length > 0) return;
-  await new Promise((resolve) => {
-    const timer = setTimeout(() => {
-      web.wake = null;
-      if (!web.closed) resolve();
-    }, milliseconds);
-    web.wake = () => {
-      clearTimeout(timer);
-      if (!web.closed) resolve();
-    };
-  });
+  if (web.closed) return;
+  const run = () => { if (!web.closed) Module._numrise_frame(); };
+  if (restMilliseconds <= 0) {
+    requestAnimationFrame(run);
+    return;
+  }
+  if (web.queue.length > 0) {
+    queueMicrotask(run);
+    return;
+  }
+  const timer = setTimeout(() => {
+    web.wake = null;
+    run();
+  }, restMilliseconds);
+  // Called from an event's listener: the frame runs just after it.
+  web.wake = () => {
+    clearTimeout(timer);
+    queueMicrotask(run);
+  };
 });
 
-// Sleeps until the browser's next animation frame; a hidden page gets none, so the game
-// (paused by then) waits without spending anything.
-EM_ASYNC_JS(void, WaitForAnimationFrame, (), {
-  const web = Module.numriseWeb;
-  await new Promise((resolve) => requestAnimationFrame(() => { if (!web.closed) resolve(); }));
-});
-
-// What each frame cost the game (from waking to the wait for the next frame), kept by
-// the page for the benchmark, with the time of the first frame shown.
+// When each frame ended, what it cost the game (from its events to its end) and whether
+// its picture was shown, kept by the page for the benchmark, with the time of the first
+// frame shown.
 EM_JS(void, NoteFrame, (double milliseconds, int presented), {
   const web = Module.numriseWeb;
   if (presented && web.firstFrame === undefined) web.firstFrame = performance.now();
   if (!web.frames) web.frames = [];
-  if (web.frames.length < 100000) web.frames.push([ performance.now(), milliseconds ]);
+  if (web.frames.length < 100000) web.frames.push([ performance.now(), milliseconds, presented ]);
 });
 
 }  // namespace
@@ -190,6 +201,9 @@ EMSCRIPTEN_KEEPALIVE void numrise_page_pause(int hidden) {
 }
 EMSCRIPTEN_KEEPALIVE void numrise_page_close() {
   if (WebPlatform* platform = WebPlatform::Current()) platform->OnPageClosed();
+}
+EMSCRIPTEN_KEEPALIVE void numrise_frame() {
+  if (WebPlatform* platform = WebPlatform::Current()) platform->RunPass();
 }
 }
 
@@ -223,7 +237,7 @@ bool WebPlatform::Init([[maybe_unused]] const Options& options) {
 
 void WebPlatform::UpdateScreenSize() {
   std::array<int, 2> size{};
-  Input::SetPixelRatio(static_cast<float>(FitCanvas(size.data())));
+  Input::SetPixelRatio(static_cast<float>(FitCanvas(size.data(), kMaxPixelRatio)));
   if (size[0] != Screen::width() || size[1] != Screen::height()) Screen::SetSize(size[0], size[1]);
 }
 
@@ -246,8 +260,22 @@ void WebPlatform::OnPageClosed() {
   Lifecycle::SendApplicationQuit();
 }
 
-void WebPlatform::PumpEvents(double waitSeconds) {
-  if (waitSeconds > 0.0) WaitForEvent(waitSeconds * 1000.0);
+void WebPlatform::RunLoop(std::unique_ptr<MainLoop> loop) {
+  m_Loop = std::move(loop);
+  ScheduleFrame(0.0);
+}
+
+void WebPlatform::RunPass() {
+  if (!m_Loop || m_Closed) return;
+  if (!m_Loop->RunPass()) {
+    m_Loop.reset();
+    return;
+  }
+  ScheduleFrame(m_Loop->restSeconds() * 1000.0);
+}
+
+// The rest before this pass has been taken already (ScheduleFrame): the events are read at once.
+void WebPlatform::PumpEvents([[maybe_unused]] double waitSeconds) {
   std::array<double, kPointerValues> values{};
   std::array<char, 32> key{};
   bool resized = false;
@@ -285,9 +313,6 @@ double WebPlatform::Now() { return emscripten_get_now() / 1000.0; }
 
 void WebPlatform::Present() { m_Graphics->Present(FrameLoop::drawList()); }
 
-void WebPlatform::EndFrame(bool presented) {
-  NoteFrame((Now() - m_FrameStart) * 1000.0, presented ? 1 : 0);
-  WaitForAnimationFrame();
-}
+void WebPlatform::EndFrame(bool presented) { NoteFrame((Now() - m_FrameStart) * 1000.0, presented ? 1 : 0); }
 
 }  // namespace engine

@@ -33,7 +33,8 @@ class ColorBlindBoardTest : public testsupport::GameSceneFixture,
     Clean();
     engine::PreferenceStore::Default().SetString("Palette", "colorblind");
     engine::Screen::SetSize(540, 960);
-    engine::Random::Seed(7);
+    framework::Systems::Record().SetNextSeed(7);
+    services::ServicesManager::ConnectHooks();
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), SpriteAtlas::Get, error)) << error;
     const app::GameInterface::Art art = GetParam();

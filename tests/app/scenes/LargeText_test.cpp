@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -100,7 +101,11 @@ class LargeTextTest : public testsupport::GameSceneFixture {
         continue;
       }
       ++checked;
-      EXPECT_FLOAT_EQ(label->fontSize(), label->givenFontSize() * engine::TextLabel::kLargeTextStep)
+      // The whole step, or as much of it as the box's height has room for.
+      const float perLine = rect->rect().height / engine::Canvas::UnitsPerReferencePixel() /
+                            static_cast<float>(std::max<std::size_t>(label->lines().size(), 1));
+      EXPECT_FLOAT_EQ(label->fontSize(), std::clamp(perLine, label->givenFontSize(),
+                                                    label->givenFontSize() * engine::TextLabel::kLargeTextStep))
           << screen << ": " << label->plainText();
       const float perLocal = PixelsPerLocal(*label->transform());
       const int pixels =

@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/lang/LanguageChoice.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/PointerDispatcher.h"
 #include "engine/ui/TextLabel.h"
@@ -27,6 +29,7 @@ class SettingsCardTest : public testsupport::GameSceneFixture {
  protected:
   void TearDown() override {
     GameSceneFixture::TearDown();
+    engine::Translation::Reset();
     engine::Application::SetPrefersReducedMotion(false);
     app::art::SpriteAtlas::UsePalette(board::Palette::Standard);
   }
@@ -64,6 +67,35 @@ class SettingsCardTest : public testsupport::GameSceneFixture {
     ASSERT_TRUE(StepUntilAtRest());
   }
 };
+
+// A tap on the language goes on to the next language the game speaks: every text shown
+// is in it at once, the row names it in its own words, and the store keeps it; after the
+// last comes English again.
+TEST_F(SettingsCardTest, TheLanguageRowChangesTheLanguageAtOnceAndKeepsIt) {
+  OpenCard();
+  engine::GameObject* language = Settings().m_Card->FindChild("Language");
+  const auto* title = Settings().m_Card->FindChild("Title")->GetComponent<engine::TextLabel>();
+  const auto* name = language->FindChild("Value")->GetComponent<engine::TextLabel>();
+  const auto* goal = UI().m_TextGoal;
+  EXPECT_EQ(name->text(), "English");
+  TapButton(language);
+  EXPECT_EQ(engine::Translation::Language(), "de");
+  EXPECT_EQ(name->text(), "Deutsch");
+  EXPECT_EQ(title->text(), "EINSTELLUNGEN");
+  EXPECT_EQ(StateOf("ColorBlind"), "AUS");
+  EXPECT_EQ(goal->text(), "Ziel 8") << "the game behind the card follows too";
+  EXPECT_EQ(engine::PreferenceStore::Default().GetString("Language"), "de");
+  EXPECT_EQ(Components::Settings.language, "de");
+
+  const auto& known = engine::LanguageChoice::Known();
+  for (std::size_t i = 2; i < known.size(); ++i) TapButton(language);
+  EXPECT_EQ(engine::Translation::Language(), known.back().code);
+  EXPECT_EQ(name->text(), known.back().name);
+  TapButton(language);
+  EXPECT_EQ(engine::Translation::Language(), "en");
+  EXPECT_EQ(title->text(), "SETTINGS");
+  EXPECT_EQ(engine::PreferenceStore::Default().GetString("Language"), "en") << "English chosen is a choice too";
+}
 
 TEST_F(SettingsCardTest, TheGearOpensTheCardInThePauseCardsPlaceAndItGoesBackTheWayItCame) {
   OpenCard();

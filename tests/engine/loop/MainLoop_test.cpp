@@ -32,8 +32,8 @@ using framework::Components;
 class ManualPlatform : public engine::Platform {
  public:
   explicit ManualPlatform(std::optional<double> restSeconds = std::nullopt,
-                          std::optional<engine::Vector2> tapAt = std::nullopt)
-      : m_RestSeconds(restSeconds), m_TapAt(tapAt) {}
+                          std::optional<engine::Vector2> tapAt = std::nullopt, bool headless = false)
+      : m_RestSeconds(restSeconds), m_TapAt(tapAt), m_Headless(headless) {}
 
   bool Init(const Options&) override { return true; }
   void PumpEvents(double waitSeconds) override {
@@ -52,7 +52,7 @@ class ManualPlatform : public engine::Platform {
   engine::Graphics* graphics() override { return nullptr; }
   void Present() override {}
   void EndFrame(bool) override {}
-  bool headless() const override { return false; }
+  bool headless() const override { return m_Headless; }
   const std::string& error() const override { return m_Error; }
 
   int rests() const { return m_Rests; }
@@ -60,6 +60,7 @@ class ManualPlatform : public engine::Platform {
  private:
   std::optional<double> m_RestSeconds;
   std::optional<engine::Vector2> m_TapAt;
+  bool m_Headless;
   double m_Now = 100.0;
   int m_Rests = 0;
   std::string m_Error;
@@ -138,6 +139,28 @@ TEST_F(MainLoopTest, TheWindowSleepsAgainOnceTheGameOverScreenStandsStill) {
   };
   engine::MainLoop::Run(platform, hooks);
   EXPECT_GE(platform.rests(), 1) << "still running after " << frames << " frames";
+}
+
+// A headless run that nothing drives any more (no script line, no frame count) waits in
+// the event pump as a window does, rather than stepping frames back to back for ever; one
+// with a script still running keeps its frames coming.
+TEST_F(MainLoopTest, AHeadlessRunWithNothingLeftToRunRestsToo) {
+  for (const bool driven : {false, true}) {
+    ManualPlatform platform(1.0, std::nullopt, true);
+    int frames = 0;
+    engine::MainLoop::Hooks hooks;
+    hooks.mayIdle = [driven] { return !driven; };
+    hooks.afterFrame = [&](bool) {
+      if (platform.rests() > 0 || ++frames == 600) engine::Application::Quit();
+    };
+    engine::MainLoop::Run(platform, hooks);
+    if (driven) {
+      EXPECT_EQ(platform.rests(), 0) << "a script still running never waits";
+    } else {
+      EXPECT_GE(platform.rests(), 1) << "still stepping after " << frames << " frames";
+    }
+    engine::Application::ResetQuit();
+  }
 }
 
 }  // namespace
