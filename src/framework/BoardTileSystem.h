@@ -38,7 +38,8 @@ class BoardTileSystem {
 
   // Looks of a number: index (number - 1), wrapped by the array's length. A number below
   // 1 has no look (nullptr, or white for the text), and is logged. A look comes from the
-  // configuration alone: the board is not read.
+  // configuration alone (the text colour from the table of the palette in use): the board
+  // is not read.
   const engine::Sprite* GetColorNumber(std::int32_t number, const Board& board) const;
   engine::Color GetColorTextNumber(std::int32_t number, const Board& board) const;
   // Horizontal and block connectors (isLeftRight) take colorFillsV, vertical ones

@@ -18,6 +18,8 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/IGameUI.h"
+#include "framework/IPlayNotices.h"
+#include "framework/MotionHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
@@ -136,6 +138,7 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
     tile->textMeshRender->SetSortingOrder(boardData->sortOrderTileText);
     ShakeTile(*tile);
     if (sound) sound->PlayWrongMerge();
+    if (auto* notices = framework::Controllers::Get<framework::IPlayNotices>()) notices->OnLoneTile(tile->number);
     return;
   }
 
@@ -147,9 +150,13 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   const std::int32_t newNumber = board::BoardTileSystem::MergedNumber(tile->number);
   const std::int32_t oldMax = board.maxNumber;
   const std::int32_t minNumber = Rules().GetMinNumber();
-  AddScore(m_CountMove * tile->number);
+  const std::int32_t group = m_CountMove;
+  AddScore(group * tile->number);
   const bool isNewMax = newNumber > oldMax;
   if (isNewMax) RemoveTilesByNumber(minNumber);
+  // The vanishing tiles count as moving ones.
+  if (auto* notices = framework::Controllers::Get<framework::IPlayNotices>())
+    notices->OnMerge(group, newNumber, m_CountMove > group ? minNumber : 0);
   Rules().RemoveAllMoveTileFill(tile, isNewMax, minNumber);
   MoveSameTiles(*tile);
 }
@@ -195,8 +202,9 @@ void PlayController::RemoveTilesByNumber(std::int32_t number) {
     board::Tile* tile = Components::MapTile.Get(id);
     if (!Vanishes(*tile, number)) continue;
     ++count;
-    sequence.Join(engine::Tween::Scale(tile->transform, engine::Vector3::Zero(), boardData->timeMergeTile));
-    sequence.Join(engine::Tween::RotateBy(tile->transform, 360.0f, boardData->timeMergeTile));
+    const float seconds = framework::MotionHelper::Seconds(boardData->timeMergeTile);
+    sequence.Join(engine::Tween::Scale(tile->transform, engine::Vector3::Zero(), seconds));
+    if (!framework::MotionHelper::IsReduced()) sequence.Join(engine::Tween::RotateBy(tile->transform, 360.0f, seconds));
   }
   if (count == 0) {
     sequence.Kill();
@@ -230,7 +238,8 @@ void PlayController::MoveSameTiles(board::Tile& end) {
 }
 
 engine::Routine PlayController::IEMoveSameTile(board::Tile* begin, board::Tile* end) {
-  const float speed = GetDistMove(*begin, *end) / framework::Controllers::Get<board::BoardData>()->timeMergeTile;
+  const float speed = GetDistMove(*begin, *end) /
+                      framework::MotionHelper::Seconds(framework::Controllers::Get<board::BoardData>()->timeMergeTile);
   engine::Transform& transform = *begin->transform;
   const engine::Vector3 target = GetGridPos(*end);
   const board::Tile* waypoint = begin->tileMoveBefore;
@@ -315,6 +324,8 @@ void PlayController::OnAllTileMoveEnd(board::Tile& end) {
 
 void PlayController::ShakeTile(board::Tile& tile) {
   StopShake();
+  // The buzz alone answers the tap then.
+  if (framework::MotionHelper::IsReduced()) return;
   engine::Transform* transform = tile.transform;
   m_ShakeTransform = transform;
   m_ShakeTween =

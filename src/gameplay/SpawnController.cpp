@@ -23,6 +23,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/IGameUI.h"
+#include "framework/MotionHelper.h"
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "framework/TemplateHelper.h"
@@ -166,7 +167,8 @@ void SpawnController::SpawnBoardTiles(std::int32_t size, engine::Transform* tile
   board.playArea.tileSize = area.tileSize;
 
   engine::Tween sequence = engine::Tween::Sequence();
-  const float time = m_BoardData->timeMergeTile;
+  const float time = framework::MotionHelper::Seconds(m_BoardData->timeMergeTile);
+  const bool spin = !framework::MotionHelper::IsReduced();
   for (std::int32_t row = 0; row < size; ++row) {
     for (std::int32_t col = 0; col < size; ++col) {
       board::Tile* tile = SpawnNewTile(numbers(row, col), row, col, area.tileSize, tilesRoot, templateTile);
@@ -177,7 +179,7 @@ void SpawnController::SpawnBoardTiles(std::int32_t size, engine::Transform* tile
       const engine::Vector3 scale = transform.localScale();
       transform.SetLocalScale(engine::Vector3::Zero());
       sequence.Join(engine::Tween::Scale(&transform, scale, time));
-      sequence.Join(engine::Tween::RotateBy(&transform, 360.0f, time));
+      if (spin) sequence.Join(engine::Tween::RotateBy(&transform, 360.0f, time));
     }
   }
   sequence.OnComplete([this] {
@@ -348,7 +350,8 @@ board::Tile* SpawnController::NewTileDownTo(std::int32_t row, std::int32_t col) 
 }
 
 engine::Routine SpawnController::IEMoveTileDown(board::Tile* tile, engine::Vector3 posFrom, engine::Vector3 posTo) {
-  const float speed = engine::Vector3::Distance(posFrom, posTo) / m_BoardData->timeSpawnTile;
+  const float speed =
+      engine::Vector3::Distance(posFrom, posTo) / framework::MotionHelper::Seconds(m_BoardData->timeSpawnTile);
   engine::Transform& transform = *tile->transform;
   transform.SetPosition(posFrom);
   co_await engine::NextFrame{};
@@ -414,6 +417,8 @@ std::int32_t SpawnController::GameOverSwings(float time) {
 }
 
 void SpawnController::ShowTweenGameOver() {
+  // Without motion the board simply stands still under the end screen.
+  if (framework::MotionHelper::IsReduced()) return;
   const float angle = m_BoardData->angleGameOverTween;
   // A wobble longer than the whole budget (a designer's slow swing) is sped up to fit.
   const float time = std::min(m_BoardData->timeGameOverTween, kMaxGameOverWobbleSeconds);

@@ -22,6 +22,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/MotionHelper.h"
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
@@ -214,7 +215,7 @@ void UIController::ShowGetTarget(std::int32_t target) {
                            {framework::StringHelper::GetNumber(target),
                             "<color=#FCC113>" + framework::StringHelper::GetNumber(target + 1) + "</color>"}));
   }
-  if (m_CongratParticle) m_CongratParticle->Play();
+  if (m_CongratParticle && !framework::MotionHelper::IsReduced()) m_CongratParticle->Play();
 }
 
 void UIController::HideGetTarget() {

@@ -261,6 +261,74 @@ describe('the game on a phone-shaped page', () => {
   });
 });
 
+describe('the game without a mouse, or without sight', () => {
+  it('names its canvas and tells a screen reader each merge and the score', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 7, script: kFirstStart}));
+    const {second} = await mergeOnce(page);
+    const canvas = await page.evaluate(() => [canvas.getAttribute('role'), canvas.getAttribute('aria-label')]);
+    assert.equal(canvas[0], 'application');
+    assert.match(canvas[1], /^numrise, a number-merge puzzle\./);
+    const live = await page.evaluate(() => {
+      const region = document.getElementById('numrise-live');
+      return region && [region.getAttribute('aria-live'), region.textContent.trim()];
+    });
+    assert.ok(live, 'no live region on the page');
+    assert.equal(live[0], 'polite');
+    assert.match(live[1], new RegExp(`^\\d+ tiles merged into a \\d+\\. Score ${second.game.score}\\.`));
+    assert.equal(second.ui.announcement, live[1]);
+    await context.close();
+  });
+
+  it('tells the screen reader in the language of ?lang=', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 7, lang: 'ja', script: kFirstStart}));
+    const {second} = await mergeOnce(page);
+    const [label, live] = await page.evaluate(() => [canvas.getAttribute('aria-label'),
+                                                     document.getElementById('numrise-live')?.textContent.trim()]);
+    assert.equal(second.settings.language, 'ja');
+    // Kana or kanji, and the score among the numbers.
+    assert.match(live ?? '', /[\u3040-\u30ff\u4e00-\u9fff]/, `the live region says "${live}"`);
+    assert.ok(live.includes(`スコア ${second.game.score}`), live);
+    assert.equal(second.ui.announcement, live);
+    assert.match(label, /^numrise、/);
+    await context.close();
+  });
+
+  it('moves the focus ring with the arrow keys and taps with Space', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 7, script: kFirstStart}));
+    const first = await stateLine(page, 1);
+    const cell = mergeableCell(first.board, first.game.targetNumber);
+    assert.ok(cell, `no mergeable cell on ${JSON.stringify(first.board)}`);
+    // The first arrow shows the ring on the middle cell; the rest walk it to the cell.
+    await page.keyboard.press('ArrowLeft');
+    const middle = Math.floor(first.board.length / 2);
+    for (let c = middle; c > cell[1]; --c) await page.keyboard.press('ArrowLeft');
+    for (let c = middle; c < cell[1]; ++c) await page.keyboard.press('ArrowRight');
+    for (let r = middle; r > cell[0]; --r) await page.keyboard.press('ArrowDown');
+    for (let r = middle; r < cell[0]; ++r) await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Space');
+    const second = await stateLine(page, 2);
+    assert.deepEqual(second.ui.focus, cell);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    await context.close();
+  });
+
+  it('starts with reduced motion where the page prefers it', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+    await page.goto(pageUrl(server.origin, {seed: 7, script: ['wait-idle', 'dump-state']}));
+    const state = await stateLine(page, 1);
+    assert.deepEqual(state.settings, {language: 'en', palette: 'standard', reducedMotion: true, largeText: false});
+    await context.close();
+  });
+});
+
 describe('the rules in the page and on the desktop', () => {
   // The boards of twenty seeds, as every build deals them (tests/board/golden_deals.json).
   const golden = JSON.parse(fs.readFileSync(path.join(here, '..', 'board', 'golden_deals.json'), 'utf8'));

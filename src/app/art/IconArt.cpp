@@ -178,6 +178,21 @@ SpriteArt IconArt::Crown() {
   return IconOf("icon_crown", body.Union(jewels).Union(band));
 }
 
+SpriteArt IconArt::Settings() {
+  const Vector2 centre{64.0f, 64.0f};
+  constexpr int kTeeth = 8;
+  constexpr float kToothHalfWidth = 9.0f;
+  // The wheel, eight square-ended teeth round it, and a hole as wide as the icons' strokes
+  // leave room for.
+  Shape gear = Shape::Circle(centre, 34.0f);
+  for (int i = 0; i < kTeeth; ++i) {
+    const Shape tooth =
+        Shape::RoundRect({centre.x - kToothHalfWidth, 14.0f}, {centre.x + kToothHalfWidth, 40.0f}, 3.0f);
+    gear = gear.Union(tooth.Rotate(360.0f / kTeeth * static_cast<float>(i), centre));
+  }
+  return IconOf("icon_settings", gear.Subtract(Shape::Circle(centre, 15.0f)));
+}
+
 SpriteArt IconArt::Chart() {
   const Shape bars = Shape::RoundRect({26.0f, 70.0f}, {46.0f, 98.0f}, 4.0f)
                          .Union(Shape::RoundRect({54.0f, 48.0f}, {74.0f, 98.0f}, 4.0f))

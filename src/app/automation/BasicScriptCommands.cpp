@@ -13,6 +13,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/ui/Input.h"
+#include "ui/BoardFocus.h"
 #include "ui/KeyboardShortcuts.h"
 
 namespace app {
@@ -43,12 +44,23 @@ bool ToPixel(const std::string& s, float& out) {
 }
 
 // "Escape, M, U, B, Return": the names a script line can carry (a word each).
+// The key a script names: a backend's name, or "space" for the space bar.
+std::string KeyName(const std::string& written) { return written == "space" ? "Space" : written; }
+
+bool IsKnownKey(std::string_view name) {
+  for (const auto* names : {&ui::KeyboardShortcuts::KeyNames(), &ui::BoardFocus::KeyNames()})
+    if (std::find(names->begin(), names->end(), name) != names->end()) return true;
+  return false;
+}
+
 std::string KeyList() {
   std::string list;
-  for (const std::string_view name : ui::KeyboardShortcuts::KeyNames()) {
-    if (name.find(' ') != std::string_view::npos) continue;
-    if (!list.empty()) list += ", ";
-    list += name;
+  for (const auto* names : {&ui::KeyboardShortcuts::KeyNames(), &ui::BoardFocus::KeyNames()}) {
+    for (const std::string_view name : *names) {
+      if (name.find(' ') != std::string_view::npos) continue;
+      if (!list.empty()) list += ", ";
+      list += name;
+    }
   }
   return list;
 }
@@ -93,15 +105,15 @@ void BasicScriptCommands::Define(Screenshot screenshot) {
                                    if (!ButtonPresser::Press(a[0], why)) return Outcome::Fail(3, why);
                                    return Outcome::Done();
                                  }});
+  // The keys by the names the backends give them; "space" is the space bar, as "Space".
   ScriptRunner::Define("key", {1, 1,
                                [](const Args& a) -> std::optional<std::string> {
-                                 const auto& names = ui::KeyboardShortcuts::KeyNames();
-                                 if (std::find(names.begin(), names.end(), a[0]) == names.end())
+                                 if (!IsKnownKey(KeyName(a[0])))
                                    return "key knows " + KeyList() + ", not \"" + a[0] + "\"";
                                  return std::nullopt;
                                },
                                [](const Args& a, int) {
-                                 engine::Input::OnKey(a[0]);
+                                 engine::Input::OnKey(KeyName(a[0]));
                                  return Outcome::Done();
                                }});
   ScriptRunner::Define("pause", {0, 0, nullptr, [](const Args&, int) {

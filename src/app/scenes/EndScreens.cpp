@@ -218,7 +218,7 @@ void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& 
   GameObject* sheet =
       kit.Card(gameOver, "Card", {viewCentre.x, (cardTop + cardBottom) / 2.0f}, {kOldCardWidth, cardTop - cardBottom});
   art.m_NormalGameOver =
-      Kit::Caption(sheet, "Normal", Kit::kTop, {0, -62}, {440, 70}, TrLater("GAME OVER"), 54, Kit::kWhite)
+      Kit::Caption(sheet, "Normal", Kit::kTop, {0, -62}, {420, 70}, TrLater("GAME OVER"), 54, Kit::kWhite)
           ->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", sheet, Kit::kTop, {0, -60}, {360, 114});
   kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);

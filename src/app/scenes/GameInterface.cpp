@@ -82,9 +82,8 @@ constexpr float kSideToastY = 40.0f;
 // The pause panel's pills (resume, the daily board or the classic game, restart), and its
 // row of round buttons.
 constexpr Vector2 kPausePillSize{320, 96};
-constexpr float kPauseRoundRowY = -226.0f;
-constexpr float kPauseRoundPitch = 112.0f;
-constexpr float kPauseRoundButton = 84.0f;
+constexpr float kPauseRoundRowY = GameInterface::kPauseRowY;
+constexpr float kPauseRoundButton = GameInterface::kPauseRowButton;
 
 // The new goal's badge and the glow behind it.
 constexpr Vector2 kGoalBadgeCentre{0, 70};
@@ -128,9 +127,10 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   ui.m_TextScore = Kit::Caption(score, "Value", Kit::kCentre, {0, kScoreFigureY}, {140, 46}, "0", 40, Kit::kWhite);
 
   // Over the rim at the top of the board's well, clear of the tiles and the labels.
-  GameObject* hint = Kit::Box("BreakHint", inGame, Kit::kTop, {0, -246}, {330, 38});
+  GameObject* hint = Kit::Box("BreakHint", inGame, Kit::kTop, {0, -246}, {350, 38});
   Kit::Landscape(hint, Kit::Region::Board, Kit::kTop, {0, kWellMargin});
   kit.Image(hint, "button", Kit::kWhite);
+  // No wider than the inside of the pill, so that larger text stays inside it too.
   Kit::Caption(hint, "Label", Kit::kCentre, {0, 1}, {296, 26}, TrLater("Tap a tile to break it"), 22, Kit::kInk);
   ui.m_BreakHint = hint;
 
@@ -209,10 +209,12 @@ void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* col
   engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -92}, kPausePillSize, TrLater("RESTART"),
                                      ev.UI_RESTART, "icon_restart", Style::Secondary);
   ui.m_ButtonRestartAtPause = restart->gameObject();
-  kit.Round(card, "Rate", Kit::kCentre, {-kPauseRoundPitch, kPauseRoundRowY}, kPauseRoundButton, "icon_rate",
+  // The row's first place is the settings gear's (AccessInterface).
+  kit.Round(card, "Rate", Kit::kCentre, {GameInterface::PauseRowX(1), kPauseRoundRowY}, kPauseRoundButton, "icon_rate",
             ev.UI_RATE);
-  kit.Round(card, "Share", Kit::kCentre, {0, kPauseRoundRowY}, kPauseRoundButton, "icon_share", ev.UI_SHARE);
-  kit.Round(card, "LeaderBoard", Kit::kCentre, {kPauseRoundPitch, kPauseRoundRowY}, kPauseRoundButton,
+  kit.Round(card, "Share", Kit::kCentre, {GameInterface::PauseRowX(2), kPauseRoundRowY}, kPauseRoundButton,
+            "icon_share", ev.UI_SHARE);
+  kit.Round(card, "LeaderBoard", Kit::kCentre, {GameInterface::PauseRowX(3), kPauseRoundRowY}, kPauseRoundButton,
             "icon_leaderboard", ev.UI_LEADER_BOARD);
   keys.m_Escape.push_back(resume);
   keys.m_Confirm.push_back(resume);

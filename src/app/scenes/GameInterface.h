@@ -49,6 +49,12 @@ class GameInterface {
   // centre sits from either edge of the corner.
   static constexpr float kCornerButton = 78.0f;
   static constexpr float kCornerInset = 60.0f;
+  // The pause card's row of round buttons: four places across it, centred, the first
+  // for the settings gear, then rate, share and the best games.
+  static constexpr float kPauseRowY = -226.0f;
+  static constexpr float kPauseRowPitch = 96.0f;
+  static constexpr float kPauseRowButton = 84.0f;
+  static constexpr float PauseRowX(int place) { return kPauseRowPitch * (static_cast<float>(place) - 1.5f); }
   // The frame around the still copy of the final board reaches this far past it.
   static constexpr float kViewFrameMargin = 14.0f;
 

@@ -21,9 +21,11 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RealTimer.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/TextLabel.h"
 
 namespace engine {
 namespace {
@@ -158,6 +160,8 @@ void FrameLoop::ResetAll() {
   Time::Reset();
   Clock::ClearForTests();
   Application::ResetQuit();
+  TextLabel::SetLargeText(false);
+  Announcer::ForgetLast();
   S().fixedAccumulator = 0.0;
   S().hadInput = false;
   // Last, so that nothing the teardown above wrote is left over.

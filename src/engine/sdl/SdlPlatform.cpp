@@ -55,6 +55,7 @@ SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
   if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Graphics::Current() == graphics()) Graphics::SetCurrent(nullptr);
+  m_Controllers.reset();
   m_Graphics.reset();
   m_Software.reset();
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -92,6 +93,11 @@ bool SdlPlatform::Init(const Options& options) {
     return false;
   }
   Clipboard::Use(&m_Clipboard);
+  m_Controllers = std::make_unique<SdlGameControllers>();
+  if (std::string why; !m_Controllers->Init(why)) {
+    Debug::Log("no game controllers: " + why);
+    m_Controllers.reset();
+  }
   if (TTF_Init() != 0) {
     m_Error = std::string("could not start the text renderer: ") + TTF_GetError();
     return false;
@@ -232,6 +238,7 @@ void SdlPlatform::Handle(const SDL_Event& e) {
       if (!e.key.repeat) Input::OnKey(SDL_GetKeyName(e.key.keysym.sym));
       break;
     default:
+      if (m_Controllers) m_Controllers->Handle(e);
       break;
   }
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/loop/Platform.h"
+#include "engine/web/WebAccessibility.h"
 #include "engine/web/WebClipboard.h"
 #include "engine/web/WebGraphics.h"
 
@@ -48,6 +49,7 @@ class WebPlatform : public Platform {
   std::unique_ptr<WebGraphics> m_Graphics;
   std::unique_ptr<MainLoop> m_Loop;
   WebClipboard m_Clipboard;
+  WebAccessibility m_Accessibility;
   std::string m_Error;
   bool m_Paused = false;
   bool m_Closed = false;
