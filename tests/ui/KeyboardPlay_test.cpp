@@ -134,6 +134,8 @@ TEST_F(KeyboardPlayTest, OverAPanelTheKeysMoveOverItsButtons) {
   EXPECT_EQ(Focus().row(), 1) << "the ring stays";
   EXPECT_EQ(FocusedName(), "Resume") << "the frame starts on the panel's main button";
   Key("Down");
+  EXPECT_EQ(FocusedName(), "Daily");
+  Key("Down");
   EXPECT_EQ(FocusedName(), "Restart");
   Key("Down");
   EXPECT_EQ(FocusedName(), "Rate") << "of two as near, the one further left";
@@ -145,9 +147,9 @@ TEST_F(KeyboardPlayTest, OverAPanelTheKeysMoveOverItsButtons) {
   EXPECT_EQ(FocusedName(), "Settings") << "nothing further that way";
   Key("Up");
   EXPECT_EQ(FocusedName(), "Restart");
-  Key("Up");
+  Key("Up", 2);
   EXPECT_EQ(FocusedName(), "Resume");
-  Key("Down", 2);
+  Key("Down", 3);
   Key("Left");
   EXPECT_EQ(FocusedName(), "Settings");
 
