@@ -20,10 +20,11 @@ namespace board {
 //   1.s<seed>.n<size>.k<stars>.u<undo depth>.b<break price>.<actions>
 //   1.d<YYYYMMDD>.n<size>.k<stars>.u<undo depth>.b<break price>.<actions>
 //
-// the second a daily game, which names its day instead of the seed (the day's seed is a
-// function of the date, so a player sharing it and the server ranking it can see which
-// day's board it is); numbers in plain decimals; the actions are codes of a fixed width, packed from the most
-// significant bit down and written as base64url without padding (README, "Game records").
+// the second a daily game, which names its day in place of the seed: the day's seed is a
+// function of the date, and a player who shares the record, or the server that ranks it,
+// can see which day's board it is. Numbers in plain decimals; the actions are codes of a
+// fixed width, packed from the most significant bit down and written as base64url without
+// padding (README, "Game records").
 struct GameRecord {
   // The rules that a record replays by. A change to the deal, a merge, the refill, the
   // star award or any of the actions is a new version: old records then say so instead of

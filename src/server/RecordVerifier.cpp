@@ -34,7 +34,7 @@ std::variant<VerifiedGame, std::string> RecordVerifier::Verify(std::string_view 
            board::CalendarDay::FromDaysSinceEpoch(today.DaysSinceEpoch() + 1).value_or(today).Text() + ")";
   }
   if (!board::DailyBoard::IsOfDay(game, *day))
-    return "the record is of " + day->Text() + " but has not the daily board's settings";
+    return "the record has the day " + day->Text() + " but not the daily board's settings";
 
   const auto replayed = board::RulesGame::Replay(game);
   if (const auto* bad = std::get_if<std::string>(&replayed)) return "the record does not replay: " + *bad;

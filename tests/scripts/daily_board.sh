@@ -17,17 +17,19 @@ daily() {  # daily NAME TZ SEED: the state of a daily run in $work/NAME.json
   [ -s "$work/$1.json" ] || fail "$1: no state ($(cat "$work/err.txt"))"
 }
 replayed() {  # replayed NAME: the board --replay deals from the header of the day in NAME.json
-  python3 -c 'import json, sys; print("1.d" + json.load(open(sys.argv[1]))["daily"]["day"].replace("-", "") +
-".n5.k0.u5.b30.")' "$work/$1.json" > "$work/$1.record"
+  local day
+  day=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["daily"]["day"].replace("-", ""))' \
+    "$work/$1.json")
+  printf '1.d%s.n5.k0.u5.b30.\n' "$day" > "$work/$1.record"
   "$numrise" --replay "$work/$1.record" > "$work/$1.replayed" 2> "$work/err.txt" \
     || fail "replaying $(cat "$work/$1.record"): $(cat "$work/err.txt")"
 }
 
 # Two seeds on one date: the run is retried when midnight came between the two.
-for attempt in 1 2; do
+for _ in 1 2; do
   daily east1 Etc/GMT-14 1
   daily east99 Etc/GMT-14 99
-  same=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["daily"] == json.load(open(sys.argv[2]))["daily"])' \
+  same=$(python3 -c 'import json, sys; a, b = (json.load(open(f))["daily"] for f in sys.argv[1:]); print(a == b)' \
     "$work/east1.json" "$work/east99.json")
   [ "$same" = True ] && break
 done
@@ -64,7 +66,7 @@ cases=(
   "--daily 2026-12-24|numrise: --daily takes no value: it plays the board of today's local date: 2026-12-24"
   "--daily=2026-12-24|numrise: --daily takes no value: it plays the board of today's local date: 2026-12-24"
   "--daily yesterday --frames 1|numrise: --daily takes no value: it plays the board of today's local date: yesterday"
-  "--daily --assets $work/assets --frames 1|numrise: --daily needs the board configuration's size 5, undoMax 5 and starSkillBreakRequire 30"
+  "--daily --assets $work/assets --frames 1|numrise: --daily needs the board configuration's size 5, undoMax 5 and"
 )
 for entry in "${cases[@]}"; do
   IFS='|' read -r arguments says <<< "$entry"

@@ -21,8 +21,8 @@ namespace app {
 class InterfaceKit;
 
 // The screens at the end of a game, in each art: the offer of more stars, and the
-// game-over screen with its marks for a new best and the Daily (or Classic) button. Both open on the front canvas's
-// column; their main buttons go to the keyboard's Enter.
+// game-over screen with its marks for a new best and the Daily (or Classic) button. Both
+// open on the front canvas's column; their main buttons go to the keyboard's Enter.
 class EndScreens {
  public:
   // The new art hides the board for the offer and frames the live final board on the

@@ -92,9 +92,9 @@ class GameInterface {
   // build, after the main camera.
   static Parts Build(engine::GameObject* boardPlay, Art art, const framework::EventsList& events,
                      const SpriteLookup& sprites, const Placement& placement);
-  // Puts the main UI, then the art controller, the toast and the daily switch, under the hub, after the controllers
-  // already there: the board controllers must come first, so that a new game has its
-  // board before the main UI refreshes its buttons.
+  // Puts the main UI, then the art controller, the toast and the daily switch, under the
+  // hub, after the controllers already there: the board controllers must come first, so
+  // that a new game has its board before the main UI refreshes its buttons.
   static void AttachControllers(const Parts& parts, engine::GameObject& hub);
 
   // The screen-fit controller, appended under hub. It must come before the controllers
