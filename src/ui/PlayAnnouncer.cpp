@@ -1,6 +1,7 @@
 #include "ui/PlayAnnouncer.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Announcer.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
@@ -23,7 +24,14 @@ void PlayAnnouncer::SetListenEvents(framework::EventController& controller, cons
   });
 }
 
-void PlayAnnouncer::BehaviourAwake() { engine::Announcer::DescribeScreen(AccessTexts::CanvasLabel()); }
+void PlayAnnouncer::BehaviourAwake() {
+  m_Language = engine::Translation::Generation();
+  engine::Announcer::DescribeScreen(AccessTexts::CanvasLabel());
+}
+
+void PlayAnnouncer::Update() {
+  if (m_Language != engine::Translation::Generation()) BehaviourAwake();
+}
 
 void PlayAnnouncer::OnMerge(std::int32_t tiles, std::int32_t number, std::int32_t cleared) {
   engine::Announcer::Announce(AccessTexts::Merged(tiles, number, framework::Components::GameData.score, cleared));

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "framework/IController.h"
 #include "framework/IEventAwake.h"
@@ -19,11 +21,15 @@ class PlayAnnouncer : public engine::Behaviour,
   void LocateController() override;
   bool IsActive() const override;
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
-  // Tells the screen reader what the game's screen is.
+  // Tells the screen reader what the game's screen is, and again in another language.
   void BehaviourAwake() override;
+  void Update() override;
 
   void OnMerge(std::int32_t tiles, std::int32_t number, std::int32_t cleared) override;
   void OnLoneTile(std::int32_t number) override;
+
+ private:
+  std::uint32_t m_Language = 0;
 };
 
 }  // namespace ui

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "board/Tile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Announcer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
@@ -200,6 +202,37 @@ TEST_F(KeyboardPlayTest, AScreenReaderHearsTheRingsCellEachMergeAndTheScore) {
   EXPECT_EQ(engine::Announcer::last(), "The 5 has no equal neighbour.");
   Spawn().GameOver();
   EXPECT_EQ(engine::Announcer::last(), "Game over. Score 121.");
+}
+
+// The page's screen reader is told what the screen is again when the language changes
+// (the settings card's), and hears the play in the new language from then on.
+TEST_F(KeyboardPlayTest, AChangeOfLanguageRenamesTheScreenAndTheLinesFollowIt) {
+  struct Recorder : engine::Announcer {
+    void Say(const std::string& text) override { said.push_back(text); }
+    void Describe(const std::string& whatItIs) override { described.push_back(whatItIs); }
+    std::vector<std::string> said;
+    std::vector<std::string> described;
+  } recorder;
+  // Whatever the outcome, the next test has no recorder and speaks English.
+  struct Restore {
+    ~Restore() {
+      engine::Announcer::Use(nullptr);
+      engine::Translation::Reset();
+    }
+  } restore;
+  engine::Announcer::Use(&recorder);
+  engine::FrameLoop::Step();
+  EXPECT_TRUE(recorder.described.empty()) << "described once, when the game started";
+  ASSERT_TRUE(engine::Translation::Load("fr", engine::Translation::PackagedFolder()));
+  engine::FrameLoop::Step();
+  ASSERT_EQ(recorder.described.size(), 1u);
+  EXPECT_EQ(recorder.described[0].rfind("numrise, un puzzle", 0), 0u) << recorder.described[0];
+  engine::FrameLoop::Step();
+  EXPECT_EQ(recorder.described.size(), 1u) << "once for each change";
+  SetBoard(kThreeThrees);
+  FocusCell(0, 1);
+  ASSERT_FALSE(recorder.said.empty());
+  EXPECT_EQ(recorder.said.back(), "3, ligne 1, colonne 2.");
 }
 
 }  // namespace

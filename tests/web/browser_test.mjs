@@ -294,6 +294,7 @@ describe('the game without a mouse, or without sight', () => {
     assert.ok(live.includes(`スコア ${second.game.score}`), live);
     assert.equal(second.ui.announcement, live);
     assert.match(label, /^numrise、/);
+    await page.screenshot({path: path.join(output, 'web-540x960-ja-merged.png')});
     await context.close();
   });
 

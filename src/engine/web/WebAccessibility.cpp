@@ -24,9 +24,10 @@ EM_JS(void, InstallLiveRegion, (), {
   document.body.appendChild(live);
 });
 
-EM_JS(void, SetLiveText, (const char* text), {
+// The no-break space is written here, on the page, where no font draws it.
+EM_JS(void, SetLiveText, (const char* text, int marked), {
   const live = document.getElementById('numrise-live');
-  if (live) live.textContent = UTF8ToString(text);
+  if (live) live.textContent = UTF8ToString(text) + (marked ? '\u00a0' : '');
 });
 
 EM_JS(void, SetCanvasLabel, (const char* text), {
@@ -44,7 +45,7 @@ void WebAccessibility::Install() { InstallLiveRegion(); }
 
 void WebAccessibility::Say(const std::string& text) {
   m_Odd = !m_Odd;
-  SetLiveText((m_Odd ? text : text + "\xC2\xA0").c_str());
+  SetLiveText(text.c_str(), m_Odd ? 0 : 1);
 }
 
 void WebAccessibility::Describe(const std::string& whatItIs) { SetCanvasLabel(whatItIs.c_str()); }
