@@ -121,7 +121,7 @@ void UIController::PauseWhileAway() {
   // Only where the pause button itself could be pressed: over a panel that is open (a
   // notice, an offer, the lesson, an ad) nothing new opens, and the panel's timers wait.
   // No interstitial either: nobody is there to see it.
-  if (m_BtnPause && KeyboardShortcuts::IsReachable(*m_BtnPause)) ShowPause2();
+  if (m_BtnPause && KeyboardShortcuts::IsReachable(*m_BtnPause)) ShowPausePanel();
 }
 
 void UIController::UpdateBreakLook() {
@@ -174,13 +174,13 @@ void UIController::HideBlock() { ObjectSwitch::Off(m_Block); }
 
 void UIController::ShowPause() {
   if (engine::Application::isAndroid() && engine::AdMediation::IsInterstitialAvailable()) {
-    engine::AdMediation::ShowInterstitial([this] { ShowPause2(); });
+    engine::AdMediation::ShowInterstitial([this] { ShowPausePanel(); });
     return;
   }
-  ShowPause2();
+  ShowPausePanel();
 }
 
-void UIController::ShowPause2() {
+void UIController::ShowPausePanel() {
   ShowBlock();
   ObjectSwitch::On(m_Pause);
 }
