@@ -60,7 +60,7 @@ void TransformHelper::SetRotateY(engine::Transform& transform, float angle) {
   transform.SetEulerAngles(e);
 }
 
-void TransformHelper::SetRotateZ(engine::Transform& transform, float angleZ) {
+void TransformHelper::TurnTowardsZ(engine::Transform& transform, float angleZ) {
   const engine::Quaternion target = engine::Quaternion::AngleZ(angleZ);
   const float maxDegrees = kRotateZDegreesPerSecond * engine::Time::deltaTime();
   transform.SetRotation(engine::Quaternion::RotateTowards(transform.rotation(), target, maxDegrees));
