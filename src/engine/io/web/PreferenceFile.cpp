@@ -1,22 +1,19 @@
-// The browser's PreferenceStore: the same keys, kinds and values as the desktop's SQLite
+// The browser's preference file: the same keys, kinds and values as the desktop's SQLite
 // table, kept as one item of the page's localStorage, named after the store's file, in
 // the form {"key":["int",1],"other":["string","..."],"ratio":["float",0.5]}. One item
-// is written by one setItem, so a flush is whole or not at all, as a transaction is.
+// is written by one setItem, so a write is whole or not at all, as a transaction is.
 //
 // Storage that the browser refuses (private modes, blocked site data) or that is full
-// acts as a read-only folder on the desktop: the game plays on in memory and the log says
-// so once, and again only when the reason changes or saving works again.
-#include "engine/io/PreferenceStore.h"
+// acts as a read-only folder on the desktop: the game plays on in memory.
+#include "engine/io/PreferenceFile.h"
 
 #include <emscripten.h>
 
 #include <chrono>
 #include <cmath>
 #include <limits>
-#include <map>
 #include <optional>
 
-#include "engine/io/DataFolder.h"
 #include "engine/core/Debug.h"
 #include "engine/io/Json.h"
 
@@ -87,11 +84,6 @@ EM_JS(void, KeepNewestAside, (const char* prefix, int keep), {
 
 std::string ItemName(const std::filesystem::path& file) { return "numrise:" + file.string(); }
 
-std::unique_ptr<PreferenceStore>& DefaultSlot() {
-  static std::unique_ptr<PreferenceStore> store;
-  return store;
-}
-
 std::optional<std::string> ReadText(const std::string& name, bool& refused) {
   const int found = ReadItem(name.c_str());
   refused = found < 0;
@@ -102,9 +94,7 @@ std::optional<std::string> ReadText(const std::string& name, bool& refused) {
 }
 
 // Reads the entries of a stored text into values; why the text is not a store otherwise.
-// (Templates, so that they can fill the store's private map.)
-template <class Values>
-std::string ReadEntries(const std::string& text, const std::string& name, Values& values) {
+std::string ReadEntries(const std::string& text, const std::string& name, PreferenceFile::Values& values) {
   const std::optional<Json> parsed = JsonParse(text);
   if (!parsed || !parsed->is_object()) return "not a store";
   int skipped = 0;
@@ -137,8 +127,7 @@ std::string ReadEntries(const std::string& text, const std::string& name, Values
   return {};
 }
 
-template <class Values>
-std::string StoreText(const Values& values) {
+std::string StoreText(const PreferenceFile::Values& values) {
   Json all = Json::object();
   for (const auto& [key, value] : values) {
     if (const auto* number = std::get_if<std::int32_t>(&value)) {
@@ -168,74 +157,47 @@ void MoveItemAside(const std::string& name, std::string_view reason, const std::
 
 }  // namespace
 
-void PreferenceStore::DatabaseClose::operator()(sqlite3*) const {}
+// The item's name; the page holds nothing open between reads and writes.
+struct PreferenceFile::Handle {
+  std::string name;
+  bool usable = false;
+  std::string lastingProblem;
+};
 
-PreferenceStore::PreferenceStore() = default;
-
-PreferenceStore::PreferenceStore(const std::filesystem::path& file) : m_File(file) { Open(); }
-
-PreferenceStore::~PreferenceStore() = default;
-
-PreferenceStore& PreferenceStore::OpenDefault(const std::filesystem::path& file) {
-  DefaultSlot() = std::make_unique<PreferenceStore>(file);
-  return *DefaultSlot();
-}
-
-PreferenceStore& PreferenceStore::Default() {
-  auto& slot = DefaultSlot();
-  if (!slot) slot = std::make_unique<PreferenceStore>(DataFolder::PreferenceFile());
-  return *slot;
-}
-
-void PreferenceStore::CloseDefault() { DefaultSlot().reset(); }
-
-void PreferenceStore::Open() {
-  const std::string name = ItemName(m_File);
+PreferenceFile::PreferenceFile(const std::filesystem::path& file, Values& values)
+    : m_Handle(std::make_unique<Handle>()) {
+  m_Handle->name = ItemName(file);
+  const std::string& name = m_Handle->name;
   bool refused = false;
   const std::optional<std::string> text = ReadText(name, refused);
   if (refused) {
     Debug::LogError("preference store " + name + ": the browser refuses this page its storage: " +
                     "preferences stay in memory only");
-    m_SaveProblem = "the browser refuses this page its storage";
-    m_File.clear();
+    m_Handle->lastingProblem = "the browser refuses this page its storage";
     return;
   }
+  m_Handle->usable = true;
   if (!text) return;
-  if (std::string problem = ReadEntries(*text, name, m_Values); !problem.empty()) {
-    m_Values.clear();
+  if (std::string problem = ReadEntries(*text, name, values); !problem.empty()) {
+    values.clear();
     MoveItemAside(name, problem, *text);
   }
 }
 
-bool PreferenceStore::Flush() {
-  if (!HasUnflushedChanges()) return true;
-  if (m_File.empty()) {
-    ReportSaveProblem(m_SaveProblem.empty() ? "the preferences are kept in memory only" : m_SaveProblem);
-    return false;
-  }
-  const std::string text = StoreText(m_Values);
-  const int written = WriteItem(ItemName(m_File).c_str(), text.data(), static_cast<int>(text.size()));
-  if (written != 1) {
-    ReportSaveProblem(written == 0 ? "the browser's storage for this page is full"
-                                   : "the browser refuses this page its storage");
-    return false;
-  }
-  m_Changed.clear();
-  m_ClearStored = false;
-  if (!m_SaveProblem.empty()) {
-    Debug::LogError("preference store " + ItemName(m_File) + ": changes are written again");
-    m_SaveProblem.clear();
-  }
-  return true;
+PreferenceFile::~PreferenceFile() = default;
+
+bool PreferenceFile::Usable() const { return m_Handle->usable; }
+
+const std::string& PreferenceFile::LastingProblem() const { return m_Handle->lastingProblem; }
+
+std::string PreferenceFile::Write(const Values& values, const Keys&, bool) {
+  // The item holds the whole store, so every write is all of it.
+  const std::string text = StoreText(values);
+  const int written = WriteItem(m_Handle->name.c_str(), text.data(), static_cast<int>(text.size()));
+  if (written == 1) return {};
+  return written == 0 ? "the browser's storage for this page is full" : "the browser refuses this page its storage";
 }
 
-void PreferenceStore::ReportSaveProblem(const std::string& reason) {
-  // Full or refused storage fails every save in the same way: one line says so, and the
-  // next only when the reason changes or saving works again.
-  if (reason == m_SaveProblem) return;
-  m_SaveProblem = reason;
-  Debug::LogError("preference store " + (m_File.empty() ? std::string("in memory") : ItemName(m_File)) +
-                  ": changes not written (" + reason + "): the game plays on");
-}
+std::string PreferenceFile::Name() const { return m_Handle->name; }
 
 }  // namespace engine
