@@ -1,4 +1,4 @@
-#include "app/art/Canvas.h"
+#include "app/art/ImagePainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 namespace app::art {
 
-Canvas::Canvas(engine::Image& image, float scale) : m_Image(image), m_Scale(scale > 0.0f ? scale : 1.0f) {}
+ImagePainter::ImagePainter(engine::Image& image, float scale) : m_Image(image), m_Scale(scale > 0.0f ? scale : 1.0f) {}
 
-void Canvas::Fill(const Shape& shape, const Paint& paint) {
+void ImagePainter::Fill(const Shape& shape, const Paint& paint) {
   const Shape inPixels = ToPixels(shape);
   if (!paint.VariesAlongRow()) {
     // One colour per row: it is looked up once per row of the image, not per pixel.
@@ -35,13 +35,13 @@ void Canvas::Fill(const Shape& shape, const Paint& paint) {
   });
 }
 
-CoverageMask Canvas::Mask(const Shape& shape) const {
+CoverageMask ImagePainter::Mask(const Shape& shape) const {
   return CoverageMask::FromShape(ToPixels(shape), Width(), Height());
 }
 
-void Canvas::Fill(const CoverageMask& mask, const Paint& paint) { Fill(mask, paint, 0, 0); }
+void ImagePainter::Fill(const CoverageMask& mask, const Paint& paint) { Fill(mask, paint, 0, 0); }
 
-void Canvas::Fill(const CoverageMask& mask, const Paint& paint, int left, int top) {
+void ImagePainter::Fill(const CoverageMask& mask, const Paint& paint, int left, int top) {
   const int x0 = std::max(0, -left);
   const int y0 = std::max(0, -top);
   const int x1 = std::min(mask.Width(), Width() - left);
@@ -65,7 +65,7 @@ void Canvas::Fill(const CoverageMask& mask, const Paint& paint, int left, int to
   }
 }
 
-void Canvas::DropShadow(const Shape& shape, engine::Vector2 offset, float blur, const engine::Color& color) {
+void ImagePainter::DropShadow(const Shape& shape, engine::Vector2 offset, float blur, const engine::Color& color) {
   // Only the shape's neighbourhood is blurred: three standard deviations hold all the
   // shadow a byte can show.
   const Shape moved = ToPixels(shape.Translate(offset));
@@ -83,7 +83,7 @@ void Canvas::DropShadow(const Shape& shape, engine::Vector2 offset, float blur, 
   Fill(mask, Paint::Solid(color), left, top);
 }
 
-void Canvas::Draw(const engine::Image& source, int x, int y) {
+void ImagePainter::Draw(const engine::Image& source, int x, int y) {
   for (int sy = 0; sy < source.height; ++sy) {
     const int ty = y + sy;
     if (ty < 0 || ty >= Height()) continue;
@@ -96,13 +96,13 @@ void Canvas::Draw(const engine::Image& source, int x, int y) {
   }
 }
 
-Shape Canvas::ToPixels(const Shape& shape) const { return m_Scale == 1.0f ? shape : shape.Scale(m_Scale); }
+Shape ImagePainter::ToPixels(const Shape& shape) const { return m_Scale == 1.0f ? shape : shape.Scale(m_Scale); }
 
-engine::Vector2 Canvas::DesignPoint(int x, int y) const {
+engine::Vector2 ImagePainter::DesignPoint(int x, int y) const {
   return {(static_cast<float>(x) + 0.5f) / m_Scale, (static_cast<float>(y) + 0.5f) / m_Scale};
 }
 
-void Canvas::Blend(int x, int y, const engine::Color& color, float coverage) {
+void ImagePainter::Blend(int x, int y, const engine::Color& color, float coverage) {
   std::uint32_t& pixel = m_Image.At(x, y);
   const float sourceAlpha = color.a * coverage;
   if (sourceAlpha <= 0.0f) return;

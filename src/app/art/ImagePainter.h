@@ -10,9 +10,9 @@ namespace app::art {
 // image's own non-premultiplied ARGB. Shapes, paints, offsets and blurs are given in
 // design units, scale image pixels each, so a piece is drawn once and comes out at any
 // resolution; masks and whole images are placed in pixels.
-class Canvas {
+class ImagePainter {
  public:
-  explicit Canvas(engine::Image& image, float scale = 1.0f);
+  explicit ImagePainter(engine::Image& image, float scale = 1.0f);
 
   void Fill(const Shape& shape, const Paint& paint);
   void Fill(const CoverageMask& mask, const Paint& paint);

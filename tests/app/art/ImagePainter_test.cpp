@@ -1,4 +1,4 @@
-#include "app/art/Canvas.h"
+#include "app/art/ImagePainter.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +29,15 @@ int LargestChannelDifference(const Image& a, const Image& b) {
 
 // Drawing in design units at a scale is the same as drawing the magnified shapes and
 // paints in pixels: that is what lets a piece be drawn once for any resolution.
-TEST(CanvasTest, DrawingAtAScaleEqualsDrawingTheMagnifiedDesign) {
+TEST(ImagePainterTest, DrawingAtAScaleEqualsDrawingTheMagnifiedDesign) {
   Image scaled(120, 120);
-  Canvas atScale(scaled, 2.5f);
+  ImagePainter atScale(scaled, 2.5f);
   atScale.Fill(Shape::RoundRect({4.0f, 6.0f}, {40.0f, 30.0f}, 7.0f),
                Paint::Vertical({{6.0f, Color::FromRgb(0x3366CC)}, {30.0f, Color::FromRgb(0xCC6633)}}));
   atScale.Fill(Shape::Circle({30.0f, 30.0f}, 12.0f), Paint::Solid(Color::FromRgb(0x22AA55, 0.6f)));
 
   Image direct(120, 120);
-  Canvas inPixels(direct);
+  ImagePainter inPixels(direct);
   inPixels.Fill(Shape::RoundRect({10.0f, 15.0f}, {100.0f, 75.0f}, 17.5f),
                 Paint::Vertical({{15.0f, Color::FromRgb(0x3366CC)}, {75.0f, Color::FromRgb(0xCC6633)}}));
   inPixels.Fill(Shape::Circle({75.0f, 75.0f}, 30.0f), Paint::Solid(Color::FromRgb(0x22AA55, 0.6f)));
@@ -47,7 +47,7 @@ TEST(CanvasTest, DrawingAtAScaleEqualsDrawingTheMagnifiedDesign) {
 
 // A shadow blurs only the shape's neighbourhood; near the image's edges, where that
 // neighbourhood is cut off, it must still equal blurring the whole image.
-TEST(CanvasTest, ShadowEqualsBlurringTheWholeImage) {
+TEST(ImagePainterTest, ShadowEqualsBlurringTheWholeImage) {
   struct Case {
     const char* name;
     Shape shape;
@@ -62,10 +62,10 @@ TEST(CanvasTest, ShadowEqualsBlurringTheWholeImage) {
   const Color shadow{0.0f, 0.0f, 0.1f, 0.5f};
   for (const Case& test : cases) {
     Image local(100, 100);
-    Canvas(local).DropShadow(test.shape, test.offset, test.blur, shadow);
+    ImagePainter(local).DropShadow(test.shape, test.offset, test.blur, shadow);
 
     Image whole(100, 100);
-    Canvas canvas(whole);
+    ImagePainter canvas(whole);
     CoverageMask mask = canvas.Mask(test.shape.Translate(test.offset));
     mask.Blur(test.blur);
     canvas.Fill(mask, Paint::Solid(shadow));
@@ -77,13 +77,13 @@ TEST(CanvasTest, ShadowEqualsBlurringTheWholeImage) {
 // Painting over what is there: half-covered white over clear is white at half alpha
 // (the colour is not darkened by the clear pixel), and the same over opaque black is
 // a mid grey, opaque.
-TEST(CanvasTest, PartialCoverageCompositesOver) {
+TEST(ImagePainterTest, PartialCoverageCompositesOver) {
   Image clear(2, 1);
   Image black(2, 1, 0xFF000000u);
   // A square edge through the middle of pixel 0's column: half of it is covered.
   const Shape half = Shape::RoundRect({0.5f, -1.0f}, {3.0f, 2.0f}, 0.0f);
-  Canvas(clear).Fill(half, Paint::Solid(Color::White()));
-  Canvas(black).Fill(half, Paint::Solid(Color::White()));
+  ImagePainter(clear).Fill(half, Paint::Solid(Color::White()));
+  ImagePainter(black).Fill(half, Paint::Solid(Color::White()));
   EXPECT_EQ(clear.At(0, 0), 0x80FFFFFFu);
   EXPECT_EQ(black.At(0, 0), 0xFF808080u);
   EXPECT_EQ(clear.At(1, 0), 0xFFFFFFFFu);
