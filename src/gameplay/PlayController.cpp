@@ -3,9 +3,9 @@
 #include "board/Board.h"
 #include "board/BoardData.h"
 #include "board/Tile.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SaturatingSum.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -237,7 +237,7 @@ engine::Routine PlayController::IEMoveSameTile(board::Tile* begin, board::Tile* 
   while (transform.position() != target) {
     engine::Vector3 wp = GetGridPos(*waypoint);
     float d = engine::Vector3::Distance(transform.position(), wp);
-    float step = speed * engine::Time::deltaTime();
+    float step = speed * engine::FrameTime::deltaTime();
     if (step <= d) {
       transform.SetPosition(engine::Vector3::MoveTowards(transform.position(), wp, step));
       co_await engine::NextFrame{};

@@ -10,9 +10,9 @@
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SaturatingSum.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -354,7 +354,7 @@ engine::Routine SpawnController::IEMoveTileDown(board::Tile* tile, engine::Vecto
   co_await engine::NextFrame{};
   while (true) {
     const engine::Vector3 position =
-        engine::Vector3::MoveTowards(transform.position(), posTo, speed * engine::Time::deltaTime());
+        engine::Vector3::MoveTowards(transform.position(), posTo, speed * engine::FrameTime::deltaTime());
     transform.SetPosition(position);
     if (position == posTo) break;
     co_await engine::NextFrame{};

@@ -8,9 +8,9 @@
 #include "board/BoardData.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/lang/TextFormat.h"
 #include "engine/lang/Translation.h"
 #include "engine/render/ParticleEffect.h"
@@ -88,7 +88,7 @@ void UIController::BehaviourStart() {
 void UIController::Update() {
   PauseWhileAway();
   const board::Game& game = framework::Components::GameData;
-  const std::int32_t score = m_ScoreCounter.Step(game.score, engine::Time::unscaledDeltaTime());
+  const std::int32_t score = m_ScoreCounter.Step(game.score, engine::FrameTime::unscaledDeltaTime());
   if (score != m_ScoreShown && m_TextScore) {
     m_ScoreShown = score;
     // Written into a buffer kept for it, not through the number cache: a count-up shows a

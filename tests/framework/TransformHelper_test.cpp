@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/Time.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Sprite.h"
 #include "framework/RunState.h"

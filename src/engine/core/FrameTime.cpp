@@ -1,4 +1,4 @@
-#include "engine/core/Time.h"
+#include "engine/core/FrameTime.h"
 
 #include <algorithm>
 
@@ -30,20 +30,20 @@ void CountUnpaused(double seconds) {
 
 }  // namespace
 
-float Time::deltaTime() { return g.delta; }
-float Time::unscaledDeltaTime() { return g.unscaledDelta; }
-float Time::fixedDeltaTime() { return g.fixedDelta; }
-void Time::SetFixedDeltaTime(float seconds) { g.fixedDelta = std::max(seconds, 0.0001f); }
-float Time::timeScale() { return g.scale; }
-void Time::SetTimeScale(float scale) { g.scale = std::max(scale, 0.0f); }
-double Time::time() { return g.time; }
-double Time::realtimeSinceStartup() { return g.real; }
-double Time::unpausedRealtime() { return g.unpaused; }
-bool Time::isApplicationPaused() { return g.paused; }
-void Time::SetApplicationPaused(bool paused) { g.paused = paused; }
-std::int64_t Time::frameCount() { return g.frame; }
+float FrameTime::deltaTime() { return g.delta; }
+float FrameTime::unscaledDeltaTime() { return g.unscaledDelta; }
+float FrameTime::fixedDeltaTime() { return g.fixedDelta; }
+void FrameTime::SetFixedDeltaTime(float seconds) { g.fixedDelta = std::max(seconds, 0.0001f); }
+float FrameTime::timeScale() { return g.scale; }
+void FrameTime::SetTimeScale(float scale) { g.scale = std::max(scale, 0.0f); }
+double FrameTime::time() { return g.time; }
+double FrameTime::realtimeSinceStartup() { return g.real; }
+double FrameTime::unpausedRealtime() { return g.unpaused; }
+bool FrameTime::isApplicationPaused() { return g.paused; }
+void FrameTime::SetApplicationPaused(bool paused) { g.paused = paused; }
+std::int64_t FrameTime::frameCount() { return g.frame; }
 
-void Time::BeginFrame(double realNow, float maxDelta) {
+void FrameTime::BeginFrame(double realNow, float maxDelta) {
   const double raw = g.lastReal < 0.0 ? 0.0 : realNow - g.lastReal;
   CountUnpaused(raw);
   g.lastReal = realNow;
@@ -56,7 +56,7 @@ void Time::BeginFrame(double realNow, float maxDelta) {
   ++g.frame;
 }
 
-void Time::BeginFrameAfterRest(double realNow, float frameSeconds) {
+void FrameTime::BeginFrameAfterRest(double realNow, float frameSeconds) {
   // The rest itself is real time that the player saw pass.
   CountUnpaused(g.lastReal < 0.0 ? 0.0 : realNow - g.lastReal);
   g.lastReal = realNow;
@@ -67,7 +67,7 @@ void Time::BeginFrameAfterRest(double realNow, float frameSeconds) {
   ++g.frame;
 }
 
-void Time::BeginFrameOf(float realSeconds) {
+void FrameTime::BeginFrameOf(float realSeconds) {
   const double before = g.lastReal < 0.0 ? g.real : g.lastReal;
   CountUnpaused(realSeconds);
   g.lastReal = before + std::max(realSeconds, 0.0f);
@@ -78,6 +78,6 @@ void Time::BeginFrameOf(float realSeconds) {
   ++g.frame;
 }
 
-void Time::Reset() { g = State{}; }
+void FrameTime::Reset() { g = State{}; }
 
 }  // namespace engine

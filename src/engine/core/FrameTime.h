@@ -6,7 +6,7 @@ namespace engine {
 // Frame timing. deltaTime is the scaled length of the current frame, unscaledDeltaTime
 // the real one; fixed steps run at fixedDeltaTime of scaled time. The frame loop sets
 // these once per frame; tests may drive them through the loop's manual clock.
-class Time {
+class FrameTime {
  public:
   static float deltaTime();
   static float unscaledDeltaTime();
