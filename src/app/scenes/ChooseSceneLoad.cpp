@@ -1,8 +1,8 @@
-#include "services/ChooseSceneLoad.h"
+#include "app/scenes/ChooseSceneLoad.h"
 
 #include "engine/core/SceneManager.h"
 
-namespace services {
+namespace app {
 
 void ChooseSceneLoad::Start() { StartRoutine(IE_LoadScene(kGameSceneIndex)); }
 
@@ -11,4 +11,4 @@ engine::Routine ChooseSceneLoad::IE_LoadScene(int sceneIndex) {
   engine::SceneManager::LoadScene(sceneIndex);
 }
 
-}  // namespace services
+}  // namespace app

@@ -3,7 +3,7 @@
 #include "engine/core/Routine.h"
 #include "services/ABTestConfig.h"
 
-namespace services {
+namespace app {
 
 // The start scene's one script: after a short real-time pause it hands over to the game
 // scene at build index 1. The art A/B test and the two game scenes' indices are carried
@@ -17,7 +17,7 @@ class ChooseSceneLoad : public engine::Cloneable<ChooseSceneLoad, engine::Behavi
 
   void Start() override;
 
-  ABTestConfig m_TestArtConfig;
+  services::ABTestConfig m_TestArtConfig;
   int m_SceneOldArtId = kGameSceneIndex;
   int m_SceneNewArtId = kGameSceneIndex;
 
@@ -25,4 +25,4 @@ class ChooseSceneLoad : public engine::Cloneable<ChooseSceneLoad, engine::Behavi
   engine::Routine IE_LoadScene(int sceneIndex);
 };
 
-}  // namespace services
+}  // namespace app

@@ -1,15 +1,15 @@
-#include "services/GDPR.h"
+#include "app/scenes/GDPR.h"
 
 #include <utility>
 
+#include "app/scenes/loading.h"
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/lang/Translation.h"
-#include "services/loading.h"
 
-namespace services {
+namespace app {
 namespace {
 
 // Whether a character is written wide and may end a line by itself, as the characters of
@@ -115,4 +115,4 @@ void GDPR::ShowAnswerPanel(engine::UIImage* panel) {
   if (panel) panel->gameObject()->SetActive(true);
 }
 
-}  // namespace services
+}  // namespace app

@@ -6,7 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 
-namespace services {
+namespace app {
 
 // The consent screen for personalised ads. It asks once; the answer is kept as plain
 // integers in the preference store, where the routing scene looks for it at every start.
@@ -44,4 +44,4 @@ class GDPR : public engine::Cloneable<GDPR, engine::Behaviour> {
   void ShowAnswerPanel(engine::UIImage* panel);
 };
 
-}  // namespace services
+}  // namespace app

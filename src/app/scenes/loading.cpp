@@ -1,10 +1,10 @@
-#include "services/loading.h"
+#include "app/scenes/loading.h"
 
+#include "app/scenes/GDPR.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PreferenceStore.h"
-#include "services/GDPR.h"
 
-namespace services {
+namespace app {
 
 void loading::Start() {
   if (engine::PreferenceStore::Default().GetInt(GDPR::kResultKey, 0) != 0) {
@@ -14,4 +14,4 @@ void loading::Start() {
   }
 }
 
-}  // namespace services
+}  // namespace app

@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 
-namespace services {
+namespace app {
 
 // The routing scene's script: the consent scene "GDPR" until an answer to it is stored,
 // the ads demo afterwards (whose button leads on to the game).
@@ -13,4 +13,4 @@ class loading : public engine::Cloneable<loading, engine::Behaviour> {
   void Start() override;
 };
 
-}  // namespace services
+}  // namespace app

@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "app/scenes/ChooseSceneLoad.h"
 #include "engine/core/FrameTime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/loop/FrameLoop.h"
 #include "framework/RunState.h"
-#include "services/ChooseSceneLoad.h"
 
 namespace {
 
@@ -48,7 +48,7 @@ TEST_F(StartSceneTest, HandsOverToBuildIndexOneAfterATenthOfARealSecond) {
 }
 
 TEST_F(StartSceneTest, TheArtTestSettingsDoNotChangeTheSceneLoaded) {
-  std::vector<services::ChooseSceneLoad*> choosers;
+  std::vector<app::ChooseSceneLoad*> choosers;
   engine::SceneManager::FindObjectsOfType(choosers);
   ASSERT_EQ(choosers.size(), 1u);
   choosers[0]->m_SceneOldArtId = 2;
