@@ -28,7 +28,7 @@ namespace {
 
 using framework::Components;
 
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 
 // The shake of a lone tile: a small turn to each side and back, quick enough to be over
 // before the player's next tap.
@@ -144,7 +144,7 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   Rules().SaveToUndo();
   Components::GameData.state = board::GameState::MOVE_DOWN;
   m_TileEnd = tile;
-  const std::int32_t newNumber = board::BoardTileSystem::MergedNumber(tile->number);
+  const std::int32_t newNumber = framework::BoardTileSystem::MergedNumber(tile->number);
   const std::int32_t oldMax = board.maxNumber;
   const std::int32_t minNumber = Rules().GetMinNumber();
   AddScore(m_CountMove * tile->number);
@@ -305,7 +305,7 @@ void PlayController::OnAllTileMoveEnd(board::Tile& end) {
   const board::BoardData* boardData = framework::Controllers::Get<board::BoardData>();
   end.renderer->SetSortingOrder(boardData->sortOrderTile);
   end.textMeshRender->SetSortingOrder(boardData->sortOrderTileText);
-  Rules().SetTileNumber(end, board::BoardTileSystem::MergedNumber(end.number));
+  Rules().SetTileNumber(end, framework::BoardTileSystem::MergedNumber(end.number));
   Rules().RemoveMergeTiles();
   Rules().UpdateMaxNumber();
   Rules().UpdateBestNumber();

@@ -36,7 +36,7 @@ namespace {
 
 using framework::Components;
 
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 
 // The grid of a region: its lower-left corner (the transform's position, so a collider
 // offset shifts the grid), one cell, half a cell and the size a tile face is fitted to.
@@ -376,7 +376,7 @@ void SpawnController::CheckMoveDownEnd() {
   }
   // The move has settled: the board is written now, once, with the progress it earned
   // (the new goal's save and the game over's do it on their roads).
-  if (board::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
+  if (framework::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
     ++game.targetNumber;
     GetTargetNumber();
     return;
