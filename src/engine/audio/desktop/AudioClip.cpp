@@ -9,7 +9,7 @@
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/desktop/MixerLibrary.h"
 
 namespace engine {
 namespace {

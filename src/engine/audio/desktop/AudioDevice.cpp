@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/desktop/MixerLibrary.h"
 #include "engine/core/Debug.h"
 
 namespace engine {

@@ -1,4 +1,4 @@
-#include "engine/audio/MixerLibrary.h"
+#include "engine/audio/desktop/MixerLibrary.h"
 
 #include <SDL.h>
 

@@ -11,8 +11,8 @@
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/web/DeviceFormat.h"
-#include "engine/web/VorbisStream.h"
+#include "engine/audio/web/DeviceFormat.h"
+#include "engine/audio/web/VorbisStream.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>

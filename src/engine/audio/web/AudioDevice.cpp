@@ -22,7 +22,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
-#include "engine/web/VorbisStream.h"
+#include "engine/audio/web/VorbisStream.h"
 
 namespace engine {
 namespace {

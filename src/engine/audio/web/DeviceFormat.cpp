@@ -1,4 +1,4 @@
-#include "engine/web/DeviceFormat.h"
+#include "engine/audio/web/DeviceFormat.h"
 
 #include "engine/audio/AudioDevice.h"
 

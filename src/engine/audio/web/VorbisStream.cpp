@@ -1,4 +1,4 @@
-#include "engine/web/VorbisStream.h"
+#include "engine/audio/web/VorbisStream.h"
 
 #include <emscripten.h>
 
@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
-#include "engine/web/DeviceFormat.h"
+#include "engine/audio/web/DeviceFormat.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>

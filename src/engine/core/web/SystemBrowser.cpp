@@ -1,6 +1,6 @@
 #include "engine/core/SystemBrowser.h"
 
-#include "engine/web/WebLink.h"
+#include "engine/core/web/WebLink.h"
 
 namespace engine {
 

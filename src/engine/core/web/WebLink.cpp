@@ -1,4 +1,4 @@
-#include "engine/web/WebLink.h"
+#include "engine/core/web/WebLink.h"
 
 #include <emscripten.h>
 

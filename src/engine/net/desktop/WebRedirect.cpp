@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "engine/net/CurlLibrary.h"
+#include "engine/net/desktop/CurlLibrary.h"
 
 namespace engine {
 namespace {

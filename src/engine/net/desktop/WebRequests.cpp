@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/net/CurlLibrary.h"
 #include "engine/net/LocalTransfers.h"
 #include "engine/net/WebRedirect.h"
 #include "engine/net/WebTransfer.h"
+#include "engine/net/desktop/CurlLibrary.h"
 
 namespace engine {
 namespace {
