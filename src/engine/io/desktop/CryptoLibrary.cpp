@@ -1,4 +1,4 @@
-#include "engine/io/Crypto.h"
+#include "engine/io/CryptoLibrary.h"
 
 // OpenSSL's digest and cipher functions of their own, not EVP's: EVP sets up its
 // provider of every algorithm at the first call, 2 MB of memory for a run that needs
@@ -13,9 +13,6 @@
 #include <openssl/sha.h>
 
 #include <algorithm>
-#include <climits>
-
-#include "engine/io/Base64Form.h"
 
 namespace engine {
 namespace {
@@ -71,50 +68,42 @@ class HmacSha1 {
 
 }  // namespace
 
-Crypto::Md5Digest Crypto::Md5(std::span<const std::uint8_t> data) {
-  Md5Digest digest{};
+Crypto::Md5Digest CryptoLibrary::Md5(std::span<const std::uint8_t> data) {
+  Crypto::Md5Digest digest{};
   MD5(data.data(), data.size(), digest.data());
   return digest;
 }
 
-Crypto::Sha256Digest Crypto::Sha256(std::span<const std::uint8_t> data) {
-  Sha256Digest digest{};
+Crypto::Sha256Digest CryptoLibrary::Sha256(std::span<const std::uint8_t> data) {
+  Crypto::Sha256Digest digest{};
   unsigned int length = 0;
   EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr);
   return digest;
 }
 
-std::optional<Crypto::Bytes> Crypto::RandomBytes(std::size_t count) {
-  if (count > INT_MAX) return std::nullopt;
-  Bytes bytes(count);
-  if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) return std::nullopt;
-  return bytes;
+bool CryptoLibrary::FillRandom(std::span<std::uint8_t> bytes) {
+  return RAND_bytes(bytes.data(), static_cast<int>(bytes.size())) == 1;
 }
 
-std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,
-                                                   const AesIv& iv) {
+std::optional<Crypto::Bytes> CryptoLibrary::AesCbc(std::span<const std::uint8_t> input, const Crypto::AesKey& key,
+                                                   const Crypto::AesIv& iv, bool encrypt) {
   AES_KEY schedule;
-  if (AES_set_encrypt_key(key.data(), 256, &schedule) != 0) return std::nullopt;
-  // PKCS#7: always one to sixteen bytes, each the count of them.
-  const std::size_t padding = kAesBlock - plain.size() % kAesBlock;
-  Bytes padded(plain.begin(), plain.end());
-  padded.insert(padded.end(), padding, static_cast<std::uint8_t>(padding));
-  Bytes output(padded.size());
-  AesIv chain = iv;
-  AES_cbc_encrypt(padded.data(), output.data(), padded.size(), &schedule, chain.data(), AES_ENCRYPT);
-  OPENSSL_cleanse(&schedule, sizeof schedule);
-  OPENSSL_cleanse(padded.data(), padded.size());
-  return output;
-}
-
-std::optional<Crypto::Bytes> Crypto::AesCbcDecrypt(std::span<const std::uint8_t> cipher, const AesKey& key,
-                                                   const AesIv& iv) {
-  if (cipher.empty() || cipher.size() % kAesBlock != 0) return std::nullopt;
-  AES_KEY schedule;
+  Crypto::AesIv chain = iv;
+  if (encrypt) {
+    if (AES_set_encrypt_key(key.data(), 256, &schedule) != 0) return std::nullopt;
+    // PKCS#7: always one to sixteen bytes, each the count of them.
+    const std::size_t padding = kAesBlock - input.size() % kAesBlock;
+    Crypto::Bytes padded(input.begin(), input.end());
+    padded.insert(padded.end(), padding, static_cast<std::uint8_t>(padding));
+    Crypto::Bytes output(padded.size());
+    AES_cbc_encrypt(padded.data(), output.data(), padded.size(), &schedule, chain.data(), AES_ENCRYPT);
+    OPENSSL_cleanse(&schedule, sizeof schedule);
+    OPENSSL_cleanse(padded.data(), padded.size());
+    return output;
+  }
   if (AES_set_decrypt_key(key.data(), 256, &schedule) != 0) return std::nullopt;
-  Bytes output(cipher.size());
-  AesIv chain = iv;
-  AES_cbc_encrypt(cipher.data(), output.data(), cipher.size(), &schedule, chain.data(), AES_DECRYPT);
+  Crypto::Bytes output(input.size());
+  AES_cbc_encrypt(input.data(), output.data(), input.size(), &schedule, chain.data(), AES_DECRYPT);
   OPENSSL_cleanse(&schedule, sizeof schedule);
   const std::size_t padding = output.back();
   bool valid = padding >= 1 && padding <= kAesBlock;
@@ -127,13 +116,10 @@ std::optional<Crypto::Bytes> Crypto::AesCbcDecrypt(std::span<const std::uint8_t>
   return output;
 }
 
-Crypto::Bytes Crypto::Pbkdf2HmacSha1(std::span<const std::uint8_t> passPhrase, std::span<const std::uint8_t> salt,
-                                     int iterations, std::size_t length) {
-  if (iterations < 1 || length == 0 || length > INT_MAX || passPhrase.size() > INT_MAX || salt.size() > INT_MAX) {
-    return {};
-  }
+Crypto::Bytes CryptoLibrary::Pbkdf2HmacSha1(std::span<const std::uint8_t> passPhrase,
+                                            std::span<const std::uint8_t> salt, int iterations, std::size_t length) {
   const HmacSha1 mac(passPhrase);
-  Bytes output;
+  Crypto::Bytes output;
   output.reserve(length);
   for (std::uint32_t block = 1; output.size() < length; ++block) {
     // T_i = U_1 ^ ... ^ U_c, where U_1 = PRF(P, S || INT(i)) and U_j = PRF(P, U_j-1).
@@ -153,39 +139,6 @@ Crypto::Bytes Crypto::Pbkdf2HmacSha1(std::span<const std::uint8_t> passPhrase, s
     OPENSSL_cleanse(t, sizeof t);
   }
   return output;
-}
-
-std::string Crypto::Base64Encode(std::span<const std::uint8_t> data) {
-  // A chunk of whole 3-byte groups keeps every call's length well inside an int.
-  constexpr std::size_t kChunk = 3 * 4096;
-  std::string text;
-  text.reserve((data.size() + 2) / 3 * 4);
-  unsigned char encoded[kChunk / 3 * 4 + 1];
-  for (std::size_t at = 0; at < data.size(); at += kChunk) {
-    const std::size_t count = std::min(kChunk, data.size() - at);
-    const int written = EVP_EncodeBlock(encoded, data.data() + at, static_cast<int>(count));
-    text.append(reinterpret_cast<const char*>(encoded), static_cast<std::size_t>(written));
-  }
-  return text;
-}
-
-std::optional<Crypto::Bytes> Crypto::Base64Decode(std::string_view text) {
-  const std::optional<std::size_t> padding = CanonicalBase64Padding(text);
-  if (!padding) return std::nullopt;
-  constexpr std::size_t kChunk = 4 * 4096;
-  Bytes bytes;
-  bytes.reserve(text.size() / 4 * 3);
-  unsigned char decoded[kChunk / 4 * 3];
-  for (std::size_t at = 0; at < text.size(); at += kChunk) {
-    const std::size_t count = std::min(kChunk, text.size() - at);
-    const int written =
-        EVP_DecodeBlock(decoded, reinterpret_cast<const unsigned char*>(text.data() + at), static_cast<int>(count));
-    if (written < 0) return std::nullopt;
-    bytes.insert(bytes.end(), decoded, decoded + written);
-  }
-  // EVP_DecodeBlock writes the padded positions as zero bytes.
-  bytes.resize(bytes.size() - *padding);
-  return bytes;
 }
 
 }  // namespace engine
