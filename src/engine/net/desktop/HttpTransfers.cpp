@@ -1,54 +1,25 @@
-#include "engine/net/WebRequests.h"
+// The desktop's http(s) transfers: one curl multi handle, loaded at the first request
+// over the network, following redirects one hop at a time by WebRedirect's rule.
+#include "engine/net/HttpTransfers.h"
 
-#include <algorithm>
 #include <optional>
-#include <vector>
+#include <string>
 
 #include "engine/core/Debug.h"
-#include "engine/net/LocalTransfers.h"
 #include "engine/net/WebRedirect.h"
 #include "engine/net/WebTransfer.h"
 #include "engine/net/desktop/CurlLibrary.h"
 
 namespace engine {
-namespace {
 
-// The multi handle and the transfers it does not carry. One per process, made on the
-// first request.
-class Driver {
- public:
-  static Driver& Instance() {
-    static Driver driver;
-    return driver;
-  }
-
-  Driver(const Driver&) = delete;
-  Driver& operator=(const Driver&) = delete;
-
-  ~Driver() {
-    for (WebTransfer* transfer : m_Http) Detach(*transfer);
+struct HttpTransfers::Client {
+  ~Client() {
     if (!m_Multi) return;
     m_Curl->MultiCleanup(m_Multi);
     m_Curl->GlobalCleanup();
   }
 
-  void Start(WebTransfer& transfer) {
-    if (transfer.kind == WebTransfer::Kind::Http && Attach(transfer)) {
-      m_Http.push_back(&transfer);
-      return;
-    }
-    m_Local.push_back(&transfer);
-  }
-
-  void Cancel(WebTransfer& transfer) {
-    if (transfer.easy) Detach(transfer);
-    std::erase(m_Http, &transfer);
-    std::erase(m_Local, &transfer);
-  }
-
   void Poll() {
-    CompleteLocalTransfers(m_Local);
-    if (m_Http.empty()) return;
     int running = 0;
     m_Curl->MultiPerform(m_Multi, &running);
     int queued = 0;
@@ -59,11 +30,6 @@ class Driver {
       CompleteHttp(*transfer, message->data.result);
     }
   }
-
-  std::size_t RunningCount() const { return m_Http.size() + m_Local.size(); }
-
- private:
-  Driver() = default;
 
   // curl, and the TLS library under it, are loaded and set up at the first request over
   // the network: the game's own files never need them, and they are a good part of the
@@ -131,9 +97,9 @@ class Driver {
     m_Curl->EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
     m_Curl->EasySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
     m_Curl->EasySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    m_Curl->EasySetopt(easy, CURLOPT_WRITEFUNCTION, &Driver::OnBody);
+    m_Curl->EasySetopt(easy, CURLOPT_WRITEFUNCTION, &Client::OnBody);
     m_Curl->EasySetopt(easy, CURLOPT_WRITEDATA, &transfer);
-    m_Curl->EasySetopt(easy, CURLOPT_HEADERFUNCTION, &Driver::OnHeader);
+    m_Curl->EasySetopt(easy, CURLOPT_HEADERFUNCTION, &Client::OnHeader);
     m_Curl->EasySetopt(easy, CURLOPT_HEADERDATA, &transfer);
     m_Curl->EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer.curlError.data());
     m_Curl->EasySetopt(easy, CURLOPT_PRIVATE, &transfer);
@@ -166,7 +132,6 @@ class Driver {
     const std::string next = redirect != nullptr ? redirect : "";
     Detach(transfer);
     if (!next.empty() && FollowRedirect(transfer, next)) return;
-    std::erase(m_Http, &transfer);
     transfer.done = true;
     if (result != CURLE_OK) {
       transfer.body.clear();
@@ -200,7 +165,6 @@ class Driver {
       if (Attach(transfer)) return true;
       refusal = transfer.error;
     }
-    std::erase(m_Http, &transfer);
     transfer.done = true;
     transfer.body.clear();
     transfer.error = "redirect of '" + transfer.location + "' to '" + next + "' refused: " + *refusal;
@@ -210,19 +174,18 @@ class Driver {
 
   const CurlLibrary* m_Curl = nullptr;
   CURLM* m_Multi = nullptr;
-  std::vector<WebTransfer*> m_Http;
-  // Local reads and requests refused at the start, completed at the next Poll.
-  std::vector<WebTransfer*> m_Local;
 };
 
-}  // namespace
+HttpTransfers::HttpTransfers() : m_Client(std::make_unique<Client>()) {}
 
-void WebRequests::Poll() { Driver::Instance().Poll(); }
+HttpTransfers::~HttpTransfers() = default;
 
-std::size_t WebRequests::RunningCount() { return Driver::Instance().RunningCount(); }
+bool HttpTransfers::Start(WebTransfer& transfer) { return m_Client->Attach(transfer); }
 
-void WebRequests::Start(WebTransfer& transfer) { Driver::Instance().Start(transfer); }
+void HttpTransfers::Cancel(WebTransfer& transfer) {
+  if (transfer.easy) m_Client->Detach(transfer);
+}
 
-void WebRequests::Cancel(WebTransfer& transfer) { Driver::Instance().Cancel(transfer); }
+void HttpTransfers::Poll() { m_Client->Poll(); }
 
 }  // namespace engine
