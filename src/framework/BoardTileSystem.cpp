@@ -22,10 +22,20 @@
 #include "framework/StringHelper.h"
 #include "framework/TemplateHelper.h"
 
-namespace board {
-namespace {
+namespace framework {
 
-using framework::Components;
+using board::Board;
+using board::BoardData;
+using board::Game;
+using board::Grid;
+using board::kMaxTargetNumber;
+using board::kMaxTileNumber;
+using board::RulesGame;
+using board::Tile;
+using board::TileFill;
+using board::Undo;
+
+namespace {
 
 enum class Direction { North, South, East, West, NorthEast, SouthWest };
 
@@ -377,4 +387,4 @@ const Grid<std::int32_t>& BoardTileSystem::LoadFromUndo() const {
 
 bool BoardTileSystem::IsHaveSavedUndo() const { return Components::GameBoard.undoCount > 0; }
 
-}  // namespace board
+}  // namespace framework

@@ -3,9 +3,9 @@
 #include "board/Board.h"
 #include "board/BoardData.h"
 #include "board/Tile.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SaturatingSum.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -30,7 +30,7 @@ namespace {
 
 using framework::Components;
 
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 
 // The shake of a lone tile: a small turn to each side and back, quick enough to be over
 // before the player's next tap.
@@ -147,7 +147,7 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   Rules().SaveToUndo();
   Components::GameData.state = board::GameState::MOVE_DOWN;
   m_TileEnd = tile;
-  const std::int32_t newNumber = board::BoardTileSystem::MergedNumber(tile->number);
+  const std::int32_t newNumber = framework::BoardTileSystem::MergedNumber(tile->number);
   const std::int32_t oldMax = board.maxNumber;
   const std::int32_t minNumber = Rules().GetMinNumber();
   const std::int32_t group = m_CountMove;
@@ -246,7 +246,7 @@ engine::Routine PlayController::IEMoveSameTile(board::Tile* begin, board::Tile* 
   while (transform.position() != target) {
     engine::Vector3 wp = GetGridPos(*waypoint);
     float d = engine::Vector3::Distance(transform.position(), wp);
-    float step = speed * engine::Time::deltaTime();
+    float step = speed * engine::FrameTime::deltaTime();
     if (step <= d) {
       transform.SetPosition(engine::Vector3::MoveTowards(transform.position(), wp, step));
       co_await engine::NextFrame{};
@@ -314,7 +314,7 @@ void PlayController::OnAllTileMoveEnd(board::Tile& end) {
   const board::BoardData* boardData = framework::Controllers::Get<board::BoardData>();
   end.renderer->SetSortingOrder(boardData->sortOrderTile);
   end.textMeshRender->SetSortingOrder(boardData->sortOrderTileText);
-  Rules().SetTileNumber(end, board::BoardTileSystem::MergedNumber(end.number));
+  Rules().SetTileNumber(end, framework::BoardTileSystem::MergedNumber(end.number));
   Rules().RemoveMergeTiles();
   Rules().UpdateMaxNumber();
   Rules().UpdateBestNumber();

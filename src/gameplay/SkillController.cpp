@@ -28,7 +28,7 @@ namespace {
 
 using framework::Components;
 
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 SpawnController* Spawn() { return framework::Controllers::Get<SpawnController>(); }
 sound::SoundController* Sound() { return framework::Controllers::Get<sound::SoundController>(); }
 

@@ -10,9 +10,9 @@
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SaturatingSum.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -37,7 +37,7 @@ namespace {
 
 using framework::Components;
 
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 
 // The grid of a region: its lower-left corner (the transform's position, so a collider
 // offset shifts the grid), one cell, half a cell and the size a tile face is fitted to.
@@ -357,7 +357,7 @@ engine::Routine SpawnController::IEMoveTileDown(board::Tile* tile, engine::Vecto
   co_await engine::NextFrame{};
   while (true) {
     const engine::Vector3 position =
-        engine::Vector3::MoveTowards(transform.position(), posTo, speed * engine::Time::deltaTime());
+        engine::Vector3::MoveTowards(transform.position(), posTo, speed * engine::FrameTime::deltaTime());
     transform.SetPosition(position);
     if (position == posTo) break;
     co_await engine::NextFrame{};
@@ -379,7 +379,7 @@ void SpawnController::CheckMoveDownEnd() {
   }
   // The move has settled: the board is written now, once, with the progress it earned
   // (the new goal's save and the game over's do it on their roads).
-  if (board::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
+  if (framework::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
     ++game.targetNumber;
     GetTargetNumber();
     return;

@@ -1,7 +1,7 @@
 #include "services/ServicesManager.h"
 
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
+#include "engine/core/FrameTime.h"
 #include "engine/io/PreferenceStore.h"
 #include "framework/EventController.h"
 #include "persistence/DataController.h"
@@ -142,7 +142,7 @@ void ServicesManager::InitTracker() {
 void ServicesManager::Start() { BindIfNeeded(); }
 
 void ServicesManager::Update() {
-  if (m_LeaderboardClient) m_LeaderboardClient->Update(engine::Time::unpausedRealtime());
+  if (m_LeaderboardClient) m_LeaderboardClient->Update(engine::FrameTime::unpausedRealtime());
   std::function<void()>* pending = nullptr;
   if (m_FullAdsState == FullAdsState::Skip) pending = &m_OnFullAdsSkip;
   if (m_FullAdsState == FullAdsState::Finish) pending = &m_OnFullAdsFinish;

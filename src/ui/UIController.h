@@ -101,7 +101,7 @@ class UIController : public engine::Behaviour,
   void ShowBlock();
   void HideBlock();
   void ShowPause();
-  void ShowPause2();
+  void ShowPausePanel();
   void HidePause();
   void ShowInGame() override;
   void HideInGame();

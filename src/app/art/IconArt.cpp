@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/art/Canvas.h"
+#include "app/art/ImagePainter.h"
 
 namespace app::art {
 namespace {
@@ -18,7 +18,7 @@ static_assert(IconArt::kPixels == static_cast<int>(IconArt::kDesignSize * IconAr
 
 SpriteArt IconOf(const std::string& name, const Shape& shape) {
   SpriteArt art{name, engine::Image(IconArt::kPixels, IconArt::kPixels), kPixelsPerUnit, 0};
-  Canvas(art.image, IconArt::kScale).Fill(shape, Paint::Solid(engine::Color::White()));
+  ImagePainter(art.image, IconArt::kScale).Fill(shape, Paint::Solid(engine::Color::White()));
   return art;
 }
 

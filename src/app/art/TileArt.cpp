@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "app/art/Canvas.h"
 #include "app/art/ColorSpace.h"
 #include "app/art/CoverageMask.h"
+#include "app/art/ImagePainter.h"
 #include "app/art/TilePalette.h"
 
 namespace app::art {
@@ -82,7 +82,7 @@ SpriteArt Neck(const std::string& name, bool vertical, int length, int number, b
 
 SpriteArt TileArt::Face(int number, board::Palette palette) {
   SpriteArt art = NewTileSprite(Numbered("tile_", number), kFacePixels, kFacePixels);
-  Canvas canvas(art.image);
+  ImagePainter canvas(art.image);
   const FaceMasks& masks = SharedFaceMasks();
   canvas.Fill(masks.whole, Paint::Solid(Shade(number, palette, kEdgeShade)));
   canvas.Fill(masks.surface, Paint::Vertical({{kInset, Shade(number, palette, kTopShade)},
@@ -105,7 +105,7 @@ SpriteArt TileArt::BlockFill(int number, board::Palette palette) {
 
 SpriteArt TileArt::StarMarker() {
   SpriteArt art = NewTileSprite("star", kFacePixels, kFacePixels);
-  Canvas canvas(art.image);
+  ImagePainter canvas(art.image);
   const Vector2 centre{kSize * 0.79f, kSize * 0.21f};
   constexpr float kOuter = kSize * 0.14f;
   constexpr float kRound = kSize * 0.016f;

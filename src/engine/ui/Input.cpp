@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/core/FrameTime.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -84,7 +84,7 @@ void Input::OnPointerCancel(const PointerId& pointer) {
 }
 
 void Input::OnPointer(float windowX, float windowY, bool down, bool touch) {
-  OnPointer(windowX, windowY, down, PointerId{touch, 0}, Time::realtimeSinceStartup());
+  OnPointer(windowX, windowY, down, PointerId{touch, 0}, FrameTime::realtimeSinceStartup());
 }
 
 void Input::SetPixelRatio(float windowPixelsPerPoint) { S().tap.SetPixelRatio(windowPixelsPerPoint); }

@@ -215,7 +215,7 @@ TEST_F(LanguageFitTest, AChangeOfLanguageInPlayTakesAtOnceOnWhatShows) {
   Load(Art::New, kShapes[0]);
   auto* ui = framework::Controllers::Get<ui::UIController>();
   ASSERT_NE(ui, nullptr);
-  ui->ShowPause2();
+  ui->ShowPausePanel();
   engine::FrameLoop::Step();
   engine::Canvas::LayoutAll();
   const auto labelAt = [](engine::GameObject* root, const std::string& path) {
