@@ -179,7 +179,7 @@ const engine::Sprite* BoardTileSystem::GetColorNumber(std::int32_t number, [[may
 engine::Color BoardTileSystem::GetColorTextNumber(std::int32_t number, [[maybe_unused]] const Board& board) const {
   if (!m_BoardData || !HasLook(number)) return engine::Color::White();
   // The faces are drawn in the palette in use, so their numbers take that palette's ink.
-  const bool colorBlind = Components::Settings.palette == Palette::ColorBlind;
+  const bool colorBlind = Components::Settings.palette == board::Palette::ColorBlind;
   const auto& looks = colorBlind ? m_BoardData->colorBlindNumbersInside : m_BoardData->colorNumbersInside;
   const auto* look = LookAt(looks, GetSafeId(number - 1, Length(looks.size())));
   return look ? *look : engine::Color::White();

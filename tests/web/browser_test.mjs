@@ -298,6 +298,33 @@ describe('the game without a mouse, or without sight', () => {
     await context.close();
   });
 
+  it('draws the settings card whole in the language it changes to', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    // Nothing moves while the card is open, so that two pictures of it can be compared.
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+    // The pause panel, the gear by the keys, then the language row pressed from English on
+    // to Japanese, the tenth.
+    const script = ['wait-idle', 'key Escape', 'wait-idle', 'key Escape', 'wait 20', 'key Down', 'key Down',
+                    'key Down', 'key Left', 'key space', 'wait 20', 'key Down', 'key Down'];
+    for (let i = 0; i < 9; ++i) script.push('key space');
+    script.push('wait 30', 'dump-state');
+    await page.goto(pageUrl(server.origin, {seed: 7, script}));
+    const state = await stateLine(page, 1);
+    assert.equal(state.settings.language, 'ja');
+    assert.ok(state.ui.settingsCard, JSON.stringify(state.ui));
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const fromDamage = await page.screenshot();
+    // A resized drawing buffer is drawn whole; back at its size, the same frame again.
+    await page.setViewport({width: 540, height: 961});
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.setViewport({width: 540, height: 960});
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const whole = await page.screenshot({path: path.join(output, 'web-540x960-settings-ja.png')});
+    assert.ok(Buffer.compare(fromDamage, whole) == 0, 'the card drawn from its damage differs from the card drawn whole');
+    await context.close();
+  });
+
   it('moves the focus ring with the arrow keys and taps with Space', async () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);

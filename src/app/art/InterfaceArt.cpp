@@ -212,7 +212,7 @@ SpriteArt InterfaceArt::Chip() {
 SpriteArt InterfaceArt::FocusFrame() {
   SpriteArt art = NewSprite("focus_frame", 64, 64, 26);
   const Shape outer = Shape::RoundRect({1.0f, 1.0f}, {63.0f, 63.0f}, 24.0f);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   canvas.Fill(outer.Subtract(outer.Grow(-2.0f)), Paint::Solid(Color::FromRgb(0x14173A).WithAlpha(0.9f)));
   canvas.Fill(outer.Grow(-2.0f).Subtract(outer.Grow(-6.0f)), Paint::Solid(Color::White()));
   return art;

@@ -124,7 +124,7 @@ SpriteArt TileArt::StarMarker() {
 
 SpriteArt TileArt::FocusRing() {
   SpriteArt art = NewTileSprite("focus_ring", kFacePixels, kFacePixels);
-  Canvas canvas(art.image);
+  ImagePainter canvas(art.image);
   constexpr float kWhite = kSize * 0.07f;
   constexpr float kDark = kSize * 0.035f;
   const Shape outer = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kSize - kInset}, TileArt::kCornerRadius);

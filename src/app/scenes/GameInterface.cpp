@@ -202,7 +202,8 @@ void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* col
   GameObject* pause = Kit::Panel("Pause", column);
   ui.m_Pause = pause;
   GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 680});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {380, 70}, TrLater("PAUSED"), 58, Kit::kWhite);
+  // Between the round buttons in the card's top corners.
+  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {270, 70}, TrLater("PAUSED"), 58, Kit::kWhite);
   engine::Button* resume =
       kit.Pill(card, "Resume", Kit::kCentre, {0, 140}, kPausePillSize, TrLater("RESUME"), ev.UI_RESUME, "icon_play");
   DailyButtons::Build(kit, card, Kit::kCentre, {0, 24}, kPausePillSize, dailySwitch);

@@ -94,7 +94,12 @@ void SoftwareGraphics::MakeLaterTextures() {
 int SoftwareGraphics::LineHeight(int pixelSize) { return m_Fonts.LineHeight(pixelSize); }
 
 const TextRun& SoftwareGraphics::GetTextRun(std::string_view text, int pixelSize) {
-  if (m_Fonts.FollowLanguage()) DropAllRuns();
+  if (m_Fonts.FollowLanguage()) {
+    DropAllRuns();
+    // A text of the new language may take an old one's picture number on the same label
+    // at the same place, which the damage would take for no change.
+    m_Everything = true;
+  }
   m_Key.assign(text);
   m_Key.push_back('\x1f');
   m_Key.append(std::to_string(pixelSize));

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/GameInterface.h"
@@ -244,6 +245,37 @@ TEST_F(LanguageFitTest, AChangeOfLanguageInPlayTakesAtOnceOnWhatShows) {
   EXPECT_EQ(ui->m_TextGoal->text(), "Meta 8");
   // The pill's label has the room of the longer word, beside its icon.
   EXPECT_GT(resume->gameObject()->GetComponent<engine::RectTransform>()->rect().width, englishWidth * 1.2f);
+}
+
+// The pause card's title stands between the round buttons in the card's top corners, not
+// under them, in both arts and every shape: a translation that fits its box then stays
+// clear of them too.
+TEST_F(LanguageFitTest, ThePauseTitleStandsClearOfTheCornerButtons) {
+  for (const Art art : {Art::New, Art::Old}) {
+    for (const Shape shape : kShapes) {
+      Load(art, shape);
+      auto* ui = framework::Controllers::Get<ui::UIController>();
+      ASSERT_NE(ui, nullptr);
+      engine::GameObject* card = ui->m_Pause->FindChild("Card");
+      ASSERT_NE(card, nullptr);
+      // A box among the card's children, in the card's own units.
+      const auto span = [card](const char* name) {
+        const engine::GameObject* child = card->FindChild(name);
+        const auto* box = child ? child->GetComponent<engine::RectTransform>() : nullptr;
+        const float x = box ? box->transform()->localPosition().x + box->rect().x : 0.0f;
+        return std::pair<float, float>{x, box ? x + box->rect().width : 0.0f};
+      };
+      const auto title = span("Title");
+      ASSERT_GT(title.second, title.first);
+      for (const char* corner : {"Stats", "Help"}) {
+        const auto button = span(corner);
+        ASSERT_GT(button.second, button.first) << corner;
+        EXPECT_TRUE(button.second <= title.first || button.first >= title.second)
+            << shape.width << "x" << shape.height << ": the title (" << title.first << " to " << title.second
+            << ") under " << corner << " (" << button.first << " to " << button.second << ")";
+      }
+    }
+  }
 }
 
 TEST_F(LanguageFitTest, EveryTextOfEveryLanguageFitsItsBoxAtEveryShapeInBothArtsWithAndWithoutLargerText) {
