@@ -209,6 +209,7 @@ WebPlatform::WebPlatform() = default;
 WebPlatform::~WebPlatform() {
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
   if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
+  if (TextPrompt::Current() == &m_Prompt) TextPrompt::Use(nullptr);
   if (g_Current == this) g_Current = nullptr;
 }
 
@@ -219,6 +220,7 @@ bool WebPlatform::Init([[maybe_unused]] const Options& options) {
   if (!m_Graphics) return false;
   Graphics::SetCurrent(m_Graphics.get());
   Clipboard::Use(&m_Clipboard);
+  TextPrompt::Use(&m_Prompt);
   Debug::Log("Renderer: " + m_Graphics->name());
   InstallPage();
   WatchPixelRatio();

@@ -4,6 +4,7 @@
 
 #include "engine/loop/Platform.h"
 #include "engine/web/WebClipboard.h"
+#include "engine/web/WebTextPrompt.h"
 #include "engine/web/WebGraphics.h"
 
 namespace engine {
@@ -48,6 +49,7 @@ class WebPlatform : public Platform {
   std::unique_ptr<WebGraphics> m_Graphics;
   std::unique_ptr<MainLoop> m_Loop;
   WebClipboard m_Clipboard;
+  WebTextPrompt m_Prompt;
   std::string m_Error;
   bool m_Paused = false;
   bool m_Closed = false;
