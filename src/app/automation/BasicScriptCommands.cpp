@@ -12,6 +12,7 @@
 #include "app/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/net/WebRequests.h"
 #include "engine/ui/Input.h"
 #include "ui/BoardFocus.h"
 #include "ui/KeyboardShortcuts.h"
@@ -71,6 +72,11 @@ bool ToInt(const std::string& s, int& out) {
   return ec == std::errc() && p == end;
 }
 
+// Frames without a request that end wait-web, and the frames it waits at most (at least
+// 20 s of requests at the window's pace, however fast the headless frames run).
+constexpr int kQuietFrames = 5;
+constexpr int kWaitWebFrames = 60000;
+
 }  // namespace
 
 void BasicScriptCommands::Define(Screenshot screenshot) {
@@ -116,6 +122,25 @@ void BasicScriptCommands::Define(Screenshot screenshot) {
                                  engine::Input::OnKey(KeyName(a[0]));
                                  return Outcome::Done();
                                }});
+  // The answers of the web services: until no request has run for a few frames in a row
+  // (one answer may start the next request a frame later).
+  ScriptRunner::Define("wait-web", {0, 0, nullptr, [](const Args&, int soFar) {
+                                      static int quiet = 0;
+                                      if (soFar == 0) quiet = 0;
+                                      quiet = engine::WebRequests::RunningCount() == 0 ? quiet + 1 : 0;
+                                      if (quiet >= kQuietFrames) return Outcome::Done();
+                                      if (soFar + 1 >= kWaitWebFrames)
+                                        return Outcome::Fail(3, "web requests still ran after " +
+                                                                    std::to_string(kWaitWebFrames) + " frames");
+                                      return Outcome::Again();
+                                    }});
+  // Text as a keyboard types it, the words joined by single spaces.
+  ScriptRunner::Define("type", {1, 16, nullptr, [](const Args& a, int) {
+                                  std::string text;
+                                  for (const std::string& word : a) text += (text.empty() ? "" : " ") + word;
+                                  engine::Input::OnText(text);
+                                  return Outcome::Done();
+                                }});
   ScriptRunner::Define("pause", {0, 0, nullptr, [](const Args&, int) {
                                    engine::Lifecycle::SendApplicationPause(true);
                                    return Outcome::Done();

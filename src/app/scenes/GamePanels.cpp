@@ -244,8 +244,8 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
   stats.m_Panel = panel;
   backdrop->AddListener([&stats] { stats.Hide(); });
 
-  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 740}, true);
-  kit.Icon(card, "Chart", "icon_chart", 54, Kit::kGold, {0, 320});
+  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 780}, true);
+  kit.Icon(card, "Chart", "icon_chart", 54, Kit::kGold, {0, 340});
   Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, TrLater("STATS"), 44, Kit::kWhite);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
   close->AddListener([&stats] { stats.Hide(); });
@@ -307,6 +307,13 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
     for (std::size_t step = 0; step < kBetween; ++step) stats.m_Steps.push_back(dot("Step", Kit::kSoft));
   for (std::size_t i = 0; i < persistence::PlayerStats::kRecent; ++i) stats.m_Marks.push_back(dot("Score", Kit::kGold));
 
+  // The player's name on everyone's board, and the way to change it.
+  GameObject* nameLine = Kit::Stretch("NameLine", card);
+  stats.m_NameLine = nameLine;
+  stats.m_Name = Kit::Caption(nameLine, "Name", Kit::kBottom, {-60, 38}, {250, 36}, "", 24, Kit::kGold, false);
+  ui::StatsController* const statsCard = &stats;
+  Kit::TextButton(nameLine, "Rename", Kit::kBottom, {140, 38}, {130, 44}, TrLater("Rename"), nullptr)
+      ->AddListener([statsCard] { statsCard->Rename(); });
   stats.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, -120}, {380, 90},
                                TrLater("No games yet.\nYour stats will be shown here."), 26, Kit::kSoft, false)
                       ->gameObject();

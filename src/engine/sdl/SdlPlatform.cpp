@@ -237,6 +237,9 @@ void SdlPlatform::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) Input::OnKey(SDL_GetKeyName(e.key.keysym.sym));
       break;
+    case SDL_TEXTINPUT:
+      Input::OnText(e.text.text);
+      break;
     default:
       if (m_Controllers) m_Controllers->Handle(e);
       break;

@@ -213,6 +213,7 @@ WebPlatform::~WebPlatform() {
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
   if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Announcer::Current() == &m_Accessibility) Announcer::Use(nullptr);
+  if (TextPrompt::Current() == &m_Prompt) TextPrompt::Use(nullptr);
   if (g_Current == this) g_Current = nullptr;
 }
 
@@ -226,6 +227,7 @@ bool WebPlatform::Init([[maybe_unused]] const Options& options) {
   m_Accessibility.Install();
   Announcer::Use(&m_Accessibility);
   Application::SetPrefersReducedMotion(WebAccessibility::PrefersReducedMotion());
+  TextPrompt::Use(&m_Prompt);
   Debug::Log("Renderer: " + m_Graphics->name());
   InstallPage();
   WatchPixelRatio();
