@@ -186,6 +186,9 @@ bool LeaderboardClient::Rename(const std::string& name, std::function<void(bool)
   m_Player.name = *cleaned;
   m_Player.nameSent = false;
   StorePlayer();
+  // A player who names themselves wants to be on the boards: one not registered yet is
+  // registered under the name.
+  if (!m_Player.registered()) m_WantRegister = true;
   if (done) m_RenameWaiters.push_back(std::move(done));
   // A rename is worth a try at once, whatever the last failure's wait.
   m_RetryAt = 0.0;

@@ -138,6 +138,21 @@ TEST_F(LeaderboardClientTest, ACountedDailyGameIsSentOnceAndShowsOnTheDaysBoard)
   EXPECT_EQ(renamed[0].name, "<i>Ann</i>");
 }
 
+TEST_F(LeaderboardClientTest, APlayerWhoNamesThemselvesFirstIsRegisteredUnderThatName) {
+  ServerProcess server(m_Folder / "server.sqlite");
+  ASSERT_TRUE(server.Start());
+  LeaderboardClient& game = StartGame(server.Host());
+  ASSERT_TRUE(game.Rename("Zoë", nullptr));
+  ASSERT_TRUE(PlayUntil([&] { return game.player().registered() && !game.busy(); }));
+  EXPECT_EQ(game.player().name, "Zoë");
+  EXPECT_TRUE(game.player().nameSent);
+  game.SubmitRecord(server_test::PlayDailyText(ServerToday(), 8));
+  ASSERT_TRUE(PlayUntil([&] { return game.pendingCount() == 0 && !game.busy(); }));
+  const auto top = Board(game);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].name, "Zoë");
+}
+
 TEST_F(LeaderboardClientTest, AGamePlayedOfflineWaitsInTheStoreAcrossARestartAndGoesOnce) {
   ServerProcess server(m_Folder / "server.sqlite");
   ASSERT_TRUE(server.Start());
