@@ -3,7 +3,7 @@
 (function () {
   const query = new URLSearchParams(location.search);
   const args = [];
-  for (const name of ['seed', 'art', 'platform', 'scene', 'autoplay', 'lang']) {
+  for (const name of ['seed', 'art', 'platform', 'scene', 'autoplay', 'lang', 'leaderboard']) {
     if (query.has(name)) args.push('--' + name, query.get(name));
   }
   // The browser's languages are the game's LANGUAGE list, as the desktop's environment

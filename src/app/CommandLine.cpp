@@ -43,6 +43,7 @@ std::string CommandLine::Usage() {
          "  --scene NAME          start at the named scene: start, game, loading, GDPR, AdsDemo, demo,\n"
          "                        \"game old art\" / \"game new art\" (the variant not at index 1)\n"
          "  --art old|new         which art the game scene uses (default new)\n"
+         "  --leaderboard URL     the leaderboard server to use, in place of services.json's\n"
          "  --lang CODE           the language of the game's texts: de, es, fr, it, pt_BR, ru, pl,\n"
          "                        tr, ja, ko, zh_CN or en (default: from LANGUAGE, LC_ALL,\n"
          "                        LC_MESSAGES, LANG; another is English)\n"
@@ -115,6 +116,10 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--renderer") {
       if (!value(out.renderer) || (out.renderer != "auto" && out.renderer != "gpu" && out.renderer != "software"))
         return "--renderer needs auto, gpu or software";
+    } else if (a == "--leaderboard") {
+      if (!value(out.leaderboard) ||
+          !(out.leaderboard.starts_with("http://") || out.leaderboard.starts_with("https://")))
+        return "--leaderboard needs an http:// or https:// address";
     } else if (a == "--lang") {
       if (!value(out.language) || out.language.empty()) return "--lang needs a language code";
     } else if (a == "--art") {

@@ -18,6 +18,8 @@ struct CommandLine {
   std::string screenshot;
   std::string dataDir;
   std::string assets;
+  // The leaderboard server in place of services.json's; empty: services.json's.
+  std::string leaderboard;
   std::string scene;
   std::string art = "new";
   std::string language;  // empty: the environment's

@@ -201,6 +201,7 @@ std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& fol
     }
     engine::AssetFolder::SetOverride(options.assets);
   }
+  if (!options.leaderboard.empty()) services::ServiceHostsConfig::UseLeaderboardHost(options.leaderboard);
   UsePackagedFont();
   ChooseLanguage(options);
   // The player's answers and saves live in the data folder; when it cannot be made, the

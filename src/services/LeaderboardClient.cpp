@@ -186,6 +186,9 @@ bool LeaderboardClient::Rename(const std::string& name, std::function<void(bool)
   m_Player.name = *cleaned;
   m_Player.nameSent = false;
   StorePlayer();
+  // A player who names themselves wants to be on the boards: one not registered yet is
+  // registered under the name.
+  if (!m_Player.registered()) m_WantRegister = true;
   if (done) m_RenameWaiters.push_back(std::move(done));
   // A rename is worth a try at once, whatever the last failure's wait.
   m_RetryAt = 0.0;
@@ -236,10 +239,14 @@ void LeaderboardClient::FinishCall(double now) {
     Fail(now, call.kind == CallKind::Score ? "a daily game" : "the player", call.request);
     return;
   }
-  m_RetryDelay = 0.0;
   switch (call.kind) {
     case CallKind::Register:
-      FinishRegister(call.request);
+      // A refusal is not worth asking again at once (an address that is no leaderboard
+      // server refuses every time): the next try waits as after no answer.
+      if (!FinishRegister(call.request)) {
+        Fail(now, "the player", call.request);
+        return;
+      }
       break;
     case CallKind::Rename:
       FinishRename(call.request);
@@ -248,6 +255,7 @@ void LeaderboardClient::FinishCall(double now) {
       FinishScore(call.request);
       break;
   }
+  m_RetryDelay = 0.0;
 }
 
 bool LeaderboardClient::IsWorthRetrying(int status) { return status == 0 || status == 429 || status >= 500; }
@@ -267,7 +275,7 @@ void LeaderboardClient::CompleteWaiters(std::vector<std::function<void(bool)>>& 
   for (auto& done : called) done(result);
 }
 
-void LeaderboardClient::FinishRegister(const engine::WebRequest& request) {
+bool LeaderboardClient::FinishRegister(const engine::WebRequest& request) {
   const auto answer = engine::JsonParse(request.Text());
   if (request.Status() == 201 && answer && answer->is_object()) {
     m_Player.id = JsonTextMember(*answer, "id");
@@ -276,17 +284,19 @@ void LeaderboardClient::FinishRegister(const engine::WebRequest& request) {
   if (!m_Player.registered()) {
     // The name was refused (the server's rules have changed) or the answer makes no
     // sense: a drawn name is always taken.
-    engine::Debug::LogError("leaderboard: the server did not register '" + m_Player.name + "': " + Reason(request));
+    if (m_RetryDelay == 0.0)
+      engine::Debug::LogError("leaderboard: the server did not register '" + m_Player.name + "': " + Reason(request));
     m_Player.name = DrawName();
     StorePlayer();
     CompleteWaiters(m_RegisterWaiters, false);
-    return;
+    return false;
   }
   m_Player.nameSent = true;
   m_WantRegister = false;
   StorePlayer();
   CompleteWaiters(m_RegisterWaiters, true);
   CompleteWaiters(m_RenameWaiters, true);
+  return true;
 }
 
 void LeaderboardClient::FinishRename(const engine::WebRequest& request) {

@@ -64,7 +64,8 @@ class LeaderboardClient {
 
   void StartNextCall();
   void FinishCall(double now);
-  void FinishRegister(const engine::WebRequest& request);
+  // False when the player is still not registered.
+  bool FinishRegister(const engine::WebRequest& request);
   void FinishRename(const engine::WebRequest& request);
   void FinishScore(const engine::WebRequest& request);
   void StartBoard();

@@ -1,5 +1,7 @@
 #include "services/ServiceHostsConfig.h"
 
+#include <utility>
+
 #include "engine/core/Debug.h"
 #include "engine/io/AssetFolder.h"
 #include "engine/io/Json.h"
@@ -25,6 +27,11 @@ bool ReadAddress(const engine::Json& root, const std::string& path, const char* 
   }
   value = found->get<std::string>();
   return true;
+}
+
+std::string& LeaderboardOverride() {
+  static std::string host;
+  return host;
 }
 
 ServiceHostsConfig BuiltIn() {
@@ -65,6 +72,12 @@ const ServiceHostsConfig& ServiceHostsConfig::Packaged() {
 }
 
 std::string ServiceHostsConfig::PackagedPath() { return (engine::AssetFolder::Configs() / "services.json").string(); }
+
+void ServiceHostsConfig::UseLeaderboardHost(std::string host) { LeaderboardOverride() = std::move(host); }
+
+std::string ServiceHostsConfig::LeaderboardHost() {
+  return LeaderboardOverride().empty() ? Packaged().leaderboardHost : LeaderboardOverride();
+}
 
 std::string ServiceHostsConfig::JoinUrl(std::string_view host, std::string_view path) {
   while (!host.empty() && host.back() == '/') host.remove_suffix(1);

@@ -26,6 +26,10 @@ struct ServiceHostsConfig {
   // fail the way they fail offline.
   static const ServiceHostsConfig& Packaged();
   static std::string PackagedPath();
+  // The leaderboard server the game talks to: the one given here (the command line's),
+  // else the packaged configuration's.
+  static void UseLeaderboardHost(std::string host);
+  static std::string LeaderboardHost();
 
   // host + path with exactly one '/' between them.
   static std::string JoinUrl(std::string_view host, std::string_view path);

@@ -97,7 +97,7 @@ void ServicesManager::InitServices(bool isShowAds, [[maybe_unused]] bool isHaveL
     m_AdsReward = std::make_unique<AdsRewardMock>();
     m_AdsReward->Init();
   }
-  const std::string& host = ServiceHostsConfig::Packaged().leaderboardHost;
+  const std::string host = ServiceHostsConfig::LeaderboardHost();
   if (host.empty()) {
     m_LeaderBoard = std::make_unique<LeaderBoardMock>();
     m_Login = std::make_unique<LoginMock>();

@@ -138,6 +138,21 @@ TEST_F(LeaderboardClientTest, ACountedDailyGameIsSentOnceAndShowsOnTheDaysBoard)
   EXPECT_EQ(renamed[0].name, "<i>Ann</i>");
 }
 
+TEST_F(LeaderboardClientTest, APlayerWhoNamesThemselvesFirstIsRegisteredUnderThatName) {
+  ServerProcess server(m_Folder / "server.sqlite");
+  ASSERT_TRUE(server.Start());
+  LeaderboardClient& game = StartGame(server.Host());
+  ASSERT_TRUE(game.Rename("Zoë", nullptr));
+  ASSERT_TRUE(PlayUntil([&] { return game.player().registered() && !game.busy(); }));
+  EXPECT_EQ(game.player().name, "Zoë");
+  EXPECT_TRUE(game.player().nameSent);
+  game.SubmitRecord(server_test::PlayDailyText(ServerToday(), 8));
+  ASSERT_TRUE(PlayUntil([&] { return game.pendingCount() == 0 && !game.busy(); }));
+  const auto top = Board(game);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].name, "Zoë");
+}
+
 TEST_F(LeaderboardClientTest, AGamePlayedOfflineWaitsInTheStoreAcrossARestartAndGoesOnce) {
   ServerProcess server(m_Folder / "server.sqlite");
   ASSERT_TRUE(server.Start());
@@ -195,6 +210,23 @@ TEST_F(LeaderboardClientTest, AServerThatNeverAnswersTimesOutWithoutHoldingAFram
   EXPECT_EQ(game.pendingCount(), 1u);
   EXPECT_FALSE(game.player().registered());
   EXPECT_LT(m_LongestFrame, std::chrono::milliseconds(50));
+}
+
+// An address that is no leaderboard server (a typing mistake in services.json) refuses
+// every registration: the game asks again after a wait that grows, not every frame, and
+// says so once.
+TEST_F(LeaderboardClientTest, AnAddressThatRefusesEveryRegistrationIsAskedAgainOnlyAfterAWait) {
+  LocalHttpServer other;
+  LeaderboardClient& game = StartGame(other.Host());
+  game.SubmitRecord(server_test::PlayDailyText(ServerToday(), 5));
+  // Ten seconds of the game's clock, each frame a tenth of a second.
+  PlayUntil([&] { return m_Now > 10.0; }, std::chrono::seconds(10), 0.1);
+  const auto asked = other.RequestedPaths();
+  EXPECT_GE(asked.size(), 2u);
+  // 2 s, then 4 s: three tries at most in ten seconds.
+  EXPECT_LE(asked.size(), 3u);
+  EXPECT_EQ(game.pendingCount(), 1u);
+  EXPECT_EQ(LogLines("did not register"), 1u);
 }
 
 TEST(LeaderboardClientName, KeepsToTheServersRules) {

@@ -789,3 +789,61 @@ describe('the game on a phone held sideways', () => {
     await context.close();
   });
 });
+
+describe('the game and the leaderboard server', () => {
+  // The real server on a free port, whose CORS lets this page's site call it, over a
+  // SQLite file of the test's own.
+  let leaderboard;
+  let host;
+  let ownBrowser;
+  const work = fs.mkdtempSync(path.join(fs.mkdtempSync(path.join(output, 'leaderboard-')), 'run-'));
+  before(async () => {
+    const {spawn} = await import('node:child_process');
+    leaderboard = spawn(path.join(path.dirname(desktop), 'numrise-server'),
+      ['--listen', '127.0.0.1:0', '--database', `sqlite:${work}/server.sqlite`, '--allow-origin', server.origin,
+       '--threads', '2'], {stdio: ['ignore', 'pipe', 'inherit']});
+    const port = await new Promise((resolve, reject) => {
+      leaderboard.stdout.on('data', (data) => {
+        const found = /listening on 127\.0\.0\.1:(\d+)/.exec(String(data));
+        if (found) resolve(found[1]);
+      });
+      leaderboard.on('exit', () => reject(new Error('the leaderboard server did not start')));
+    });
+    host = `http://127.0.0.1:${port}`;
+    // A desktop player's daily game on the day's board.
+    const data = path.join(work, 'desktop');
+    execFileSync(desktop, ['--headless', '--daily', '--autoplay', '1000', '--leaderboard', host, '--data-dir', data]);
+    fs.writeFileSync(path.join(work, 'sent.txt'), 'wait-idle\nwait-web\nquit\n');
+    execFileSync(desktop, ['--headless', '--leaderboard', host, '--data-dir', data, '--script', path.join(work, 'sent.txt'),
+      '--frames', '100000']);
+    ownBrowser = await launch(puppeteer, freshProfile());
+  });
+  after(async () => {
+    await ownBrowser?.close();
+    leaderboard?.kill('SIGTERM');
+  });
+
+  it('registers the player renamed through the browser\'s prompt and shows everyone\'s board of the day', async () => {
+    const page = await newPage(ownBrowser);
+    const asked = [];
+    page.on('dialog', (dialog) => { asked.push(dialog.message()); dialog.accept('  Ann  '); });
+    // The pause panel's chart button, the stats card's Rename, then the list's second tab.
+    const script = ['wait-idle', 'key Escape', 'wait-idle', 'press UI_PAUSE', 'wait 20', 'tap 102 242', 'wait 20',
+      'tap 410 832', 'wait-web', 'dump-state', 'key Escape', 'wait 20', 'press UI_LEADER_BOARD', 'wait 20',
+      'tap 370 796', 'wait-web', 'dump-state'];
+    await page.goto(pageUrl(server.origin, {seed: 3, script}) + '&leaderboard=' + encodeURIComponent(host));
+    const renamed = await stateLine(page, 1, 60000);
+    assert.deepEqual(asked, ["Your name on everyone's board:"]);
+    assert.equal(renamed.player.name, 'Ann');
+    assert.equal(renamed.player.registered, true, JSON.stringify(renamed.player));
+    assert.equal(renamed.player.id.length, 32);
+    const board = await stateLine(page, 2, 60000);
+    assert.equal(board.ui.leaderboardTab, 'everyone');
+    assert.equal(board.player.today.status, 'ready', JSON.stringify(board.player.today));
+    assert.equal(board.player.today.top.length, 1);
+    assert.match(board.player.today.top[0].name, /^Player \d{4}$/);
+    // Ann has no daily game yet: no line of her own.
+    assert.equal(board.player.today.own, null);
+    await page.close();
+  });
+});

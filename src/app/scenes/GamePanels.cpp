@@ -131,7 +131,7 @@ void BuildEveryone(const Kit& kit, GameObject* card, ui::LeaderboardController& 
   board.m_Status = Kit::Caption(everyone, "Status", Kit::kCentre, {0, 10}, {380, 90}, "", 26, Kit::kSoft, false);
 
   ui::LeaderboardController* const list = &board;
-  constexpr Vector2 kTab{196, 44};
+  constexpr Vector2 kTab{188, 44};
   const auto tab = [&](const char* name, float x, const char* label, ui::LeaderboardController::Tab which) {
     GameObject* mark = Kit::Box((std::string(name) + "Mark").c_str(), card, Kit::kBottom, {x, 44}, kTab);
     kit.Image(mark, "chip", Kit::kGold.WithAlpha(0.35f), false);
@@ -139,8 +139,8 @@ void BuildEveryone(const Kit& kit, GameObject* card, ui::LeaderboardController& 
     button->AddListener([list, which] { list->ShowTab(which); });
     return mark;
   };
-  board.m_MineMark = tab("TabMine", -100, TrLater("Your best"), ui::LeaderboardController::Tab::Mine);
-  board.m_EveryoneMark = tab("TabEveryone", 100, TrLater("Today, everyone"), ui::LeaderboardController::Tab::Everyone);
+  board.m_MineMark = tab("TabMine", -98, TrLater("Your best"), ui::LeaderboardController::Tab::Mine);
+  board.m_EveryoneMark = tab("TabEveryone", 98, TrLater("Today, everyone"), ui::LeaderboardController::Tab::Everyone);
 }
 
 void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardController& board,
