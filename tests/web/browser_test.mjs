@@ -828,7 +828,7 @@ describe('the game and the leaderboard server', () => {
     const asked = [];
     page.on('dialog', (dialog) => { asked.push(dialog.message()); dialog.accept('  Ann  '); });
     // The pause panel's chart button, the stats card's Rename, then the list's second tab.
-    const script = ['wait-idle', 'key Escape', 'wait-idle', 'press UI_PAUSE', 'wait 20', 'tap 102 242', 'wait 20',
+    const script = ['wait-idle', 'key Escape', 'wait-idle', 'press UI_PAUSE', 'wait 20', 'tap 102 182', 'wait 20',
       'tap 410 832', 'wait-web', 'dump-state', 'key Escape', 'wait 20', 'press UI_LEADER_BOARD', 'wait 20',
       'tap 370 796', 'wait-web', 'dump-state'];
     await page.goto(pageUrl(server.origin, {seed: 3, script}) + '&leaderboard=' + encodeURIComponent(host));
