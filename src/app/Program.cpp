@@ -332,7 +332,12 @@ class Session {
     m_Audio.emplace(m_Options.headless);
     g_HangUp.store(false);
     std::signal(SIGHUP, OnHangUp);
-    if (!Load(m_Options)) return 2;
+    if (!Load(m_Options)) {
+      // Reading the player's settings may have built the scene that holds the services:
+      // it goes now, while everything it reaches still stands, not among the statics.
+      engine::FrameLoop::ResetAll();
+      return 2;
+    }
     return std::nullopt;
   }
 
