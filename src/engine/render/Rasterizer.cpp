@@ -249,7 +249,7 @@ void Rasterizer::Fill(const RasterTarget& target, const PixelRect& area, const C
   auto c = [](float v) { return static_cast<std::uint32_t>(v <= 0.0f ? 0 : (v >= 1.0f ? 255 : v * 255.0f + 0.5f)); };
   const std::uint32_t value = 0xFF000000u | (c(color.r) << 16) | (c(color.g) << 8) | c(color.b);
   for (int y = r.y0; y < r.y1; ++y) {
-    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    std::uint32_t* row = target.Row(y);
     std::fill(row + r.x0, row + r.x1, value);
   }
 }
@@ -293,7 +293,7 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
   if (!texture) {
     const std::uint32_t solid = tint.Solid();
     for (int y = r.y0; y < r.y1; ++y) {
-      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      std::uint32_t* row = target.Row(y);
       for (int x = r.x0; x < r.x1; ++x) Blend(row[x], solid);
     }
     return;
@@ -302,7 +302,7 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
   if (w * h <= kLargestStamp) {
     const Stamp& stamp = StampFor(*texture, uL, uR, vT, vB, w, h);
     for (int y = r.y0; y < r.y1; ++y) {
-      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      std::uint32_t* row = target.Row(y);
       const std::uint32_t* from = &stamp.pixels[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w)];
       BlendSpan(row + r.x0, from + (r.x0 - x0), r.width(), tint, m_VectorPath);
     }
@@ -316,7 +316,7 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
     Resample(*texture, uL, uR, vT, vB, x0, y0, x1, y1, {r.x0, top, r.x1, bottom}, m_Columns, m_Weights, m_Row.data(),
              r.width(), m_VectorPath);
     for (int y = top; y < bottom; ++y) {
-      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      std::uint32_t* row = target.Row(y);
       const std::uint32_t* from = &m_Row[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(r.width())];
       BlendSpan(row + r.x0, from, r.width(), tint, m_VectorPath);
     }
@@ -473,7 +473,7 @@ void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex
     while (x0 < x1 && !inside(x0)) ++x0;
     while (x1 > x0 && !inside(x1 - 1)) --x1;
     if (x0 >= x1) continue;
-    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    std::uint32_t* out = target.Row(y);
     if (!texture) {
       for (int x = x0; x < x1; ++x) Blend(out[x], solid);
       continue;

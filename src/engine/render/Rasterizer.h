@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -22,11 +23,17 @@ struct RasterTexture {
   static RasterTexture FromImage(const Image& image, int shrink = 1);
 };
 
-// A picture to draw into: 0xFFRRGGBB pixels, rows from the top.
+// A picture to draw into: 0xFFRRGGBB pixels, rows from the top, stride pixels apart (0:
+// width apart; a window's surface may pad its rows).
 struct RasterTarget {
   std::uint32_t* pixels = nullptr;
   int width = 0;
   int height = 0;
+  int stride = 0;
+
+  std::uint32_t* Row(int y) const {
+    return pixels + static_cast<std::ptrdiff_t>(y) * static_cast<std::ptrdiff_t>(stride > 0 ? stride : width);
+  }
 };
 
 // Draws the items of a draw list on the processor. Every pixel's value depends on the

@@ -46,18 +46,57 @@ void SoftwareGraphics::SetSize(int width, int height) {
   if (width == m_Width && height == m_Height) return;
   m_Width = std::max(0, width);
   m_Height = std::max(0, height);
-  // Without a window the picture is made when a frame is first drawn into it.
-  m_Pixels.clear();
-  if (m_Window) m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), 0xFF000000u);
   m_LayerItems = 0;
-  if (m_Frame) SDL_FreeSurface(m_Frame);
-  m_Frame = nullptr;
-  if (m_Window && m_Width > 0 && m_Height > 0) {
-    m_Frame = SDL_CreateRGBSurfaceWithFormatFrom(m_Pixels.data(), m_Width, m_Height, 32, m_Width * 4,
-                                                 SDL_PIXELFORMAT_ARGB8888);
-    if (m_Frame) SDL_SetSurfaceBlendMode(m_Frame, SDL_BLENDMODE_NONE);
-  }
   m_Everything = true;
+}
+
+// A picture of our own, of the screen's size, made when first drawn into (a device
+// without a window may never draw).
+void SoftwareGraphics::UseOwnPicture() {
+  const std::size_t size = static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height);
+  if (m_Pixels.size() != size) {
+    m_Pixels.assign(size, 0xFF000000u);
+    if (m_Frame) SDL_FreeSurface(m_Frame);
+    m_Frame = nullptr;
+    if (m_Window && size > 0) {
+      m_Frame = SDL_CreateRGBSurfaceWithFormatFrom(m_Pixels.data(), m_Width, m_Height, 32, m_Width * 4,
+                                                   SDL_PIXELFORMAT_ARGB8888);
+      if (m_Frame) SDL_SetSurfaceBlendMode(m_Frame, SDL_BLENDMODE_NONE);
+    }
+    m_Everything = true;
+  }
+  m_Target = {m_Pixels.data(), m_Width, m_Height, m_Width};
+}
+
+// Frames go straight into the window's surface where its pixels are 32-bit 0xXXRRGGBB
+// with nothing to lock (X11's shared memory is): no second picture, no copy per frame.
+void SoftwareGraphics::AttachTarget() {
+  SDL_Surface* surface = m_Window ? SDL_GetWindowSurface(m_Window) : nullptr;
+  if (!surface) {
+    if (!m_Window) SetSize(Screen::width(), Screen::height());
+    m_Direct = false;
+    UseOwnPicture();
+    return;
+  }
+  SetSize(surface->w, surface->h);
+  const SDL_PixelFormat& f = *surface->format;
+  const bool direct = f.BytesPerPixel == 4 && f.Rmask == 0x00FF0000u && f.Gmask == 0x0000FF00u &&
+                      f.Bmask == 0x000000FFu && !SDL_MUSTLOCK(surface) && surface->pitch % 4 == 0 && surface->pixels;
+  if (!direct) {
+    m_Direct = false;
+    UseOwnPicture();
+    return;
+  }
+  if (!m_Direct || surface->pixels != m_SurfacePixels) m_Everything = true;
+  m_Direct = true;
+  m_SurfacePixels = surface->pixels;
+  if (!m_Pixels.empty()) {
+    m_Pixels.clear();
+    m_Pixels.shrink_to_fit();
+    if (m_Frame) SDL_FreeSurface(m_Frame);
+    m_Frame = nullptr;
+  }
+  m_Target = {static_cast<std::uint32_t*>(surface->pixels), m_Width, m_Height, surface->pitch / 4};
 }
 
 int SoftwareGraphics::AddTexture(RasterTexture texture) {
@@ -182,8 +221,8 @@ void SoftwareGraphics::UpdateLayer(const DrawList& list) {
   const int stable = m_StablePrefix;
   m_FramesWatched = 0;
   if (stable == 0 || ValidLayerItems(list) > 0) return;
-  m_Layer.resize(m_Pixels.size());
-  const RasterTarget layer{m_Layer.data(), m_Width, m_Height};
+  m_Layer.resize(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height));
+  const RasterTarget layer{m_Layer.data(), m_Width, m_Height, m_Width};
   const PixelRect screen{0, 0, m_Width, m_Height};
   Rasterizer::Fill(layer, screen, list.background());
   const int textures = static_cast<int>(m_Textures.size());
@@ -198,13 +237,11 @@ void SoftwareGraphics::UpdateLayer(const DrawList& list) {
 }
 
 void SoftwareGraphics::DrawPiece(const DrawList& list, const PixelRect& piece, int layerItems) {
-  const RasterTarget picture = target();
+  const RasterTarget& picture = m_Target;
   if (layerItems > 0) {
     for (int y = piece.y0; y < piece.y1; ++y) {
-      const std::size_t row = static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width);
-      std::copy(m_Layer.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(piece.x0)),
-                m_Layer.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(piece.x1)),
-                m_Pixels.begin() + static_cast<std::ptrdiff_t>(row + static_cast<std::size_t>(piece.x0)));
+      const std::uint32_t* from = &m_Layer[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width)];
+      std::copy(from + piece.x0, from + piece.x1, picture.Row(y) + piece.x0);
     }
   } else {
     Rasterizer::Fill(picture, piece, list.background());
@@ -221,15 +258,8 @@ void SoftwareGraphics::DrawPiece(const DrawList& list, const PixelRect& piece, i
 }
 
 void SoftwareGraphics::Draw(const DrawList& list) {
-  if (m_Window) {
-    const SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
-    if (surface) SetSize(surface->w, surface->h);
-  } else {
-    SetSize(Screen::width(), Screen::height());
-  }
+  AttachTarget();
   MakeLaterTextures();
-  if (m_Pixels.size() != static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height))
-    m_Pixels.assign(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height), 0xFF000000u);
   const bool everything = m_Everything || !m_Tracking;
   m_Damage.Compare(m_Last, list, m_Width, m_Height, everything);
   m_Everything = false;
@@ -243,14 +273,16 @@ void SoftwareGraphics::Draw(const DrawList& list) {
 }
 
 void SoftwareGraphics::ShowOnWindow() {
-  if (!m_Window || !m_Frame || m_Damage.Empty()) return;
+  if (!m_Window || m_Damage.Empty()) return;
   SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
-  if (!surface) return;
+  if (!surface || (!m_Direct && !m_Frame)) return;
   m_WindowRects.clear();
   for (const PixelRect& d : m_Damage.rects()) {
     SDL_Rect from{d.x0, d.y0, d.width(), d.height()};
-    SDL_Rect to = from;
-    SDL_BlitSurface(m_Frame, &from, surface, &to);
+    if (!m_Direct) {
+      SDL_Rect to = from;
+      SDL_BlitSurface(m_Frame, &from, surface, &to);
+    }
     m_WindowRects.push_back(from);
   }
   if (SDL_UpdateWindowSurfaceRects(m_Window, m_WindowRects.data(), static_cast<int>(m_WindowRects.size())) != 0)
@@ -266,7 +298,11 @@ Image SoftwareGraphics::ReadFrame(const DrawList& list) {
   Draw(list);
   ShowOnWindow();
   Image image(m_Width, m_Height);
-  for (std::size_t i = 0; i < m_Pixels.size(); ++i) image.pixels[i] = m_Pixels[i] | 0xFF000000u;
+  for (int y = 0; y < m_Height; ++y) {
+    const std::uint32_t* row = m_Target.Row(y);
+    std::uint32_t* out = &image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(m_Width)];
+    for (int x = 0; x < m_Width; ++x) out[x] = row[x] | 0xFF000000u;
+  }
   return image;
 }
 

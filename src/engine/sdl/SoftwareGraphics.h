@@ -16,8 +16,10 @@
 namespace engine {
 
 // Draws on the processor into a picture that persists between frames, and redraws only
-// what changed since the last frame (see DamageTracker); with a window, only those
-// rectangles go to its surface (SDL_UpdateWindowSurfaceRects). This is the renderer for
+// what changed since the last frame (see DamageTracker). With a window that picture is
+// the window's own surface where its pixels are laid out as ours (else a picture of its
+// own, copied there), and only the redrawn rectangles are handed to the window
+// (SDL_UpdateWindowSurfaceRects). This is the renderer for
 // a machine without a real GPU, where a GPU renderer would compose the whole window on
 // the processor every frame, and for headless pictures. Text is rasterised with SDL_ttf
 // once per text and pixel size; runs not used for a while are dropped.
@@ -44,7 +46,6 @@ class SoftwareGraphics : public Graphics {
   void DamageEverything() { m_Everything = true; }
   // The rectangles the last drawn frame redrew.
   const std::vector<PixelRect>& lastDamage() const { return m_Damage.rects(); }
-  const RasterTarget target() { return {m_Pixels.data(), m_Width, m_Height}; }
 
  private:
   struct CachedRun {
@@ -54,6 +55,8 @@ class SoftwareGraphics : public Graphics {
   TTF_Font* Font(int pixelSize);
   int AddTexture(RasterTexture texture);
   void Draw(const DrawList& list);
+  void AttachTarget();
+  void UseOwnPicture();
   void ShowOnWindow();
   void DropStaleRuns();
   void SetSize(int width, int height);
@@ -67,8 +70,13 @@ class SoftwareGraphics : public Graphics {
   std::string m_FontPath;
   int m_Width = 0;
   int m_Height = 0;
+  // Where frames are drawn: the window's surface, or m_Pixels.
+  RasterTarget m_Target;
   std::vector<std::uint32_t> m_Pixels;
   SDL_Surface* m_Frame = nullptr;  // m_Pixels seen by SDL, for copies to the window
+  // The window's surface as last drawn into; another one holds none of our frame.
+  const void* m_SurfacePixels = nullptr;
+  bool m_Direct = false;
   std::vector<RasterTexture> m_Textures;
   std::vector<int> m_FreeTextures;
   // Textures whose pictures wait for the first frame drawn, by id.
