@@ -180,6 +180,22 @@ void BlendSpan(std::uint32_t* out, const std::uint32_t* from, int count, const T
   for (; i < count; ++i) Blend(out[i], plain ? from[i] : tint.Apply(from[i]));
 }
 
+// The pixels [from, from + count) of a row whose drawn pixels are [spans[0], spans[3]) and
+// opaque ones [spans[1], spans[2]): clear pixels change nothing, and an opaque pixel of
+// an untinted picture replaces what is under it, so those are skipped and copied.
+void BlendSpannedRow(std::uint32_t* out, const std::uint32_t* from, int first, int count, const int* spans,
+                     const Tint& tint, bool vectorPath) {
+  const int end = first + count;
+  const int drawnBegin = std::max(first, spans[0]), drawnEnd = std::min(end, spans[3]);
+  if (drawnBegin >= drawnEnd) return;
+  const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
+  const int opaqueBegin = plain ? std::clamp(spans[1], drawnBegin, drawnEnd) : drawnEnd;
+  const int opaqueEnd = plain ? std::clamp(spans[2], opaqueBegin, drawnEnd) : drawnEnd;
+  BlendSpan(out + (drawnBegin - first), from + drawnBegin, opaqueBegin - drawnBegin, tint, vectorPath);
+  std::copy(from + opaqueBegin, from + opaqueEnd, out + (opaqueBegin - first));
+  BlendSpan(out + (opaqueEnd - first), from + opaqueEnd, drawnEnd - opaqueEnd, tint, vectorPath);
+}
+
 // A texel coordinate (texture pixels, centres at .5) split into a cell and a weight.
 void Split(float texel, int& cell, int& weight) {
   const float f = std::floor(texel);
@@ -299,12 +315,26 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
     return;
   }
   const int w = x1 - x0, h = y1 - y0;
+  int texelX = 0, texelY = 0;
+  if (m_Shortcuts && TexelForPixel(*texture, uL, uR, vT, vB, w, h, texelX, texelY)) {
+    const std::size_t stride = static_cast<std::size_t>(texture->width);
+    for (int y = r.y0; y < r.y1; ++y) {
+      const std::uint32_t* from =
+          &texture->pixels[static_cast<std::size_t>(texelY + y - y0) * stride + static_cast<std::size_t>(texelX)];
+      BlendSpan(target.Row(y) + r.x0, from + (r.x0 - x0), r.width(), tint, m_VectorPath);
+    }
+    return;
+  }
   if (w * h <= kLargestStamp) {
     const Stamp& stamp = StampFor(*texture, uL, uR, vT, vB, w, h);
     for (int y = r.y0; y < r.y1; ++y) {
       std::uint32_t* row = target.Row(y);
       const std::uint32_t* from = &stamp.pixels[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w)];
-      BlendSpan(row + r.x0, from + (r.x0 - x0), r.width(), tint, m_VectorPath);
+      if (m_Shortcuts)
+        BlendSpannedRow(row + r.x0, from, r.x0 - x0, r.width(), &stamp.spans[static_cast<std::size_t>(y - y0) * 4],
+                        tint, m_VectorPath);
+      else
+        BlendSpan(row + r.x0, from + (r.x0 - x0), r.width(), tint, m_VectorPath);
     }
     return;
   }
@@ -409,7 +439,54 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
   stamp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   Resample(texture, uL, uR, vT, vB, 0, 0, width, height, {0, 0, width, height}, m_Columns, m_Weights,
            stamp.pixels.data(), width, m_VectorPath);
+  stamp.spans.resize(static_cast<std::size_t>(height) * 4);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = &stamp.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+    int* spans = &stamp.spans[static_cast<std::size_t>(y) * 4];
+    int begin = 0, end = width;
+    while (begin < end && row[begin] == 0) ++begin;
+    while (end > begin && row[end - 1] == 0) --end;
+    // The longest run of opaque pixels between them.
+    int bestBegin = begin, bestEnd = begin;
+    for (int x = begin; x < end;) {
+      if (row[x] >> 24 != 0xFF) {
+        ++x;
+        continue;
+      }
+      const int runBegin = x;
+      while (x < end && row[x] >> 24 == 0xFF) ++x;
+      if (x - runBegin > bestEnd - bestBegin) {
+        bestBegin = runBegin;
+        bestEnd = x;
+      }
+    }
+    spans[0] = begin;
+    spans[1] = bestBegin;
+    spans[2] = bestEnd;
+    spans[3] = end;
+  }
   return stamp;
+}
+
+bool Rasterizer::TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width,
+                               int height, int& texelX, int& texelY) {
+  if (width != static_cast<int>(std::lround((uR - uL) * static_cast<float>(texture.width))) ||
+      height != static_cast<int>(std::lround((vB - vT) * static_cast<float>(texture.height))))
+    return false;
+  // The texels Resample would take, worked out as it does: each a whole texel with no
+  // weight on its neighbour, one after the other.
+  auto walk = [](float start, float end, int pixels, int size, int& first) {
+    const float step = (end - start) / static_cast<float>(pixels);
+    const float texels = static_cast<float>(size);
+    for (int i = 0; i < pixels; ++i) {
+      int cell, weight;
+      Split((start + (static_cast<float>(i) + 0.5f) * step) * texels - 0.5f, cell, weight);
+      if (i == 0) first = cell;
+      if (weight != 0 || cell != first + i || cell < 0 || cell >= size) return false;
+    }
+    return true;
+  };
+  return walk(uL, uR, width, texture.width, texelX) && walk(vT, vB, height, texture.height, texelY);
 }
 
 void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b0,

@@ -50,6 +50,11 @@ class Rasterizer {
   // Pictures are filtered a pixel's four channels at once where the processor can; off,
   // they take the plain path, which must give the same pixels.
   void SetVectorPath(bool on) { m_VectorPath = on; }
+  // Shortcuts for upright pictures: one shown texel for texel is read from its texture
+  // as it is, and a kept resampled picture skips its clear pixels and copies its opaque
+  // ones. Off, every such picture is resampled and every pixel blended: the pixels the
+  // shortcuts must give.
+  void SetShortcuts(bool on) { m_Shortcuts = on; }
 
  private:
   void DrawUpright(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
@@ -64,13 +69,21 @@ class Rasterizer {
     int width = 0, height = 0;
     std::int64_t lastUsed = -1;
     std::vector<std::uint32_t> pixels;
+    // For each row: where its drawn (not clear) pixels begin, where its opaque middle
+    // begins and ends, and where the drawn pixels end.
+    std::vector<int> spans;
   };
+  // Whether the texels an upright quad shows are the texture's own, one per pixel: then
+  // (texelX, texelY) is the texel of the quad's top left pixel.
+  static bool TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height,
+                            int& texelX, int& texelY);
   const Stamp& StampFor(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height);
   static void Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
                        int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
                        std::uint32_t* out, int outStride, bool vectorPath);
 
   bool m_VectorPath = true;
+  bool m_Shortcuts = true;
   std::vector<Stamp> m_Stamps;
   std::int64_t m_Uses = 0;
   // Texel columns and weights of one row of an upright quad, kept to avoid allocating.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -136,6 +137,69 @@ TEST(RasterizerTest, TheVectorPathDrawsTheSamePixelsAsThePlainOne) {
       changed += plain[i] != background[i] ? 1 : 0;
     }
     EXPECT_GT(changed, 1000) << "the picture was drawn";
+  }
+}
+
+// The shortcuts for upright pictures (texels read as they are where a quad shows its
+// texture texel for pixel, clear pixels of a kept resampled picture skipped and opaque
+// ones copied) against every picture resampled and every pixel blended: a picture with
+// a clear margin, an opaque middle and a half-transparent ring, shown whole and in part,
+// texel for pixel and at other sizes, plain and tinted, drawn whole and in the pieces a
+// damaged frame redraws, over a busy background.
+TEST(RasterizerTest, UprightShortcutsDrawTheSamePixelsAsTheFullPath) {
+  constexpr int kSize = 120;
+  Image image(64, 48);
+  std::uint32_t seed = 777;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const int edge = std::min({x, y, image.width - 1 - x, image.height - 1 - y});
+      const std::uint32_t alpha = edge < 4 ? 0 : (edge < 8 ? 0x60 + (next() & 0x7F) : 0xFF);
+      image.At(x, y) = alpha << 24 | (next() & 0xFFFFFF);
+    }
+  const RasterTexture texture = RasterTexture::FromImage(image);
+  std::vector<std::uint32_t> background(kSize * kSize);
+  for (std::uint32_t& p : background) p = next() | 0xFF000000u;
+  struct Case {
+    const char* what;
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+    Color tint;
+  };
+  const Color white{1, 1, 1, 1}, tinted{0.9f, 0.6f, 0.3f, 0.8f};
+  const float w = 64, h = 48;
+  for (const Case& c :
+       {Case{"texel for pixel", 10, 20, 74, 68, 0, 0, 1, 1, white},
+        Case{"texel for pixel, tinted", 10, 20, 74, 68, 0, 0, 1, 1, tinted},
+        Case{"a part texel for pixel", 31, 7, 63, 39, 8 / w, 4 / h, 40 / w, 36 / h, white},
+        Case{"texel for pixel from half a pixel", 30.5f, 7.5f, 94.5f, 55.5f, 0, 0, 1, 1, white},
+        Case{"shifted by half a texel", 10, 20, 74, 68, 0.5f / w, 0, 1 + 0.5f / w, 1, white},
+        Case{"larger", 5, 5, 101, 77, 0, 0, 1, 1, white}, Case{"larger, tinted", 5, 5, 101, 77, 0, 0, 1, 1, tinted},
+        Case{"smaller", 40, 30, 80, 60, 0, 0, 1, 1, white}, Case{"mirrored", 74, 20, 10, 68, 0, 0, 1, 1, white}}) {
+    SCOPED_TRACE(c.what);
+    const Vector2 corners[4] = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}};
+    DrawList list;
+    list.Clear({0, 0, 0, 1});
+    list.AddQuad(0, corners, c.u0, c.v0, c.u1, c.v1, c.tint);
+    auto draw = [&](bool shortcuts, int pieces) {
+      std::vector<std::uint32_t> pixels = background;
+      Rasterizer rasterizer;
+      rasterizer.SetShortcuts(shortcuts);
+      const int step = kSize / pieces;
+      for (int py = 0; py < kSize; py += step)
+        for (int px = 0; px < kSize; px += step)
+          rasterizer.Draw({pixels.data(), kSize, kSize}, list, list.items()[0], &texture,
+                          {px, py, px + step, py + step});
+      return pixels;
+    };
+    const std::vector<std::uint32_t> full = draw(false, 1);
+    int changed = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) changed += full[i] != background[i] ? 1 : 0;
+    EXPECT_GT(changed, 500) << "the picture was drawn";
+    for (int pieces : {1, 3, 8}) {
+      const std::vector<std::uint32_t> fast = draw(true, pieces);
+      for (std::size_t i = 0; i < full.size(); ++i)
+        ASSERT_EQ(fast[i], full[i]) << pieces << " x " << pieces << " pieces, pixel " << i % kSize << "," << i / kSize;
+    }
   }
 }
 
