@@ -16,8 +16,6 @@ constexpr std::size_t kRunsBeforeSweep = 512;
 // large textures at half size; a texture this wide or tall counts as large.
 constexpr int kSmallScreen = 1080;
 constexpr int kLargeTexture = 1024;
-// The layer is made of the items that stayed the same over this many frames.
-constexpr int kLayerFrames = 30;
 
 // The art is drawn for the largest screens: on a phone-sized window a large page at half
 // its size still has more pixels than the screen shows, in a quarter the memory.
@@ -192,21 +190,28 @@ void SoftwareGraphics::DropStaleRuns() {
 }
 
 int SoftwareGraphics::ValidLayerItems(const DrawList& list) const {
-  if (m_LayerItems == 0 || static_cast<int>(list.items().size()) < m_LayerItems ||
-      !(list.background() == m_LayerList.background()))
-    return 0;
-  for (int i = 0; i < m_LayerItems; ++i)
-    if (!list.SameItem(list.items()[static_cast<std::size_t>(i)], m_LayerList,
-                       m_LayerList.items()[static_cast<std::size_t>(i)]) ||
-        list.items()[static_cast<std::size_t>(i)].owner != m_LayerList.items()[static_cast<std::size_t>(i)].owner)
-      return 0;
-  return m_LayerItems;
+  if (m_LayerItems == 0 || !(list.background() == m_LayerList.background())) return 0;
+  const int most = std::min(m_LayerItems, static_cast<int>(list.items().size()));
+  int valid = 0;
+  while (valid < most) {
+    const DrawList::Item& now = list.items()[static_cast<std::size_t>(valid)];
+    const DrawList::Item& kept = m_LayerList.items()[static_cast<std::size_t>(valid)];
+    if (now.owner != kept.owner || !list.SameItem(now, m_LayerList, kept)) break;
+    ++valid;
+  }
+  return valid;
 }
 
-// Watches how many items at the bottom stay the same from frame to frame, and draws them
-// into the layer when that many have held still for a while and the layer is stale. A
-// layer that still holds is kept even if more items have since held still: drawing it
-// again costs a whole screen.
+const RasterTexture* SoftwareGraphics::TextureOf(const DrawList::Item& item) const {
+  return item.texture >= 0 && item.texture < static_cast<int>(m_Textures.size())
+             ? &m_Textures[static_cast<std::size_t>(item.texture)]
+             : nullptr;
+}
+
+// The layer follows the items at the bottom of the list that held still over the last
+// frames drawn. When some of those it holds change, the area they covered is drawn again
+// without them; when more have held still, they are drawn on top of it. Either costs the
+// area of the items that come or go, never a whole screen again.
 void SoftwareGraphics::UpdateLayer(const DrawList& list) {
   const auto& now = list.items();
   const auto& before = m_Last.items();
@@ -216,24 +221,42 @@ void SoftwareGraphics::UpdateLayer(const DrawList& list) {
            now[static_cast<std::size_t>(same)].owner == before[static_cast<std::size_t>(same)].owner &&
            list.SameItem(now[static_cast<std::size_t>(same)], m_Last, before[static_cast<std::size_t>(same)]))
       ++same;
-  m_StablePrefix = m_FramesWatched == 0 ? same : std::min(m_StablePrefix, same);
-  if (++m_FramesWatched < kLayerFrames) return;
-  const int stable = m_StablePrefix;
-  m_FramesWatched = 0;
-  if (stable == 0 || ValidLayerItems(list) > 0) return;
+  m_SameHistory[m_HistoryNext] = same;
+  m_HistoryNext = (m_HistoryNext + 1) % m_SameHistory.size();
+  m_FramesWatched = std::min(m_FramesWatched + 1, kLayerFrames);
+  const int holding = ValidLayerItems(list);
+  if (holding < m_LayerItems) ShrinkLayer(holding);
+  if (m_FramesWatched < kLayerFrames) return;
+  const int stable = *std::min_element(m_SameHistory.begin(), m_SameHistory.end());
+  if (stable > m_LayerItems) GrowLayer(list, stable);
+}
+
+void SoftwareGraphics::ShrinkLayer(int keep) {
+  const auto& items = m_LayerList.items();
+  PixelRect gone;
+  for (int i = keep; i < m_LayerItems; ++i) gone = gone.Union(items[static_cast<std::size_t>(i)].bounds);
+  m_LayerItems = keep;
+  if (keep == 0) return;
+  const RasterTarget layer{m_Layer.data(), m_Width, m_Height, m_Width};
+  gone = gone.Intersect({0, 0, m_Width, m_Height});
+  Rasterizer::Fill(layer, gone, m_LayerList.background());
+  for (int i = 0; i < keep; ++i) {
+    const DrawList::Item& item = items[static_cast<std::size_t>(i)];
+    if (item.bounds.Overlaps(gone)) m_Rasterizer.Draw(layer, m_LayerList, item, TextureOf(item), gone);
+  }
+}
+
+void SoftwareGraphics::GrowLayer(const DrawList& list, int items) {
   m_Layer.resize(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height));
   const RasterTarget layer{m_Layer.data(), m_Width, m_Height, m_Width};
   const PixelRect screen{0, 0, m_Width, m_Height};
-  Rasterizer::Fill(layer, screen, list.background());
-  const int textures = static_cast<int>(m_Textures.size());
-  for (int i = 0; i < stable; ++i) {
-    const DrawList::Item& item = now[static_cast<std::size_t>(i)];
-    const RasterTexture* texture =
-        item.texture >= 0 && item.texture < textures ? &m_Textures[static_cast<std::size_t>(item.texture)] : nullptr;
-    m_Rasterizer.Draw(layer, list, item, texture, screen);
+  if (m_LayerItems == 0) Rasterizer::Fill(layer, screen, list.background());
+  for (int i = m_LayerItems; i < items; ++i) {
+    const DrawList::Item& item = list.items()[static_cast<std::size_t>(i)];
+    m_Rasterizer.Draw(layer, list, item, TextureOf(item), screen);
   }
   m_LayerList = list;
-  m_LayerItems = stable;
+  m_LayerItems = items;
 }
 
 void SoftwareGraphics::DrawPiece(const DrawList& list, const PixelRect& piece, int layerItems) {
@@ -246,14 +269,10 @@ void SoftwareGraphics::DrawPiece(const DrawList& list, const PixelRect& piece, i
   } else {
     Rasterizer::Fill(picture, piece, list.background());
   }
-  const int textures = static_cast<int>(m_Textures.size());
   const auto& items = list.items();
   for (std::size_t i = static_cast<std::size_t>(layerItems); i < items.size(); ++i) {
     const DrawList::Item& item = items[i];
-    if (!item.bounds.Overlaps(piece)) continue;
-    const RasterTexture* texture =
-        item.texture >= 0 && item.texture < textures ? &m_Textures[static_cast<std::size_t>(item.texture)] : nullptr;
-    m_Rasterizer.Draw(picture, list, item, texture, piece);
+    if (item.bounds.Overlaps(piece)) m_Rasterizer.Draw(picture, list, item, TextureOf(item), piece);
   }
 }
 

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -46,6 +47,8 @@ class SoftwareGraphics : public Graphics {
   void DamageEverything() { m_Everything = true; }
   // The rectangles the last drawn frame redrew.
   const std::vector<PixelRect>& lastDamage() const { return m_Damage.rects(); }
+  // How many items at the bottom of the list the layer holds.
+  int layerItems() const { return m_LayerItems; }
 
  private:
   struct CachedRun {
@@ -61,9 +64,12 @@ class SoftwareGraphics : public Graphics {
   void DropStaleRuns();
   void SetSize(int width, int height);
   void MakeLaterTextures();
-  // How many items at the bottom of the list the layer holds, 0 when it is stale.
+  const RasterTexture* TextureOf(const DrawList::Item& item) const;
+  // How many of the items the layer holds are at the bottom of the list as they were.
   int ValidLayerItems(const DrawList& list) const;
   void UpdateLayer(const DrawList& list);
+  void ShrinkLayer(int keep);
+  void GrowLayer(const DrawList& list, int items);
   void DrawPiece(const DrawList& list, const PixelRect& piece, int layerItems);
 
   SDL_Window* m_Window;
@@ -91,7 +97,11 @@ class SoftwareGraphics : public Graphics {
   std::vector<std::uint32_t> m_Layer;
   DrawList m_LayerList;
   int m_LayerItems = 0;
-  int m_StablePrefix = 0;
+  // How many items at the bottom stayed as they were in each of the last frames drawn:
+  // the layer holds those that stayed over all of them.
+  static constexpr int kLayerFrames = 30;
+  std::array<int, kLayerFrames> m_SameHistory{};
+  std::size_t m_HistoryNext = 0;
   int m_FramesWatched = 0;
   DamageTracker m_Damage;
   Rasterizer m_Rasterizer;

@@ -74,6 +74,10 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
     const Image damaged = m_Damaged->ReadFrame(m_DamagedList);
     const Image whole = m_Whole->ReadFrame(m_WholeList);
     ++m_Frames;
+    const int layer = m_Damaged->layerItems();
+    if (m_LayerBefore > 0 && layer > m_LayerBefore) ++m_LayerGrown;
+    if (layer > 0 && layer < m_LayerBefore) ++m_LayerShrunk;
+    m_LayerBefore = layer;
     long long area = 0;
     for (const PixelRect& r : m_Damaged->lastDamage()) area += r.Area();
     if (area == 0)
@@ -110,6 +114,9 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
   DrawList m_DamagedList;
   DrawList m_WholeList;
   int m_Frames = 0;
+  int m_LayerBefore = 0;
+  int m_LayerGrown = 0;
+  int m_LayerShrunk = 0;
   int m_Unchanged = 0;
   int m_Partial = 0;
 };
@@ -127,6 +134,9 @@ TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
   StepAndCheck(40, "the pause panel opening");
   engine::Input::OnKey("Escape");
   StepAndCheck(40, "the pause panel closing");
+  // The board held still under the panel long enough to be kept with the backdrop: a
+  // tap now changes tiles in the middle of what is kept.
+  TapAndCheck(1, 1, "a tap on a board kept whole");
   // The backdrop held still long enough to be kept as a layer; now it changes.
   for (const auto& root : engine::SceneManager::ActiveScene().roots())
     if (engine::UIImage* backdrop = FindImage(*root, "Background")) backdrop->SetColor({0.8f, 0.9f, 1.0f, 1.0f});
@@ -137,6 +147,10 @@ TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(m_Partial, 20) << "most frames redraw only part of the screen";
   EXPECT_GT(m_Unchanged, 5) << "a still board redraws nothing";
+  // The kept bottom of the picture has both taken on items drawn over it and given back
+  // items that changed, without being drawn again from nothing.
+  EXPECT_GT(m_LayerGrown, 0);
+  EXPECT_GT(m_LayerShrunk, 0);
 }
 
 }  // namespace
