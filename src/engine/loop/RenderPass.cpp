@@ -401,11 +401,66 @@ int BucketPixelSize(float px) {
   return size > 24 ? size & ~1 : size;
 }
 
+// A run of digits is set from the device's digit glyphs where it has them (nullptr: the
+// run is drawn whole).
+const DigitGlyphs* DigitsOf(Graphics& g, const std::string& text, int pixelSize) {
+  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+  return g.Digits(pixelSize);
+}
+
+// From the left of the first glyph's picture to the right of the furthest one: what the
+// whole run's picture would span.
+int DigitRunWidth(const DigitGlyphs& digits, const std::string& text) {
+  int pen = 0, right = 0;
+  for (const char c : text) {
+    const DigitGlyphs::Glyph& glyph = digits.glyphs[c - '0'];
+    right = std::max(right, pen + glyph.width);
+    pen += glyph.advance;
+  }
+  return right;
+}
+
+float RunWidth(Graphics& g, const TextLabel::Run& run, int pixelSize) {
+  if (const DigitGlyphs* digits = DigitsOf(g, run.text, pixelSize))
+    return static_cast<float>(DigitRunWidth(*digits, run.text));
+  return static_cast<float>(g.GetTextRun(run.text, pixelSize).width);
+}
+
 float LineWidth(Graphics& g, const TextLabel::Line& line, int pixelSize) {
   float w = 0;
   for (const auto& run : line.runs)
-    if (!run.text.empty()) w += static_cast<float>(g.GetTextRun(run.text, pixelSize).width);
+    if (!run.text.empty()) w += RunWidth(g, run, pixelSize);
   return w;
+}
+
+// A number glyph by glyph over the box [x, x + width] x [top - height, top] its whole run
+// would fill. Shown upright at its own size, each glyph sits a whole number of pixels
+// from the run's corner, where the run's picture has it; otherwise (a label growing or
+// turning) each glyph's box goes through the transform.
+void DigitQuads(const Context& ctx, const DigitGlyphs& digits, const std::string& text, float x, float top,
+                float pixelsPerLocal, const Color& color) {
+  const int width = DigitRunWidth(digits, text);
+  const float w = static_cast<float>(width) / pixelsPerLocal;
+  const float h = static_cast<float>(digits.height) / pixelsPerLocal;
+  const Vector2 run[4] = {ToScreen(ctx, x, top), ToScreen(ctx, x + w, top), ToScreen(ctx, x + w, top - h),
+                          ToScreen(ctx, x, top - h)};
+  const bool asItIs = run[0].y == run[1].y && run[2].y == run[3].y && run[0].x == run[3].x && run[1].x == run[2].x &&
+                      std::lround(run[1].x) - std::lround(run[0].x) == width &&
+                      std::lround(run[3].y) - std::lround(run[0].y) == digits.height;
+  int pen = 0;
+  for (const char c : text) {
+    const DigitGlyphs::Glyph& glyph = digits.glyphs[c - '0'];
+    if (asItIs) {
+      const float left = run[0].x + static_cast<float>(pen), right = left + static_cast<float>(glyph.width);
+      const Vector2 corners[4] = {{left, run[0].y}, {right, run[0].y}, {right, run[3].y}, {left, run[3].y}};
+      ctx.list->AddQuad(digits.texture, corners, glyph.u0, glyph.v0, glyph.u1, glyph.v1, color);
+    } else {
+      const float left = x + static_cast<float>(pen) / pixelsPerLocal;
+      Quad(ctx, digits.texture, left, top - h, left + static_cast<float>(glyph.width) / pixelsPerLocal, top, glyph.u0,
+           glyph.v0, glyph.u1, glyph.v1, color);
+    }
+    pen += glyph.advance;
+  }
 }
 
 void DrawText(const Context& ctx, const Node& node, const TextLabel& label, float alpha, bool inCanvas) {
@@ -456,11 +511,16 @@ void DrawText(const Context& ctx, const Node& node, const TextLabel& label, floa
       x = (left + right) * 0.5f - width * 0.5f;
     for (const auto& run : line.runs) {
       if (run.text.empty()) continue;
+      Color c = run.coloured ? run.color : label.color();
+      c.a *= alpha;
+      if (const DigitGlyphs* digits = DigitsOf(g, run.text, pixelSize)) {
+        DigitQuads(ctx, *digits, run.text, x, top, pixelsPerLocal, c);
+        x += static_cast<float>(DigitRunWidth(*digits, run.text)) / pixelsPerLocal;
+        continue;
+      }
       const TextRun tr = g.GetTextRun(run.text, pixelSize);
       const float w = static_cast<float>(tr.width) / pixelsPerLocal;
       const float h = static_cast<float>(tr.height) / pixelsPerLocal;
-      Color c = run.coloured ? run.color : label.color();
-      c.a *= alpha;
       Quad(ctx, tr.texture, x, top - h, x + w, top, 0, 0, 1, 1, c);
       x += w;
     }

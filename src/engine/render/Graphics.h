@@ -15,6 +15,20 @@ struct TextRun {
   int height = 0;  // pixels: the font's line height
 };
 
+// The ten digits at a pixel size as glyphs on one texture. A number is set from them
+// glyph by glyph instead of being rasterised whole each time it changes (a score counting
+// up): digits never kern, so the glyphs side by side give the pixels of the whole run.
+struct DigitGlyphs {
+  struct Glyph {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int width = 0;    // pixels, the glyph's picture
+    int advance = 0;  // pixels to the next glyph's picture
+  };
+  int texture = -1;
+  int height = 0;  // pixels: the font's line height, as a run's
+  Glyph glyphs[10];
+};
+
 // The drawing device of a backend: textures, text and the frame's draw list.
 class Graphics {
  public:
@@ -27,6 +41,8 @@ class Graphics {
   virtual const TextRun& GetTextRun(std::string_view text, int pixelSize) = 0;
   // The height of a line at a pixel size.
   virtual int LineHeight(int pixelSize) = 0;
+  // The digits at a pixel size, or nullptr where numbers are set as whole runs.
+  virtual const DigitGlyphs* Digits(int /*pixelSize*/) { return nullptr; }
   // Draws and shows a frame.
   virtual void Present(const DrawList& list) = 0;
   // The last presented frame as a picture (rasterised now where the backend draws

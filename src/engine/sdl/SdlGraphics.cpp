@@ -9,17 +9,19 @@
 namespace engine {
 namespace {
 
-// Text runs unused for this many frames give their textures back.
-constexpr std::int64_t kRunLifetimeFrames = 600;
-constexpr std::size_t kRunsBeforeSweep = 512;
-
 Uint8 Channel(float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : (v >= 1.0f ? 255 : v * 255.0f + 0.5f)); }
 
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string fontPath)
-    : m_Renderer(renderer), m_FontPath(std::move(fontPath)) {
-  m_Key.reserve(64);
+    : m_Renderer(renderer),
+      m_Text(
+          std::move(fontPath), [this](const Image& image) { return CreateTexture(image); },
+          [this](int id) {
+            SDL_DestroyTexture(m_Textures[static_cast<std::size_t>(id)]);
+            m_Textures[static_cast<std::size_t>(id)] = nullptr;
+            m_FreeTextures.push_back(id);
+          }) {
   SDL_RendererInfo info;
   m_SnapToPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -27,7 +29,6 @@ SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string fontPath)
 SdlGraphics::~SdlGraphics() {
   for (SDL_Texture* t : m_Textures)
     if (t) SDL_DestroyTexture(t);
-  for (auto& [size, font] : m_Fonts) TTF_CloseFont(font);
 }
 
 std::string SdlGraphics::FindFont() {
@@ -65,62 +66,11 @@ int SdlGraphics::CreateTexture(const Image& image) {
   return AddTexture(t);
 }
 
-TTF_Font* SdlGraphics::Font(int pixelSize) {
-  if (auto it = m_Fonts.find(pixelSize); it != m_Fonts.end()) return it->second;
-  TTF_Font* font = m_FontPath.empty() ? nullptr : TTF_OpenFont(m_FontPath.c_str(), pixelSize);
-  if (!font) Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + TTF_GetError());
-  m_Fonts.emplace(pixelSize, font);
-  return font;
-}
+int SdlGraphics::LineHeight(int pixelSize) { return m_Text.LineHeight(pixelSize); }
 
-int SdlGraphics::LineHeight(int pixelSize) {
-  TTF_Font* font = Font(pixelSize);
-  return font ? TTF_FontHeight(font) : pixelSize;
-}
+const TextRun& SdlGraphics::GetTextRun(std::string_view text, int pixelSize) { return m_Text.Run(text, pixelSize); }
 
-const TextRun& SdlGraphics::GetTextRun(std::string_view text, int pixelSize) {
-  m_Key.assign(text);
-  m_Key.push_back('\x1f');
-  m_Key.append(std::to_string(pixelSize));
-  if (auto it = m_Runs.find(m_Key); it != m_Runs.end()) {
-    it->second.lastUsed = m_Frame;
-    return it->second.run;
-  }
-  TTF_Font* font = Font(pixelSize);
-  if (!font) return m_Empty;
-  const std::string owned(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!surface) return m_Empty;
-  TextRun run;
-  run.width = surface->w;
-  run.height = TTF_FontHeight(font);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    run.texture = AddTexture(texture);
-  }
-  auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_Frame});
-  return it->second.run;
-}
-
-void SdlGraphics::DropStaleRuns() {
-  if (m_Runs.size() < kRunsBeforeSweep) return;
-  for (auto it = m_Runs.begin(); it != m_Runs.end();) {
-    if (m_Frame - it->second.lastUsed > kRunLifetimeFrames) {
-      const int id = it->second.run.texture;
-      if (id >= 0) {
-        SDL_DestroyTexture(m_Textures[static_cast<std::size_t>(id)]);
-        m_Textures[static_cast<std::size_t>(id)] = nullptr;
-        m_FreeTextures.push_back(id);
-      }
-      it = m_Runs.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+const DigitGlyphs* SdlGraphics::Digits(int pixelSize) { return m_Text.Digits(pixelSize); }
 
 void SdlGraphics::Draw(const DrawList& list) {
   const Color& bg = list.background();
@@ -149,8 +99,7 @@ void SdlGraphics::Draw(const DrawList& list) {
                        indices + batch.firstIndex, batch.indexCount);
   }
   SDL_RenderSetClipRect(m_Renderer, nullptr);
-  ++m_Frame;
-  DropStaleRuns();
+  m_Text.EndFrame();
 }
 
 void SdlGraphics::Present(const DrawList& list) {

@@ -9,9 +9,6 @@
 namespace engine {
 namespace {
 
-// Text runs unused for this many frames give their pixels back.
-constexpr std::int64_t kRunLifetimeFrames = 600;
-constexpr std::size_t kRunsBeforeSweep = 512;
 // Screens up to this many pixels on the short side (and twice that on the long one) get
 // large textures at half size; a texture this wide or tall counts as large.
 constexpr int kSmallScreen = 1080;
@@ -29,15 +26,18 @@ RasterTexture ForThisScreen(const Image& image) {
 }  // namespace
 
 SoftwareGraphics::SoftwareGraphics(SDL_Window* window, std::string fontPath, int width, int height)
-    : m_Window(window), m_FontPath(std::move(fontPath)) {
-  m_Key.reserve(64);
+    : m_Window(window),
+      m_Text(
+          std::move(fontPath), [this](const Image& image) { return AddTexture(RasterTexture::FromImage(image)); },
+          [this](int id) {
+            m_Textures[static_cast<std::size_t>(id)] = RasterTexture{};
+            m_FreeTextures.push_back(id);
+          }) {
   SetSize(width, height);
 }
 
 SoftwareGraphics::~SoftwareGraphics() {
   if (m_Frame) SDL_FreeSurface(m_Frame);
-  for (auto& [size, font] : m_Fonts)
-    if (font) TTF_CloseFont(font);
 }
 
 void SoftwareGraphics::SetSize(int width, int height) {
@@ -130,64 +130,13 @@ void SoftwareGraphics::MakeLaterTextures() {
   }
 }
 
-TTF_Font* SoftwareGraphics::Font(int pixelSize) {
-  if (auto it = m_Fonts.find(pixelSize); it != m_Fonts.end()) return it->second;
-  TTF_Font* font = m_FontPath.empty() ? nullptr : TTF_OpenFont(m_FontPath.c_str(), pixelSize);
-  if (!font) Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + TTF_GetError());
-  m_Fonts.emplace(pixelSize, font);
-  return font;
-}
-
-int SoftwareGraphics::LineHeight(int pixelSize) {
-  TTF_Font* font = Font(pixelSize);
-  return font ? TTF_FontHeight(font) : pixelSize;
-}
+int SoftwareGraphics::LineHeight(int pixelSize) { return m_Text.LineHeight(pixelSize); }
 
 const TextRun& SoftwareGraphics::GetTextRun(std::string_view text, int pixelSize) {
-  m_Key.assign(text);
-  m_Key.push_back('\x1f');
-  m_Key.append(std::to_string(pixelSize));
-  if (auto it = m_Runs.find(m_Key); it != m_Runs.end()) {
-    it->second.lastUsed = m_FrameCount;
-    return it->second.run;
-  }
-  TTF_Font* font = Font(pixelSize);
-  if (!font) return m_Empty;
-  const std::string owned(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
-  if (!surface) return m_Empty;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-  SDL_FreeSurface(surface);
-  if (!argb) return m_Empty;
-  Image image(argb->w, argb->h);
-  for (int y = 0; y < argb->h; ++y)
-    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w)],
-                static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
-                static_cast<std::size_t>(argb->w) * 4);
-  SDL_FreeSurface(argb);
-  TextRun run;
-  run.width = image.width;
-  run.height = TTF_FontHeight(font);
-  run.texture = AddTexture(RasterTexture::FromImage(image));
-  auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_FrameCount});
-  return it->second.run;
+  return m_Text.Run(text, pixelSize);
 }
 
-void SoftwareGraphics::DropStaleRuns() {
-  if (m_Runs.size() < kRunsBeforeSweep) return;
-  for (auto it = m_Runs.begin(); it != m_Runs.end();) {
-    if (m_FrameCount - it->second.lastUsed > kRunLifetimeFrames) {
-      const int id = it->second.run.texture;
-      if (id >= 0) {
-        m_Textures[static_cast<std::size_t>(id)] = RasterTexture{};
-        m_FreeTextures.push_back(id);
-      }
-      it = m_Runs.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+const DigitGlyphs* SoftwareGraphics::Digits(int pixelSize) { return m_Text.Digits(pixelSize); }
 
 int SoftwareGraphics::ValidLayerItems(const DrawList& list) const {
   if (m_LayerItems == 0 || !(list.background() == m_LayerList.background())) return 0;
@@ -287,8 +236,7 @@ void SoftwareGraphics::Draw(const DrawList& list) {
   const int layerItems = m_Tracking ? ValidLayerItems(list) : 0;
   for (const PixelRect& damage : m_Damage.rects()) DrawPiece(list, damage, layerItems);
   m_Last = list;
-  ++m_FrameCount;
-  DropStaleRuns();
+  m_Text.EndFrame();
 }
 
 void SoftwareGraphics::ShowOnWindow() {

@@ -1,18 +1,17 @@
 #pragma once
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <array>
 #include <cstdint>
-#include <map>
+#include <functional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Rasterizer.h"
+#include "engine/sdl/TtfText.h"
 
 namespace engine {
 
@@ -20,10 +19,9 @@ namespace engine {
 // what changed since the last frame (see DamageTracker). With a window that picture is
 // the window's own surface where its pixels are laid out as ours (else a picture of its
 // own, copied there), and only the redrawn rectangles are handed to the window
-// (SDL_UpdateWindowSurfaceRects). This is the renderer for
-// a machine without a real GPU, where a GPU renderer would compose the whole window on
-// the processor every frame, and for headless pictures. Text is rasterised with SDL_ttf
-// once per text and pixel size; runs not used for a while are dropped.
+// (SDL_UpdateWindowSurfaceRects). This is the renderer for a machine without a real GPU,
+// where a GPU renderer would compose the whole window on the processor every frame, and
+// for headless pictures. Text comes from TtfText.
 class SoftwareGraphics : public Graphics {
  public:
   // window may be nullptr: the picture, of the screen's size, is then only read back.
@@ -37,6 +35,7 @@ class SoftwareGraphics : public Graphics {
   int CreateTextureLater(std::function<Image()> make) override;
   const TextRun& GetTextRun(std::string_view text, int pixelSize) override;
   int LineHeight(int pixelSize) override;
+  const DigitGlyphs* Digits(int pixelSize) override;
   void Present(const DrawList& list) override;
   Image ReadFrame(const DrawList& list) override;
   std::string name() const override { return "software"; }
@@ -51,17 +50,11 @@ class SoftwareGraphics : public Graphics {
   int layerItems() const { return m_LayerItems; }
 
  private:
-  struct CachedRun {
-    TextRun run;
-    std::int64_t lastUsed = 0;
-  };
-  TTF_Font* Font(int pixelSize);
   int AddTexture(RasterTexture texture);
   void Draw(const DrawList& list);
   void AttachTarget();
   void UseOwnPicture();
   void ShowOnWindow();
-  void DropStaleRuns();
   void SetSize(int width, int height);
   void MakeLaterTextures();
   const RasterTexture* TextureOf(const DrawList::Item& item) const;
@@ -73,7 +66,6 @@ class SoftwareGraphics : public Graphics {
   void DrawPiece(const DrawList& list, const PixelRect& piece, int layerItems);
 
   SDL_Window* m_Window;
-  std::string m_FontPath;
   int m_Width = 0;
   int m_Height = 0;
   // Where frames are drawn: the window's surface, or m_Pixels.
@@ -87,9 +79,7 @@ class SoftwareGraphics : public Graphics {
   std::vector<int> m_FreeTextures;
   // Textures whose pictures wait for the first frame drawn, by id.
   std::vector<std::pair<int, std::function<Image()>>> m_Later;
-  std::map<int, TTF_Font*> m_Fonts;
-  std::unordered_map<std::string, CachedRun> m_Runs;
-  std::string m_Key;
+  TtfText m_Text;
   DrawList m_Last;
   // The bottom of the picture that has not changed for a while (the backdrop, the board's
   // frame, panel backs): its items drawn once over the whole screen, so that a damaged
@@ -108,8 +98,6 @@ class SoftwareGraphics : public Graphics {
   std::vector<SDL_Rect> m_WindowRects;
   bool m_Tracking = true;
   bool m_Everything = true;
-  std::int64_t m_FrameCount = 0;
-  TextRun m_Empty;
 };
 
 }  // namespace engine

@@ -3,14 +3,20 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/art/SpriteAtlas.h"
+#include "engine/core/GameObject.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/RenderPass.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "support/GameSceneFixture.h"
 
@@ -151,6 +157,81 @@ TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
   // items that changed, without being drawn again from nothing.
   EXPECT_GT(m_LayerGrown, 0);
   EXPECT_GT(m_LayerShrunk, 0);
+}
+
+// A label drawn by a device that has drawn it before, with its runs, digit glyphs,
+// resampled pictures and kept layer, must look as one drawn by a new device: through
+// changes of its text (digits, words and both), font size, colour, place, size and turn.
+TEST(SoftwareGraphicsTextTest, ALabelLooksAsANewDeviceDrawsItAfterEveryChange) {
+  const std::string font = engine::SdlGraphics::FindFont();
+  if (font.empty() || TTF_Init() != 0) GTEST_SKIP() << "no font or text renderer";
+  engine::FrameLoop::ResetAll();
+  engine::Screen::SetSize(320, 200);
+  engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  engine::GameObject* object = engine::GameObject::Create("Label");
+  auto* label = object->AddComponent<engine::TextLabel>();
+  label->SetFontSize(0.6f);
+  label->SetText("7");
+  auto kept = std::make_unique<SoftwareGraphics>(nullptr, font, 320, 200);
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"a longer number", [&] { label->SetText("1234"); }},
+      {"words", [&] { label->SetText("Goal 8"); }},
+      {"the number again", [&] { label->SetText("1234"); }},
+      {"a coloured run beside a number", [&] { label->SetText("<color=#FFCC00>x</color>2048"); }},
+      {"two lines", [&] { label->SetText("12\n34"); }},
+      {"a larger font", [&] { label->SetFontSize(0.9f); }},
+      {"a colour",
+       [&] {
+         label->SetColor({1.0f, 0.3f, 0.2f, 0.8f});
+       }},
+      {"a move by a part of a pixel",
+       [&] {
+         object->transform()->SetLocalPosition({0.013f, -0.37f, 0});
+       }},
+      {"grown",
+       [&] {
+         object->transform()->SetLocalScale({1.3f, 1.3f, 1});
+       }},
+      {"turned",
+       [&] {
+         object->transform()->SetLocalEulerAngles({0, 0, 12});
+       }},
+      {"back upright and at its size",
+       [&] {
+         object->transform()->SetLocalEulerAngles({0, 0, 0});
+         object->transform()->SetLocalScale({1, 1, 1});
+       }},
+      {"the first number back", [&] { label->SetText("7"); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    // The kept device draws a few frames of it, as a window would while it holds still.
+    DrawList list;
+    Image seen;
+    for (int frame = 0; frame < 3; ++frame) {
+      engine::RenderPass::Build(list, kept.get());
+      seen = kept->ReadFrame(list);
+    }
+    SoftwareGraphics fresh(nullptr, font, 320, 200);
+    DrawList freshList;
+    engine::RenderPass::Build(freshList, &fresh);
+    const Image expected = fresh.ReadFrame(freshList);
+    ASSERT_EQ(seen.pixels.size(), expected.pixels.size());
+    int drawn = 0;
+    for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
+      ASSERT_EQ(seen.pixels[i], expected.pixels[i]) << "pixel " << i % 320 << "," << i / 320;
+      drawn += expected.pixels[i] != expected.pixels[0] ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 20) << "the label was drawn";
+  }
+  kept.reset();
+  engine::FrameLoop::ResetAll();
+  TTF_Quit();
 }
 
 }  // namespace

@@ -1,0 +1,174 @@
+#include "engine/sdl/TtfText.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/core/Debug.h"
+
+namespace engine {
+namespace {
+
+// Runs not asked for in this many frames give their textures back, once there are this
+// many runs.
+constexpr std::int64_t kRunLifetimeFrames = 600;
+constexpr std::size_t kRunsBeforeSweep = 512;
+// Sizes above this are not kept apart (no text is set that large).
+constexpr int kLargestSize = 4096;
+
+// A blended SDL_ttf surface as a picture: 0xAARRGGBB, white with the glyphs' coverage.
+Image ToImage(SDL_Surface* surface) {
+  Image image;
+  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  if (!argb) return image;
+  image = Image(argb->w, argb->h);
+  for (int y = 0; y < argb->h; ++y)
+    std::memcpy(&image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w)],
+                static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
+                static_cast<std::size_t>(argb->w) * 4);
+  SDL_FreeSurface(argb);
+  return image;
+}
+
+}  // namespace
+
+TtfText::TtfText(std::string fontPath, MakeTexture make, DropTexture drop)
+    : m_FontPath(std::move(fontPath)), m_Make(std::move(make)), m_Drop(std::move(drop)) {}
+
+TtfText::~TtfText() {
+  if (m_Font) TTF_CloseFont(m_Font);
+}
+
+TTF_Font* TtfText::AtSize(int pixelSize) {
+  if (m_FontFailed) return nullptr;
+  if (!m_Font) {
+    m_Font = m_FontPath.empty() ? nullptr : TTF_OpenFont(m_FontPath.c_str(), pixelSize);
+    if (!m_Font) {
+      m_FontFailed = true;
+      Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + TTF_GetError());
+      return nullptr;
+    }
+    m_FontSize = pixelSize;
+  }
+  if (m_FontSize != pixelSize) {
+    if (TTF_SetFontSize(m_Font, pixelSize) != 0) return nullptr;
+    m_FontSize = pixelSize;
+  }
+  return m_Font;
+}
+
+TtfText::Size& TtfText::SizeOf(int pixelSize) {
+  const std::size_t at = static_cast<std::size_t>(std::clamp(pixelSize, 0, kLargestSize));
+  if (at >= m_Sizes.size()) m_Sizes.resize(at + 1);
+  if (!m_Sizes[at]) m_Sizes[at] = std::make_unique<Size>();
+  return *m_Sizes[at];
+}
+
+int TtfText::LineHeight(int pixelSize) {
+  Size& size = SizeOf(pixelSize);
+  if (size.lineHeight == 0) {
+    TTF_Font* font = AtSize(pixelSize);
+    size.lineHeight = font ? TTF_FontHeight(font) : pixelSize;
+  }
+  return size.lineHeight;
+}
+
+const TextRun& TtfText::Run(std::string_view text, int pixelSize) {
+  Runs& runs = SizeOf(pixelSize).runs;
+  if (auto it = runs.find(text); it != runs.end()) {
+    it->second.lastUsed = m_Frame;
+    return it->second.run;
+  }
+  TTF_Font* font = AtSize(pixelSize);
+  if (!font) return m_Empty;
+  const std::string owned(text);
+  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+  if (!surface) return m_Empty;
+  const Image image = ToImage(surface);
+  SDL_FreeSurface(surface);
+  if (image.Empty()) return m_Empty;
+  TextRun run;
+  run.width = image.width;
+  run.height = TTF_FontHeight(font);
+  run.texture = m_Make(image);
+  ++m_RunCount;
+  return runs.emplace(owned, CachedRun{run, m_Frame}).first->second.run;
+}
+
+bool TtfText::RenderDigits(TTF_Font* font, Image& strip, DigitGlyphs& glyphs) {
+  const int height = TTF_FontHeight(font);
+  Image pictures[10];
+  int width = 0;
+  for (int d = 0; d < 10; ++d) {
+    const Uint32 digit = static_cast<Uint32>('0' + d);
+    int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, digit, SDL_Color{255, 255, 255, 255});
+    if (!surface || TTF_GlyphMetrics32(font, digit, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+      if (surface) SDL_FreeSurface(surface);
+      return false;
+    }
+    pictures[d] = ToImage(surface);
+    SDL_FreeSurface(surface);
+    // A run is a line high: a taller or shorter picture would not line up with one.
+    if (pictures[d].height != height || pictures[d].Empty()) return false;
+    glyphs.glyphs[d].width = pictures[d].width;
+    glyphs.glyphs[d].advance = advance;
+    width += pictures[d].width + kDigitGap;
+  }
+  // A width of a power of two keeps every glyph's texture coordinates exact, so that a
+  // glyph shown at its size reads its own texels as they are, as a whole run does.
+  int stripWidth = 1;
+  while (stripWidth < width) stripWidth *= 2;
+  strip = Image(stripWidth, height);
+  int x = 0;
+  for (int d = 0; d < 10; ++d) {
+    for (int y = 0; y < height; ++y)
+      std::copy_n(&pictures[d].pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(pictures[d].width)],
+                  pictures[d].width, &strip.At(x, y));
+    DigitGlyphs::Glyph& g = glyphs.glyphs[d];
+    g.u0 = static_cast<float>(x) / static_cast<float>(stripWidth);
+    g.u1 = static_cast<float>(x + g.width) / static_cast<float>(stripWidth);
+    g.v0 = 0.0f;
+    g.v1 = 1.0f;
+    x += g.width + kDigitGap;
+  }
+  glyphs.height = height;
+  return true;
+}
+
+const DigitGlyphs* TtfText::Digits(int pixelSize) {
+  if (pixelSize < kSmallestDigitGlyphs) return nullptr;
+  Size& size = SizeOf(pixelSize);
+  if (!size.digitsTried) {
+    size.digitsTried = true;
+    TTF_Font* font = AtSize(pixelSize);
+    Image strip;
+    if (font && RenderDigits(font, strip, size.digits)) {
+      size.digits.texture = m_Make(strip);
+      size.hasDigits = size.digits.texture >= 0;
+    }
+  }
+  return size.hasDigits ? &size.digits : nullptr;
+}
+
+void TtfText::EndFrame() {
+  ++m_Frame;
+  DropStaleRuns();
+}
+
+void TtfText::DropStaleRuns() {
+  if (m_RunCount < kRunsBeforeSweep) return;
+  for (auto& size : m_Sizes) {
+    if (!size) continue;
+    for (auto it = size->runs.begin(); it != size->runs.end();) {
+      if (m_Frame - it->second.lastUsed > kRunLifetimeFrames) {
+        if (it->second.run.texture >= 0) m_Drop(it->second.run.texture);
+        it = size->runs.erase(it);
+        --m_RunCount;
+      } else {
+        ++it;
+      }
+    }
+  }
+}
+
+}  // namespace engine
