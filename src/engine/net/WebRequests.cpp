@@ -1,12 +1,11 @@
 #include "engine/net/WebRequests.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "engine/net/CurlLibrary.h"
 #include "engine/net/LocalTransfers.h"
 #include "engine/net/WebRedirect.h"
 #include "engine/net/WebTransfer.h"
@@ -29,8 +28,8 @@ class Driver {
   ~Driver() {
     for (WebTransfer* transfer : m_Http) Detach(*transfer);
     if (!m_Multi) return;
-    curl_multi_cleanup(m_Multi);
-    curl_global_cleanup();
+    m_Curl->MultiCleanup(m_Multi);
+    m_Curl->GlobalCleanup();
   }
 
   void Start(WebTransfer& transfer) {
@@ -51,12 +50,12 @@ class Driver {
     CompleteLocalTransfers(m_Local);
     if (m_Http.empty()) return;
     int running = 0;
-    curl_multi_perform(m_Multi, &running);
+    m_Curl->MultiPerform(m_Multi, &running);
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(m_Multi, &queued)) {
+    while (CURLMsg* message = m_Curl->MultiInfoRead(m_Multi, &queued)) {
       if (message->msg != CURLMSG_DONE) continue;
       WebTransfer* transfer = nullptr;
-      curl_easy_getinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
+      m_Curl->EasyGetinfo(message->easy_handle, CURLINFO_PRIVATE, &transfer);
       CompleteHttp(*transfer, message->data.result);
     }
   }
@@ -66,15 +65,21 @@ class Driver {
  private:
   Driver() = default;
 
-  // curl, and the TLS library under it, are set up at the first request over the
-  // network: the game's own files never need them, and their set-up is a good part of
-  // the memory a run touches.
-  bool StartCurl() {
+  // curl, and the TLS library under it, are loaded and set up at the first request over
+  // the network: the game's own files never need them, and they are a good part of the
+  // memory a run touches. False, with the reason, when they cannot be.
+  bool StartCurl(std::string& why) {
     if (m_Multi) return true;
-    if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) return false;
-    m_Multi = curl_multi_init();
+    m_Curl = CurlLibrary::Load(why);
+    if (!m_Curl) return false;
+    if (m_Curl->GlobalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      why = "curl could not be set up";
+      return false;
+    }
+    m_Multi = m_Curl->MultiInit();
     if (m_Multi) return true;
-    curl_global_cleanup();
+    m_Curl->GlobalCleanup();
+    why = "curl could not be set up";
     return false;
   }
 
@@ -106,33 +111,34 @@ class Driver {
   // Sets the transfer up on a new easy handle; false (with the error set) when curl
   // refuses it.
   bool Attach(WebTransfer& transfer) {
-    CURL* easy = StartCurl() ? curl_easy_init() : nullptr;
+    std::string why;
+    CURL* easy = StartCurl(why) ? m_Curl->EasyInit() : nullptr;
     if (!easy) {
-      transfer.error = "could not start a request for '" + transfer.url + "'";
+      transfer.error = "could not start a request for '" + transfer.url + "'" + (why.empty() ? "" : ": " + why);
       return false;
     }
     const auto& options = transfer.options;
     if (transfer.location.empty()) transfer.location = transfer.url;
-    curl_easy_setopt(easy, CURLOPT_URL, transfer.location.c_str());
+    m_Curl->EasySetopt(easy, CURLOPT_URL, transfer.location.c_str());
     // The address chose http or https already; it may not switch to any other protocol
     // that curl knows. Redirects are followed here, one hop at a time, so that each one
     // is checked against WebRedirect's rule.
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "numrise/" NUMRISE_VERSION);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Driver::OnBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Driver::OnHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.curlError.data());
-    curl_easy_setopt(easy, CURLOPT_PRIVATE, &transfer);
-    if (curl_multi_add_handle(m_Multi, easy) != CURLM_OK) {
-      curl_easy_cleanup(easy);
+    m_Curl->EasySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    m_Curl->EasySetopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    m_Curl->EasySetopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+    m_Curl->EasySetopt(easy, CURLOPT_NOSIGNAL, 1L);
+    m_Curl->EasySetopt(easy, CURLOPT_USERAGENT, "numrise/" NUMRISE_VERSION);
+    m_Curl->EasySetopt(easy, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
+    m_Curl->EasySetopt(easy, CURLOPT_TIMEOUT_MS, static_cast<long>(options.totalTimeout.count()));
+    m_Curl->EasySetopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBytes));
+    m_Curl->EasySetopt(easy, CURLOPT_WRITEFUNCTION, &Driver::OnBody);
+    m_Curl->EasySetopt(easy, CURLOPT_WRITEDATA, &transfer);
+    m_Curl->EasySetopt(easy, CURLOPT_HEADERFUNCTION, &Driver::OnHeader);
+    m_Curl->EasySetopt(easy, CURLOPT_HEADERDATA, &transfer);
+    m_Curl->EasySetopt(easy, CURLOPT_ERRORBUFFER, transfer.curlError.data());
+    m_Curl->EasySetopt(easy, CURLOPT_PRIVATE, &transfer);
+    if (m_Curl->MultiAddHandle(m_Multi, easy) != CURLM_OK) {
+      m_Curl->EasyCleanup(easy);
       transfer.error = "could not start a request for '" + transfer.url + "'";
       return false;
     }
@@ -141,8 +147,8 @@ class Driver {
   }
 
   void Detach(WebTransfer& transfer) {
-    curl_multi_remove_handle(m_Multi, transfer.easy);
-    curl_easy_cleanup(transfer.easy);
+    m_Curl->MultiRemoveHandle(m_Multi, transfer.easy);
+    m_Curl->EasyCleanup(transfer.easy);
     transfer.easy = nullptr;
   }
 
@@ -152,10 +158,10 @@ class Driver {
 
   void CompleteHttp(WebTransfer& transfer, CURLcode result) {
     long status = 0;
-    curl_easy_getinfo(static_cast<CURL*>(transfer.easy), CURLINFO_RESPONSE_CODE, &status);
+    m_Curl->EasyGetinfo(static_cast<CURL*>(transfer.easy), CURLINFO_RESPONSE_CODE, &status);
     char* redirect = nullptr;
     if (result == CURLE_OK && status >= 300 && status < 400) {
-      curl_easy_getinfo(static_cast<CURL*>(transfer.easy), CURLINFO_REDIRECT_URL, &redirect);
+      m_Curl->EasyGetinfo(static_cast<CURL*>(transfer.easy), CURLINFO_REDIRECT_URL, &redirect);
     }
     const std::string next = redirect != nullptr ? redirect : "";
     Detach(transfer);
@@ -169,7 +175,7 @@ class Driver {
       } else if (transfer.curlError[0] != '\0') {
         transfer.error = transfer.curlError.data();
       } else {
-        transfer.error = curl_easy_strerror(result);
+        transfer.error = m_Curl->EasyStrerror(result);
       }
       return;
     }
@@ -202,6 +208,7 @@ class Driver {
     return true;
   }
 
+  const CurlLibrary* m_Curl = nullptr;
   CURLM* m_Multi = nullptr;
   std::vector<WebTransfer*> m_Http;
   // Local reads and requests refused at the start, completed at the next Poll.
