@@ -1,77 +1,141 @@
 #include "engine/io/Crypto.h"
 
+// OpenSSL's digest and cipher functions of their own, not EVP's: EVP sets up its
+// provider of every algorithm at the first call, 2 MB of memory for a run that needs
+// MD5, SHA-1 and AES-256-CBC on a few hundred bytes. These are deprecated in OpenSSL 3
+// in favour of EVP, and still there.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/aes.h>
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/md5.h>
+#include <openssl/sha.h>
 
 #include <algorithm>
 #include <climits>
-#include <memory>
 
 #include "engine/io/Base64Form.h"
 
 namespace engine {
 namespace {
 
-struct CipherContextFree {
-  void operator()(EVP_CIPHER_CTX* context) const { EVP_CIPHER_CTX_free(context); }
-};
-using CipherContext = std::unique_ptr<EVP_CIPHER_CTX, CipherContextFree>;
-
 constexpr std::size_t kAesBlock = 16;
-// EVP's lengths are ints; values here are tiny, so anything near the limit is refused
-// rather than split.
-constexpr std::size_t kMaxCipherInput = INT_MAX - 2 * kAesBlock;
 
-std::optional<Crypto::Bytes> RunCipher(std::span<const std::uint8_t> input, const Crypto::AesKey& key,
-                                       const Crypto::AesIv& iv, bool encrypt) {
-  if (input.size() > kMaxCipherInput) return std::nullopt;
-  const CipherContext context(EVP_CIPHER_CTX_new());
-  if (!context) return std::nullopt;
-  if (EVP_CipherInit_ex(context.get(), EVP_aes_256_cbc(), nullptr, key.data(), iv.data(), encrypt ? 1 : 0) != 1) {
-    return std::nullopt;
+// HMAC-SHA1 (RFC 2104) with the key's inner and outer states worked out once, for the
+// many rounds of PBKDF2.
+class HmacSha1 {
+ public:
+  explicit HmacSha1(std::span<const std::uint8_t> key) {
+    std::uint8_t block[SHA_CBLOCK] = {};
+    if (key.size() > SHA_CBLOCK) {
+      SHA1(key.data(), key.size(), block);
+    } else {
+      std::copy(key.begin(), key.end(), block);
+    }
+    std::uint8_t pad[SHA_CBLOCK];
+    for (std::size_t i = 0; i < SHA_CBLOCK; ++i) pad[i] = block[i] ^ 0x36;
+    SHA1_Init(&m_Inner);
+    SHA1_Update(&m_Inner, pad, SHA_CBLOCK);
+    for (std::size_t i = 0; i < SHA_CBLOCK; ++i) pad[i] = block[i] ^ 0x5c;
+    SHA1_Init(&m_Outer);
+    SHA1_Update(&m_Outer, pad, SHA_CBLOCK);
+    OPENSSL_cleanse(block, sizeof block);
+    OPENSSL_cleanse(pad, sizeof pad);
   }
-  Crypto::Bytes output(input.size() + kAesBlock);
-  int written = 0;
-  if (EVP_CipherUpdate(context.get(), output.data(), &written, input.data(), static_cast<int>(input.size())) != 1) {
-    return std::nullopt;
+  ~HmacSha1() {
+    OPENSSL_cleanse(&m_Inner, sizeof m_Inner);
+    OPENSSL_cleanse(&m_Outer, sizeof m_Outer);
   }
-  int last = 0;
-  if (EVP_CipherFinal_ex(context.get(), output.data() + written, &last) != 1) return std::nullopt;
-  output.resize(static_cast<std::size_t>(written) + static_cast<std::size_t>(last));
-  return output;
-}
+  HmacSha1(const HmacSha1&) = delete;
+  HmacSha1& operator=(const HmacSha1&) = delete;
+
+  // The MAC of the two parts one after the other.
+  void Mac(std::span<const std::uint8_t> first, std::span<const std::uint8_t> second,
+           std::uint8_t (&out)[SHA_DIGEST_LENGTH]) const {
+    SHA_CTX inner = m_Inner;
+    SHA1_Update(&inner, first.data(), first.size());
+    SHA1_Update(&inner, second.data(), second.size());
+    std::uint8_t digest[SHA_DIGEST_LENGTH];
+    SHA1_Final(digest, &inner);
+    SHA_CTX outer = m_Outer;
+    SHA1_Update(&outer, digest, sizeof digest);
+    SHA1_Final(out, &outer);
+    OPENSSL_cleanse(&inner, sizeof inner);
+  }
+
+ private:
+  SHA_CTX m_Inner;
+  SHA_CTX m_Outer;
+};
 
 }  // namespace
 
 Crypto::Md5Digest Crypto::Md5(std::span<const std::uint8_t> data) {
   Md5Digest digest{};
-  unsigned int length = 0;
-  EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_md5(), nullptr);
+  MD5(data.data(), data.size(), digest.data());
   return digest;
 }
 
 std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,
                                                    const AesIv& iv) {
-  return RunCipher(plain, key, iv, true);
+  AES_KEY schedule;
+  if (AES_set_encrypt_key(key.data(), 256, &schedule) != 0) return std::nullopt;
+  // PKCS#7: always one to sixteen bytes, each the count of them.
+  const std::size_t padding = kAesBlock - plain.size() % kAesBlock;
+  Bytes padded(plain.begin(), plain.end());
+  padded.insert(padded.end(), padding, static_cast<std::uint8_t>(padding));
+  Bytes output(padded.size());
+  AesIv chain = iv;
+  AES_cbc_encrypt(padded.data(), output.data(), padded.size(), &schedule, chain.data(), AES_ENCRYPT);
+  OPENSSL_cleanse(&schedule, sizeof schedule);
+  OPENSSL_cleanse(padded.data(), padded.size());
+  return output;
 }
 
 std::optional<Crypto::Bytes> Crypto::AesCbcDecrypt(std::span<const std::uint8_t> cipher, const AesKey& key,
                                                    const AesIv& iv) {
   if (cipher.empty() || cipher.size() % kAesBlock != 0) return std::nullopt;
-  return RunCipher(cipher, key, iv, false);
+  AES_KEY schedule;
+  if (AES_set_decrypt_key(key.data(), 256, &schedule) != 0) return std::nullopt;
+  Bytes output(cipher.size());
+  AesIv chain = iv;
+  AES_cbc_encrypt(cipher.data(), output.data(), cipher.size(), &schedule, chain.data(), AES_DECRYPT);
+  OPENSSL_cleanse(&schedule, sizeof schedule);
+  const std::size_t padding = output.back();
+  bool valid = padding >= 1 && padding <= kAesBlock;
+  for (std::size_t i = 1; valid && i <= padding; ++i) valid = output[output.size() - i] == padding;
+  if (!valid) {
+    OPENSSL_cleanse(output.data(), output.size());
+    return std::nullopt;
+  }
+  output.resize(output.size() - padding);
+  return output;
 }
 
 Crypto::Bytes Crypto::Pbkdf2HmacSha1(std::span<const std::uint8_t> passPhrase, std::span<const std::uint8_t> salt,
                                      int iterations, std::size_t length) {
-  static const char kEmpty = 0;
   if (iterations < 1 || length == 0 || length > INT_MAX || passPhrase.size() > INT_MAX || salt.size() > INT_MAX) {
     return {};
   }
-  Bytes output(length);
-  const char* pass = passPhrase.empty() ? &kEmpty : reinterpret_cast<const char*>(passPhrase.data());
-  const unsigned char* saltBytes = salt.empty() ? reinterpret_cast<const unsigned char*>(&kEmpty) : salt.data();
-  if (PKCS5_PBKDF2_HMAC_SHA1(pass, static_cast<int>(passPhrase.size()), saltBytes, static_cast<int>(salt.size()),
-                             iterations, static_cast<int>(length), output.data()) != 1) {
-    return {};
+  const HmacSha1 mac(passPhrase);
+  Bytes output;
+  output.reserve(length);
+  for (std::uint32_t block = 1; output.size() < length; ++block) {
+    // T_i = U_1 ^ ... ^ U_c, where U_1 = PRF(P, S || INT(i)) and U_j = PRF(P, U_j-1).
+    const std::uint8_t index[4] = {static_cast<std::uint8_t>(block >> 24), static_cast<std::uint8_t>(block >> 16),
+                                   static_cast<std::uint8_t>(block >> 8), static_cast<std::uint8_t>(block)};
+    std::uint8_t u[SHA_DIGEST_LENGTH];
+    mac.Mac(salt, index, u);
+    std::uint8_t t[SHA_DIGEST_LENGTH];
+    std::copy(std::begin(u), std::end(u), t);
+    for (int round = 1; round < iterations; ++round) {
+      mac.Mac(u, {}, u);
+      for (std::size_t i = 0; i < SHA_DIGEST_LENGTH; ++i) t[i] ^= u[i];
+    }
+    const std::size_t take = std::min<std::size_t>(SHA_DIGEST_LENGTH, length - output.size());
+    output.insert(output.end(), t, t + take);
+    OPENSSL_cleanse(u, sizeof u);
+    OPENSSL_cleanse(t, sizeof t);
   }
   return output;
 }

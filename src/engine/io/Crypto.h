@@ -10,9 +10,9 @@
 
 namespace engine {
 
-// The few cryptographic building blocks the game needs, on OpenSSL's EVP interface.
-// Every call builds and frees its own context: values are small and calls are rare, so
-// nothing is cached between calls.
+// The few cryptographic building blocks the game needs, on OpenSSL's own MD5, SHA-1 and
+// AES functions (HMAC and PBKDF2 on top of SHA-1 here). Every call builds and wipes its
+// own state: values are small and calls are rare, so nothing is cached between calls.
 class Crypto {
  public:
   using Bytes = std::vector<std::uint8_t>;

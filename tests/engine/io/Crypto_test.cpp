@@ -49,6 +49,12 @@ TEST(Crypto, Pbkdf2MatchesTheRfc6070Vectors) {
       {"password", "salt", 4096, "4b007901b765489abead49d926f721d065a429c1"},
       {"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096,
        "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
+      {std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096, "56fa6aa75548099dcc37d7f03425e0c3"},
+      // A passphrase longer than a SHA-1 block is hashed to make the HMAC key; the output
+      // runs over three blocks.
+      {"The passphrase is longer than one SHA-1 block of sixty-four bytes, so HMAC hashes it first", "salt", 3,
+       "fa055e245e08086c7f0065b471314e5d327fae12b04e66cd19692f22dde11e4b42c5a32b1d693c69f4a2472e2c"},
+      {"", "", 2, "620c000a06fed9c10bca11516b3ac0228d671700"},
   };
   for (const Case& c : cases) {
     const auto derived =
