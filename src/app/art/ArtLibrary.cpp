@@ -101,14 +101,19 @@ std::optional<SpriteArt> ArtLibrary::Build(std::string_view name) {
 }
 
 std::vector<SpriteArt> ArtLibrary::BuildAll() {
+  std::vector<SpriteArt> all(Entries().size());
+  DrawEach([&all](std::size_t index, SpriteArt&& art) { all[index] = std::move(art); });
+  return all;
+}
+
+void ArtLibrary::DrawEach(const std::function<void(std::size_t index, SpriteArt&& art)>& take) {
   // Every sprite is drawn on its own from constant data, so the drawing is shared out
   // over a few threads that take the next sprite when they are done; all of them have
   // finished when this returns.
   const auto& entries = Entries();
-  std::vector<SpriteArt> all(entries.size());
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < entries.size(); i = next++) all[i] = entries[i].build();
+    for (std::size_t i = next++; i < entries.size(); i = next++) take(i, entries[i].build());
   };
   const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads) - 1;
   std::vector<std::thread> threads;
@@ -123,7 +128,6 @@ std::vector<SpriteArt> ArtLibrary::BuildAll() {
   }
   work();
   for (std::thread& thread : threads) thread.join();
-  return all;
 }
 
 }  // namespace app::art

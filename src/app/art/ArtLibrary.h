@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,6 +54,10 @@ class ArtLibrary {
   static std::optional<SpriteArt> Build(std::string_view name);
   // Every sprite, in the order of Names, drawn on up to four threads at once.
   static std::vector<SpriteArt> BuildAll();
+  // Draws every sprite the same way and hands each over as it is done (on the thread
+  // that drew it, index the place in Names), so that a caller that keeps only some of
+  // each (a size) never holds them all at once.
+  static void DrawEach(const std::function<void(std::size_t index, SpriteArt&& art)>& take);
 };
 
 }  // namespace app::art

@@ -16,6 +16,8 @@ namespace {
 
 struct Atlas {
   bool built = false;
+  // The height of each page, known from the packing whether or not its picture is drawn.
+  std::vector<int> pageHeights;
   std::vector<engine::Image> pages;
   std::vector<int> pageOfSprite;
   std::vector<engine::Sprite> sprites;
@@ -35,6 +37,32 @@ struct Placement {
   int y = 0;
 };
 
+// What the packing and a sprite need of a picture.
+struct Shape {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  float pixelsPerUnit = 0;
+  int sliceBorder = 0;
+};
+
+// A picture that does not fit on a page with its margin (none of the game's) is left
+// out as one clear pixel rather than cut or written past the page; false then.
+bool KeepOnAPage(SpriteArt& art) {
+  constexpr int kLargest = SpriteAtlas::kPageSize - 2 * SpriteAtlas::kPadding;
+  if (!art.image.Empty() && art.image.width <= kLargest && art.image.height <= kLargest) return true;
+  art.image = engine::Image(1, 1);
+  return false;
+}
+
+void LogLeftOut(const std::string& name) {
+  engine::Debug::LogError("SpriteAtlas: \"" + name + "\" does not fit on a page and was left out");
+}
+
+Shape ShapeOf(const SpriteArt& art) {
+  return {art.name, art.image.width, art.image.height, art.pixelsPerUnit, art.sliceBorder};
+}
+
 // Copies the picture to (x, y) of the page and repeats its edge pixels kPadding
 // times around it.
 void CopyExtruded(const engine::Image& source, engine::Image& page, int x, int y) {
@@ -51,24 +79,24 @@ void CopyExtruded(const engine::Image& source, engine::Image& page, int x, int y
 
 // Shelves, tallest pictures first: each shelf is as tall as its first picture, and a
 // page is closed when the next shelf does not fit below the last one.
-std::vector<Placement> Pack(const std::vector<SpriteArt>& arts, std::vector<int>& pageHeights) {
+std::vector<Placement> Pack(const std::vector<Shape>& shapes, std::vector<int>& pageHeights) {
   constexpr int kPad = SpriteAtlas::kPadding;
   constexpr int kSize = SpriteAtlas::kPageSize;
-  std::vector<std::size_t> order(arts.size());
+  std::vector<std::size_t> order(shapes.size());
   std::iota(order.begin(), order.end(), std::size_t{0});
-  std::stable_sort(order.begin(), order.end(), [&arts](std::size_t a, std::size_t b) {
-    return arts[a].image.height != arts[b].image.height ? arts[a].image.height > arts[b].image.height
-                                                        : arts[a].image.width > arts[b].image.width;
+  std::stable_sort(order.begin(), order.end(), [&shapes](std::size_t a, std::size_t b) {
+    return shapes[a].height != shapes[b].height ? shapes[a].height > shapes[b].height
+                                                : shapes[a].width > shapes[b].width;
   });
-  std::vector<Placement> placements(arts.size());
+  std::vector<Placement> placements(shapes.size());
   int page = 0;
   int x = 0;
   int shelfTop = 0;
   int shelfHeight = 0;
   pageHeights.assign(1, 0);
   for (const std::size_t index : order) {
-    const int w = arts[index].image.width + 2 * kPad;
-    const int h = arts[index].image.height + 2 * kPad;
+    const int w = shapes[index].width + 2 * kPad;
+    const int h = shapes[index].height + 2 * kPad;
     if (x + w > kSize) {
       x = 0;
       shelfTop += shelfHeight;
@@ -89,49 +117,79 @@ std::vector<Placement> Pack(const std::vector<SpriteArt>& arts, std::vector<int>
   return placements;
 }
 
-// Draws the pages, and the first time the sprites on them. Pages given back after an
-// upload are drawn again the same way when they are wanted again.
-void BuildOnce(Atlas& atlas, bool needPages = false) {
-  if (atlas.built && (!needPages || !atlas.pages.empty())) return;
-  const bool makeSprites = !atlas.built;
-  std::vector<SpriteArt> arts = ArtLibrary::BuildAll();
-  // A picture that does not fit on a page with its margin (none of the game's) is left
-  // out as one clear pixel rather than cut or written past the page.
-  constexpr int kLargest = SpriteAtlas::kPageSize - 2 * SpriteAtlas::kPadding;
-  for (SpriteArt& art : arts) {
-    if (!art.image.Empty() && art.image.width <= kLargest && art.image.height <= kLargest) continue;
-    engine::Debug::LogError("SpriteAtlas: \"" + art.name + "\" does not fit on a page and was left out");
-    art.image = engine::Image(1, 1);
-  }
-  std::vector<int> pageHeights;
-  const std::vector<Placement> placements = Pack(arts, pageHeights);
-  for (const int height : pageHeights) atlas.pages.emplace_back(SpriteAtlas::kPageSize, height);
-  atlas.sprites.reserve(arts.size());
-  for (std::size_t i = 0; i < arts.size(); ++i) {
-    const SpriteArt& art = arts[i];
+// The sprites, placed where the packing puts their pictures on the pages.
+void MakeSprites(Atlas& atlas, const std::vector<Shape>& shapes, const std::vector<Placement>& placements) {
+  atlas.sprites.reserve(shapes.size());
+  for (std::size_t i = 0; i < shapes.size(); ++i) {
+    const Shape& shape = shapes[i];
     const Placement& at = placements[i];
-    engine::Image& page = atlas.pages[static_cast<std::size_t>(at.page)];
-    const engine::Image& image = art.image;
-    CopyExtruded(image, page, at.x, at.y);
-    if (!makeSprites) continue;
-    const float pageWidth = static_cast<float>(page.width);
-    const float pageHeight = static_cast<float>(page.height);
+    const float pageWidth = static_cast<float>(SpriteAtlas::kPageSize);
+    const float pageHeight = static_cast<float>(atlas.pageHeights[static_cast<std::size_t>(at.page)]);
     engine::Sprite sprite;
-    sprite.name = art.name;
+    sprite.name = shape.name;
     sprite.u0 = static_cast<float>(at.x) / pageWidth;
     sprite.v0 = static_cast<float>(at.y) / pageHeight;
-    sprite.u1 = static_cast<float>(at.x + image.width) / pageWidth;
-    sprite.v1 = static_cast<float>(at.y + image.height) / pageHeight;
-    sprite.pixelWidth = image.width;
-    sprite.pixelHeight = image.height;
-    sprite.pixelsPerUnit = art.pixelsPerUnit;
-    const float border = static_cast<float>(art.sliceBorder);
+    sprite.u1 = static_cast<float>(at.x + shape.width) / pageWidth;
+    sprite.v1 = static_cast<float>(at.y + shape.height) / pageHeight;
+    sprite.pixelWidth = shape.width;
+    sprite.pixelHeight = shape.height;
+    sprite.pixelsPerUnit = shape.pixelsPerUnit;
+    const float border = static_cast<float>(shape.sliceBorder);
     sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = border;
-    atlas.byName.emplace(art.name, atlas.sprites.size());
+    atlas.byName.emplace(shape.name, atlas.sprites.size());
     atlas.pageOfSprite.push_back(at.page);
     atlas.sprites.push_back(std::move(sprite));
   }
   atlas.built = true;
+}
+
+// The sprites without the pages (a run whose device makes its textures only when it
+// draws, which most headless runs never do): each picture is drawn to learn its size and
+// let go at once, so the pages and all the pictures are never held together.
+void MeasureSprites(Atlas& atlas) {
+  std::vector<Shape> shapes(ArtLibrary::Names().size());
+  std::vector<char> fits(shapes.size(), 1);
+  ArtLibrary::DrawEach([&shapes, &fits](std::size_t index, SpriteArt&& art) {
+    fits[index] = KeepOnAPage(art) ? 1 : 0;
+    shapes[index] = ShapeOf(art);
+  });
+  for (std::size_t i = 0; i < shapes.size(); ++i)
+    if (!fits[i]) LogLeftOut(shapes[i].name);
+#ifdef __GLIBC__
+  // The pictures were drawn and freed on the drawing threads' own heaps.
+  malloc_trim(0);
+#endif
+  const std::vector<Placement> placements = Pack(shapes, atlas.pageHeights);
+  MakeSprites(atlas, shapes, placements);
+}
+
+// Draws the pages, and the first time the sprites on them. Pages given back after an
+// upload are drawn again the same way when they are wanted again.
+void DrawPages(Atlas& atlas) {
+  std::vector<SpriteArt> arts = ArtLibrary::BuildAll();
+  std::vector<Shape> shapes;
+  shapes.reserve(arts.size());
+  for (SpriteArt& art : arts) {
+    if (!KeepOnAPage(art)) LogLeftOut(art.name);
+    shapes.push_back(ShapeOf(art));
+  }
+  const std::vector<Placement> placements = Pack(shapes, atlas.pageHeights);
+  atlas.pages.clear();
+  for (const int height : atlas.pageHeights) atlas.pages.emplace_back(SpriteAtlas::kPageSize, height);
+  for (std::size_t i = 0; i < arts.size(); ++i) {
+    const Placement& at = placements[i];
+    CopyExtruded(arts[i].image, atlas.pages[static_cast<std::size_t>(at.page)], at.x, at.y);
+  }
+  if (!atlas.built) MakeSprites(atlas, shapes, placements);
+}
+
+// The sprites, and the pages too when needPages.
+void BuildOnce(Atlas& atlas, bool needPages = false) {
+  if (atlas.built && (!needPages || !atlas.pages.empty())) return;
+  if (needPages)
+    DrawPages(atlas);
+  else
+    MeasureSprites(atlas);
 }
 
 void ReleasePages(Atlas& atlas) {
@@ -148,11 +206,11 @@ void ReleasePages(Atlas& atlas) {
 
 void SpriteAtlas::Build() {
   Atlas& atlas = TheAtlas();
-  BuildOnce(atlas);
-  if (engine::Graphics* graphics = engine::Graphics::Current(); graphics != atlas.device) {
-    BuildOnce(atlas, true);
-    UploadTo(graphics);
-  }
+  engine::Graphics* graphics = engine::Graphics::Current();
+  // A device that makes its textures at once takes the pages now: drawn with the
+  // sprites in one go. One that makes them when it draws gets them then, if ever.
+  BuildOnce(atlas, graphics != nullptr && graphics != atlas.device && !graphics->DefersTextures());
+  if (graphics != atlas.device) UploadTo(graphics);
 }
 
 const engine::Sprite* SpriteAtlas::Get(std::string_view name) {
@@ -206,7 +264,7 @@ engine::Image SpriteAtlas::TakePage(std::size_t index) {
 
 void SpriteAtlas::UploadTo(engine::Graphics* graphics) {
   Atlas& atlas = TheAtlas();
-  std::vector<int> textures(atlas.pages.size(), -1);
+  std::vector<int> textures(atlas.pageHeights.size(), -1);
   if (graphics != nullptr) {
     // A device that makes its textures at once takes the pages as they are asked for.
     for (std::size_t i = 0; i < textures.size(); ++i)

@@ -37,6 +37,8 @@ class Graphics {
   // A texture whose picture is made only when a frame first draws: a device that may
   // never draw (a headless run) then never holds it. Most devices make it at once.
   virtual int CreateTextureLater(std::function<Image()> make) { return CreateTexture(make()); }
+  // Whether CreateTextureLater leaves the picture to be made at the first frame drawn.
+  virtual bool DefersTextures() const { return false; }
   // A cached run of text at a pixel size; the same text and size give the same run.
   virtual const TextRun& GetTextRun(std::string_view text, int pixelSize) = 0;
   // The height of a line at a pixel size.

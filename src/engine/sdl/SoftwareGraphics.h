@@ -33,6 +33,7 @@ class SoftwareGraphics : public Graphics {
   int CreateTexture(const Image& image) override;
   // Without a window the picture is made at the first frame drawn.
   int CreateTextureLater(std::function<Image()> make) override;
+  bool DefersTextures() const override { return m_Window == nullptr; }
   const TextRun& GetTextRun(std::string_view text, int pixelSize) override;
   int LineHeight(int pixelSize) override;
   const DigitGlyphs* Digits(int pixelSize) override;
