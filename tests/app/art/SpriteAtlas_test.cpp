@@ -12,7 +12,9 @@
 #include "engine/core/Debug.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SoftwareGraphics.h"
 
 namespace app::art {
 namespace {
@@ -186,6 +188,46 @@ TEST_F(SpriteAtlasTest, DrawsOnARealDeviceAndMovesToANewOne) {
   engine::Graphics::SetCurrent(nullptr);
   SpriteAtlas::Build();
   EXPECT_EQ(face->texture, -1);
+}
+
+// A device that makes its textures only when it first draws (a headless run's) gets its
+// sprites placed before any page is drawn; the pages drawn at its first frame must hold
+// each picture where its sprite says.
+TEST_F(SpriteAtlasTest, ADeviceThatDrawsLaterFindsEachPictureWhereItsSpriteSays) {
+  const std::string font = engine::SdlGraphics::FindFont();
+  // A screen too large for pages to be kept at half size, so that a texel shows as one pixel.
+  engine::Screen::SetSize(1200, 1200);
+  auto device = std::make_unique<engine::SoftwareGraphics>(nullptr, font, 1200, 1200);
+  ASSERT_TRUE(device->DefersTextures());
+  engine::Graphics::SetCurrent(device.get());
+  for (const char* name : {"tile_5", "icon_pause", "badge_new_best"}) {
+    SCOPED_TRACE(name);
+    const engine::Sprite* sprite = SpriteAtlas::Get(name);
+    ASSERT_NE(sprite, nullptr);
+    ASSERT_GE(sprite->texture, 0);
+    const auto art = ArtLibrary::Build(name);
+    ASSERT_TRUE(art.has_value());
+    const float w = static_cast<float>(sprite->pixelWidth), h = static_cast<float>(sprite->pixelHeight);
+    engine::DrawList list;
+    list.Clear(engine::Color::Black());
+    const engine::Vector2 corners[4] = {{8, 8}, {8 + w, 8}, {8 + w, 8 + h}, {8, 8 + h}};
+    list.AddQuad(sprite->texture, corners, sprite->u0, sprite->v0, sprite->u1, sprite->v1, engine::Color::White());
+    const engine::Image frame = device->ReadFrame(list);
+    // Texel for pixel, an opaque picture pixel comes out as drawn by code.
+    int compared = 0;
+    for (int y = 0; y < art->image.height; y += 3)
+      for (int x = 0; x < art->image.width; x += 3) {
+        const std::uint32_t drawn = art->image.At(x, y);
+        if (drawn >> 24 != 0xFF) continue;
+        ASSERT_EQ(frame.At(8 + x, 8 + y), drawn) << x << ", " << y;
+        ++compared;
+      }
+    EXPECT_GT(compared, 20);
+  }
+  engine::Graphics::SetCurrent(nullptr);
+  SpriteAtlas::Build();
+  device.reset();
+  engine::Screen::SetSize(540, 960);
 }
 
 }  // namespace
