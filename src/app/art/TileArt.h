@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "app/art/SpriteArt.h"
 
 namespace app::art {
@@ -47,6 +49,10 @@ class TileArt {
   // A face-sized overlay with a gold star in the top-right corner: as the tile's first
   // child at local position zero and scale one it lands on the face's corner.
   static SpriteArt StarMarker();
+  // The outlines every face shares are measured once while the handle lives (drawing
+  // many faces under one handle) and let go with the last handle: otherwise each face
+  // measures them for itself.
+  static std::shared_ptr<const void> ShareOutlines();
 };
 
 }  // namespace app::art
