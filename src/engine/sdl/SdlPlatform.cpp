@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"
+#include "engine/sdl/TtfLibrary.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -51,7 +51,6 @@ SdlPlatform::~SdlPlatform() {
   m_Software.reset();
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
   if (m_Window) SDL_DestroyWindow(m_Window);
-  if (TTF_WasInit()) TTF_Quit();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -84,8 +83,10 @@ bool SdlPlatform::Init(const Options& options) {
     return false;
   }
   Clipboard::Use(&m_Clipboard);
-  if (TTF_Init() != 0) {
-    m_Error = std::string("could not start the text renderer: ") + TTF_GetError();
+  // Loaded here, not at the first text, so that a window without it stops at once with
+  // the reason; the devices start it when they first set text.
+  if (std::string why; !TtfLibrary::Load(why)) {
+    m_Error = "could not start the text renderer: " + why;
     return false;
   }
   m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,

@@ -35,22 +35,32 @@ TtfText::TtfText(std::string fontPath, MakeTexture make, DropTexture drop)
     : m_FontPath(std::move(fontPath)), m_Make(std::move(make)), m_Drop(std::move(drop)) {}
 
 TtfText::~TtfText() {
-  if (m_Font) TTF_CloseFont(m_Font);
+  if (!m_Ttf) return;
+  if (m_Font) m_Ttf->CloseFont(m_Font);
+  m_Ttf->Quit();
 }
 
 TTF_Font* TtfText::AtSize(int pixelSize) {
   if (m_FontFailed) return nullptr;
   if (!m_Font) {
-    m_Font = m_FontPath.empty() ? nullptr : TTF_OpenFont(m_FontPath.c_str(), pixelSize);
+    std::string error;
+    const TtfLibrary* ttf = m_FontPath.empty() ? nullptr : TtfLibrary::Load(error);
+    if (ttf && ttf->Init() == 0) {
+      m_Ttf = ttf;
+      m_Font = ttf->OpenFont(m_FontPath.c_str(), pixelSize);
+      if (!m_Font) error = TTF_GetError();
+    } else if (ttf) {
+      error = TTF_GetError();
+    }
     if (!m_Font) {
       m_FontFailed = true;
-      Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + TTF_GetError());
+      Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + error);
       return nullptr;
     }
     m_FontSize = pixelSize;
   }
   if (m_FontSize != pixelSize) {
-    if (TTF_SetFontSize(m_Font, pixelSize) != 0) return nullptr;
+    if (m_Ttf->SetFontSize(m_Font, pixelSize) != 0) return nullptr;
     m_FontSize = pixelSize;
   }
   return m_Font;
@@ -67,7 +77,7 @@ int TtfText::LineHeight(int pixelSize) {
   Size& size = SizeOf(pixelSize);
   if (size.lineHeight == 0) {
     TTF_Font* font = AtSize(pixelSize);
-    size.lineHeight = font ? TTF_FontHeight(font) : pixelSize;
+    size.lineHeight = font ? m_Ttf->FontHeight(font) : pixelSize;
   }
   return size.lineHeight;
 }
@@ -81,28 +91,28 @@ const TextRun& TtfText::Run(std::string_view text, int pixelSize) {
   TTF_Font* font = AtSize(pixelSize);
   if (!font) return m_Empty;
   const std::string owned(text);
-  SDL_Surface* surface = TTF_RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = m_Ttf->RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
   if (!surface) return m_Empty;
   const Image image = ToImage(surface);
   SDL_FreeSurface(surface);
   if (image.Empty()) return m_Empty;
   TextRun run;
   run.width = image.width;
-  run.height = TTF_FontHeight(font);
+  run.height = m_Ttf->FontHeight(font);
   run.texture = m_Make(image);
   ++m_RunCount;
   return runs.emplace(owned, CachedRun{run, m_Frame}).first->second.run;
 }
 
-bool TtfText::RenderDigits(TTF_Font* font, Image& strip, DigitGlyphs& glyphs) {
-  const int height = TTF_FontHeight(font);
+bool TtfText::RenderDigits(const TtfLibrary& ttf, TTF_Font* font, Image& strip, DigitGlyphs& glyphs) {
+  const int height = ttf.FontHeight(font);
   Image pictures[10];
   int width = 0;
   for (int d = 0; d < 10; ++d) {
     const Uint32 digit = static_cast<Uint32>('0' + d);
     int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
-    SDL_Surface* surface = TTF_RenderGlyph32_Blended(font, digit, SDL_Color{255, 255, 255, 255});
-    if (!surface || TTF_GlyphMetrics32(font, digit, &minX, &maxX, &minY, &maxY, &advance) != 0) {
+    SDL_Surface* surface = ttf.RenderGlyph32_Blended(font, digit, SDL_Color{255, 255, 255, 255});
+    if (!surface || ttf.GlyphMetrics32(font, digit, &minX, &maxX, &minY, &maxY, &advance) != 0) {
       if (surface) SDL_FreeSurface(surface);
       return false;
     }
@@ -142,7 +152,7 @@ const DigitGlyphs* TtfText::Digits(int pixelSize) {
     size.digitsTried = true;
     TTF_Font* font = AtSize(pixelSize);
     Image strip;
-    if (font && RenderDigits(font, strip, size.digits)) {
+    if (font && RenderDigits(*m_Ttf, font, strip, size.digits)) {
       size.digits.texture = m_Make(strip);
       size.hasDigits = size.digits.texture >= 0;
     }

@@ -11,6 +11,7 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "engine/sdl/TtfLibrary.h"
 
 namespace engine {
 
@@ -18,7 +19,7 @@ namespace engine {
 // text and pixel size and kept as textures (those not asked for a while given back), and
 // the digits of each size as glyphs on one texture. One face serves every size, switched
 // when something of another size is rasterised: a face per size would hold its own copy
-// of the font's tables.
+// of the font's tables. SDL_ttf is loaded and started at the first text rasterised.
 class TtfText {
  public:
   // Makes a texture of a picture (white on clear) and gives one back.
@@ -63,7 +64,7 @@ class TtfText {
 
   // The ten digits at the font's size side by side, kDigitGap apart, white on clear, and
   // where each lies; false where a digit's picture is not a line high.
-  static bool RenderDigits(TTF_Font* font, Image& strip, DigitGlyphs& glyphs);
+  static bool RenderDigits(const TtfLibrary& ttf, TTF_Font* font, Image& strip, DigitGlyphs& glyphs);
   TTF_Font* AtSize(int pixelSize);
   Size& SizeOf(int pixelSize);
   void DropStaleRuns();
@@ -71,6 +72,7 @@ class TtfText {
   std::string m_FontPath;
   MakeTexture m_Make;
   DropTexture m_Drop;
+  const TtfLibrary* m_Ttf = nullptr;  // set once started
   TTF_Font* m_Font = nullptr;
   int m_FontSize = 0;
   bool m_FontFailed = false;
