@@ -13,6 +13,8 @@ constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
 // Resampled pictures kept, and the largest one kept (in pixels).
 constexpr std::size_t kStamps = 64;
 constexpr int kLargestStamp = 256 * 256;
+// The pictures kept hold at most half a screen's pixels (and at least this many).
+constexpr std::size_t kLeastStampPixels = 256 * 1024;
 // Pixels resampled at a time for an upright picture too large to keep.
 constexpr int kBandPixels = 16 * 1024;
 
@@ -272,6 +274,8 @@ void Rasterizer::Fill(const RasterTarget& target, const PixelRect& area, const C
 
 void Rasterizer::Draw(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
                       const RasterTexture* texture, const PixelRect& clip) {
+  m_StampBudget =
+      std::max(kLeastStampPixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) / 2);
   PixelRect area = clip.Intersect(item.bounds).Intersect({0, 0, target.width, target.height});
   if (item.clip >= 0) area = area.Intersect(list.clips()[static_cast<std::size_t>(item.clip)]);
   if (area.Empty()) return;
@@ -428,6 +432,9 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
     oldest = &m_Stamps.back();
   }
   Stamp& stamp = *oldest;
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  // A slot that held a much larger picture gives that memory back.
+  if (stamp.pixels.capacity() > 2 * pixels) std::vector<std::uint32_t>().swap(stamp.pixels);
   stamp.serial = texture.serial;
   stamp.uL = uL;
   stamp.uR = uR;
@@ -439,6 +446,7 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
   stamp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   Resample(texture, uL, uR, vT, vB, 0, 0, width, height, {0, 0, width, height}, m_Columns, m_Weights,
            stamp.pixels.data(), width, m_VectorPath);
+  KeepStampsWithin(m_StampBudget, &stamp);
   stamp.spans.resize(static_cast<std::size_t>(height) * 4);
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = &stamp.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
@@ -466,6 +474,23 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
     spans[3] = end;
   }
   return stamp;
+}
+
+void Rasterizer::KeepStampsWithin(std::size_t budget, const Stamp* keep) {
+  std::size_t held = 0;
+  for (const Stamp& stamp : m_Stamps) held += stamp.pixels.capacity();
+  while (held > budget) {
+    Stamp* oldest = nullptr;
+    for (Stamp& stamp : m_Stamps)
+      if (&stamp != keep && stamp.pixels.capacity() > 0 && (!oldest || stamp.lastUsed < oldest->lastUsed))
+        oldest = &stamp;
+    if (!oldest) return;
+    held -= oldest->pixels.capacity();
+    std::vector<std::uint32_t>().swap(oldest->pixels);
+    std::vector<int>().swap(oldest->spans);
+    oldest->serial = 0;
+    oldest->lastUsed = -1;
+  }
 }
 
 bool Rasterizer::TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width,

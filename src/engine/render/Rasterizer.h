@@ -78,6 +78,9 @@ class Rasterizer {
   static bool TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height,
                             int& texelX, int& texelY);
   const Stamp& StampFor(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height);
+  // Gives back the least recently used pictures, all but keep, until the rest hold at
+  // most budget pixels.
+  void KeepStampsWithin(std::size_t budget, const Stamp* keep);
   static void Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
                        int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
                        std::uint32_t* out, int outStride, bool vectorPath);
@@ -85,6 +88,8 @@ class Rasterizer {
   bool m_VectorPath = true;
   bool m_Shortcuts = true;
   std::vector<Stamp> m_Stamps;
+  // Pixels the kept pictures may hold, from the size of the picture drawn into.
+  std::size_t m_StampBudget = 0;
   std::int64_t m_Uses = 0;
   // Texel columns and weights of one row of an upright quad, kept to avoid allocating.
   std::vector<int> m_Columns;

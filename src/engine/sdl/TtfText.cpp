@@ -8,10 +8,12 @@
 namespace engine {
 namespace {
 
-// Runs not asked for in this many frames give their textures back, once there are this
-// many runs.
-constexpr std::int64_t kRunLifetimeFrames = 600;
+// Runs not asked for in this many frames drawn give their textures back, once there are
+// this many runs or they hold this many pixels (a label growing in sets a run at every
+// size it passes, each used for a frame).
+constexpr std::int64_t kRunLifetimeFrames = 60;
 constexpr std::size_t kRunsBeforeSweep = 512;
+constexpr std::size_t kRunPixelsBeforeSweep = 128 * 1024;
 // Sizes above this are not kept apart (no text is set that large).
 constexpr int kLargestSize = 4096;
 
@@ -101,7 +103,8 @@ const TextRun& TtfText::Run(std::string_view text, int pixelSize) {
   run.height = m_Ttf->FontHeight(font);
   run.texture = m_Make(image);
   ++m_RunCount;
-  return runs.emplace(owned, CachedRun{run, m_Frame}).first->second.run;
+  m_RunPixels += image.pixels.size();
+  return runs.emplace(owned, CachedRun{run, m_Frame, image.pixels.size()}).first->second.run;
 }
 
 bool TtfText::RenderDigits(const TtfLibrary& ttf, TTF_Font* font, Image& strip, DigitGlyphs& glyphs) {
@@ -166,12 +169,13 @@ void TtfText::EndFrame() {
 }
 
 void TtfText::DropStaleRuns() {
-  if (m_RunCount < kRunsBeforeSweep) return;
+  if ((m_RunCount < kRunsBeforeSweep && m_RunPixels <= kRunPixelsBeforeSweep) || m_Frame < m_NextSweep) return;
   for (auto& size : m_Sizes) {
     if (!size) continue;
     for (auto it = size->runs.begin(); it != size->runs.end();) {
       if (m_Frame - it->second.lastUsed > kRunLifetimeFrames) {
         if (it->second.run.texture >= 0) m_Drop(it->second.run.texture);
+        m_RunPixels -= it->second.pixels;
         it = size->runs.erase(it);
         --m_RunCount;
       } else {
@@ -179,6 +183,8 @@ void TtfText::DropStaleRuns() {
       }
     }
   }
+  // Runs all in use stay: the next look is a while later, not every frame.
+  m_NextSweep = m_Frame + kRunLifetimeFrames / 2;
 }
 
 }  // namespace engine

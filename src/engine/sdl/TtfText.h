@@ -47,6 +47,7 @@ class TtfText {
   struct CachedRun {
     TextRun run;
     std::int64_t lastUsed = 0;
+    std::size_t pixels = 0;  // its texture's
   };
   // Hashes a run's text for lookups by string_view (no key is built per lookup).
   struct TextHash {
@@ -78,7 +79,9 @@ class TtfText {
   bool m_FontFailed = false;
   std::vector<std::unique_ptr<Size>> m_Sizes;  // by pixel size
   std::size_t m_RunCount = 0;
+  std::size_t m_RunPixels = 0;
   std::int64_t m_Frame = 0;
+  std::int64_t m_NextSweep = 0;
   TextRun m_Empty;
 };
 

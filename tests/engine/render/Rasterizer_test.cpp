@@ -203,5 +203,42 @@ TEST(RasterizerTest, UprightShortcutsDrawTheSamePixelsAsTheFullPath) {
   }
 }
 
+// Resampled pictures are kept within half the target's pixels: drawing many large ones
+// gives the oldest back, and one drawn again after that is resampled anew, from the
+// texture it is drawn with now, never taken from a picture given back or kept for
+// another texture at the same place.
+TEST(RasterizerTest, KeptPicturesGivenBackAreMadeAgainFromTheTextureInUse) {
+  constexpr int kSize = 512;
+  auto texture = [](std::uint32_t seed) {
+    Image image(64, 64);
+    for (std::uint32_t& p : image.pixels) p = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+    return RasterTexture::FromImage(image);
+  };
+  const RasterTexture first = texture(1), second = texture(2);
+  auto quad = [](DrawList& list, int side) {
+    list.Clear({0, 0, 0, 1});
+    const float s = static_cast<float>(side);
+    const Vector2 corners[4] = {{3, 5}, {3 + s, 5}, {3 + s, 5 + s}, {3, 5 + s}};
+    list.AddQuad(0, corners, 0, 0, 1, 1, {1, 1, 1, 1});
+  };
+  auto draw = [&](Rasterizer& rasterizer, int side, const RasterTexture& with) {
+    std::vector<std::uint32_t> pixels(kSize * kSize, 0xFF000000u);
+    DrawList list;
+    quad(list, side);
+    rasterizer.Draw({pixels.data(), kSize, kSize}, list, list.items()[0], &with, {0, 0, kSize, kSize});
+    return pixels;
+  };
+  Rasterizer kept;
+  const std::vector<std::uint32_t> before = draw(kept, 200, first);
+  // Twelve more pictures of about 42 000 pixels each, for 262 144 kept: the first goes.
+  for (int side = 201; side < 213; ++side) draw(kept, side, first);
+  Rasterizer fresh;
+  EXPECT_EQ(draw(kept, 200, first), draw(fresh, 200, first));
+  EXPECT_EQ(draw(kept, 200, first), before);
+  // The same place and size on another texture is another picture.
+  EXPECT_EQ(draw(kept, 200, second), draw(fresh, 200, second));
+  EXPECT_NE(draw(kept, 200, second), before);
+}
+
 }  // namespace
 }  // namespace engine
