@@ -13,8 +13,8 @@ constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
 // Resampled pictures kept, and the largest one kept (in pixels).
 constexpr std::size_t kStamps = 64;
 constexpr int kLargestStamp = 256 * 256;
-// The pictures kept hold at most half a screen's pixels (and at least this many).
-constexpr std::size_t kLeastStampPixels = 256 * 1024;
+// The pictures kept hold at most a quarter of a screen's pixels (and at least this many).
+constexpr std::size_t kLeastStampPixels = 128 * 1024;
 // Pixels resampled at a time for an upright picture too large to keep.
 constexpr int kBandPixels = 16 * 1024;
 
@@ -275,7 +275,7 @@ void Rasterizer::Fill(const RasterTarget& target, const PixelRect& area, const C
 void Rasterizer::Draw(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
                       const RasterTexture* texture, const PixelRect& clip) {
   m_StampBudget =
-      std::max(kLeastStampPixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) / 2);
+      std::max(kLeastStampPixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) / 4);
   PixelRect area = clip.Intersect(item.bounds).Intersect({0, 0, target.width, target.height});
   if (item.clip >= 0) area = area.Intersect(list.clips()[static_cast<std::size_t>(item.clip)]);
   if (area.Empty()) return;

@@ -8,10 +8,9 @@
 namespace engine {
 namespace {
 
-// Runs not asked for in this many frames drawn give their textures back, once there are
-// this many runs or they hold this many pixels (a label growing in sets a run at every
-// size it passes, each used for a frame).
-constexpr std::int64_t kRunLifetimeFrames = 60;
+// Once there are this many runs, or they hold this many pixels, those the last frame drawn
+// did not ask for give their textures back: a label growing in sets a run at every size it
+// passes, each shown for a frame, and the frames stop when it stands still.
 constexpr std::size_t kRunsBeforeSweep = 512;
 constexpr std::size_t kRunPixelsBeforeSweep = 128 * 1024;
 // Sizes above this are not kept apart (no text is set that large).
@@ -164,16 +163,16 @@ const DigitGlyphs* TtfText::Digits(int pixelSize) {
 }
 
 void TtfText::EndFrame() {
-  ++m_Frame;
   DropStaleRuns();
+  ++m_Frame;
 }
 
 void TtfText::DropStaleRuns() {
-  if ((m_RunCount < kRunsBeforeSweep && m_RunPixels <= kRunPixelsBeforeSweep) || m_Frame < m_NextSweep) return;
+  if (m_RunCount < kRunsBeforeSweep && m_RunPixels <= kRunPixelsBeforeSweep) return;
   for (auto& size : m_Sizes) {
     if (!size) continue;
     for (auto it = size->runs.begin(); it != size->runs.end();) {
-      if (m_Frame - it->second.lastUsed > kRunLifetimeFrames) {
+      if (it->second.lastUsed < m_Frame) {
         if (it->second.run.texture >= 0) m_Drop(it->second.run.texture);
         m_RunPixels -= it->second.pixels;
         it = size->runs.erase(it);
@@ -183,8 +182,6 @@ void TtfText::DropStaleRuns() {
       }
     }
   }
-  // Runs all in use stay: the next look is a while later, not every frame.
-  m_NextSweep = m_Frame + kRunLifetimeFrames / 2;
 }
 
 }  // namespace engine

@@ -16,7 +16,7 @@
 namespace engine {
 
 // The game's text through SDL_ttf for the desktop's devices: runs rasterised once per
-// text and pixel size and kept as textures (those not asked for a while given back), and
+// text and pixel size and kept as textures (those not shown given back when many are kept), and
 // the digits of each size as glyphs on one texture. One face serves every size, switched
 // when something of another size is rasterised: a face per size would hold its own copy
 // of the font's tables. SDL_ttf is loaded and started at the first text rasterised.
@@ -34,7 +34,8 @@ class TtfText {
   const TextRun& Run(std::string_view text, int pixelSize);
   int LineHeight(int pixelSize);
   const DigitGlyphs* Digits(int pixelSize);
-  // After each frame drawn: runs not asked for in a while are given back.
+  // After each frame drawn: once many runs are kept, those it did not ask for are given
+  // back.
   void EndFrame();
 
   // Sizes below this set numbers whole: there, neighbouring digits can touch.
@@ -81,7 +82,6 @@ class TtfText {
   std::size_t m_RunCount = 0;
   std::size_t m_RunPixels = 0;
   std::int64_t m_Frame = 0;
-  std::int64_t m_NextSweep = 0;
   TextRun m_Empty;
 };
 

@@ -131,8 +131,8 @@ TEST_F(TtfTextTest, NumbersSetFromDigitGlyphsAreTheirWholeRuns) {
   }
 }
 
-// Runs not asked for in a while give their textures back once there are many; one asked
-// for again after that is set anew, never handed out with a texture given back.
+// Once many runs are kept, those a frame did not ask for give their textures back; one
+// asked for again after that is set anew, never handed out with a texture given back.
 TEST_F(TtfTextTest, ARunGivenBackIsSetAgainWhenAskedFor) {
   const int kept = m_Text->Run("kept", 20).texture;
   for (int i = 0; i < 600; ++i) m_Text->Run("run " + std::to_string(i), 20);
