@@ -80,15 +80,19 @@ std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t>
                                                    const AesIv& iv) {
   AES_KEY schedule;
   if (AES_set_encrypt_key(key.data(), 256, &schedule) != 0) return std::nullopt;
-  // PKCS#7: always one to sixteen bytes, each the count of them.
-  const std::size_t padding = kAesBlock - plain.size() % kAesBlock;
-  Bytes padded(plain.begin(), plain.end());
-  padded.insert(padded.end(), padding, static_cast<std::uint8_t>(padding));
-  Bytes output(padded.size());
+  // PKCS#7: always one to sixteen bytes, each the count of them, in a last block of its
+  // own or with the tail of the text.
+  const std::size_t whole = plain.size() - plain.size() % kAesBlock;
+  std::uint8_t last[kAesBlock];
+  const std::size_t tail = plain.size() - whole;
+  std::copy(plain.begin() + static_cast<std::ptrdiff_t>(whole), plain.end(), last);
+  std::fill(last + tail, last + kAesBlock, static_cast<std::uint8_t>(kAesBlock - tail));
+  Bytes output(whole + kAesBlock);
   AesIv chain = iv;
-  AES_cbc_encrypt(padded.data(), output.data(), padded.size(), &schedule, chain.data(), AES_ENCRYPT);
+  if (whole > 0) AES_cbc_encrypt(plain.data(), output.data(), whole, &schedule, chain.data(), AES_ENCRYPT);
+  AES_cbc_encrypt(last, output.data() + whole, kAesBlock, &schedule, chain.data(), AES_ENCRYPT);
   OPENSSL_cleanse(&schedule, sizeof schedule);
-  OPENSSL_cleanse(padded.data(), padded.size());
+  OPENSSL_cleanse(last, sizeof last);
   return output;
 }
 

@@ -47,6 +47,9 @@ class Graphics {
   virtual const DigitGlyphs* Digits(int /*pixelSize*/) { return nullptr; }
   // Draws and shows a frame.
   virtual void Present(const DrawList& list) = 0;
+  // The frames have stopped for now (nothing moves): memory kept only to draw frames in
+  // motion faster may be given back.
+  virtual void Rest() {}
   // The last presented frame as a picture (rasterised now where the backend draws
   // nothing on its own).
   virtual Image ReadFrame(const DrawList& list) = 0;

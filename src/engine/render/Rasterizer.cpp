@@ -13,8 +13,6 @@ constexpr std::uint32_t kRedBlue = 0x00FF00FFu;
 // Resampled pictures kept, and the largest one kept (in pixels).
 constexpr std::size_t kStamps = 64;
 constexpr int kLargestStamp = 256 * 256;
-// The pictures kept hold at most a quarter of a screen's pixels (and at least this many).
-constexpr std::size_t kLeastStampPixels = 128 * 1024;
 // Pixels resampled at a time for an upright picture too large to keep.
 constexpr int kBandPixels = 16 * 1024;
 
@@ -274,8 +272,6 @@ void Rasterizer::Fill(const RasterTarget& target, const PixelRect& area, const C
 
 void Rasterizer::Draw(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
                       const RasterTexture* texture, const PixelRect& clip) {
-  m_StampBudget =
-      std::max(kLeastStampPixels, static_cast<std::size_t>(target.width) * static_cast<std::size_t>(target.height) / 4);
   PixelRect area = clip.Intersect(item.bounds).Intersect({0, 0, target.width, target.height});
   if (item.clip >= 0) area = area.Intersect(list.clips()[static_cast<std::size_t>(item.clip)]);
   if (area.Empty()) return;
@@ -329,7 +325,7 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
     }
     return;
   }
-  if (w * h <= kLargestStamp) {
+  if (m_KeepPictures && w * h <= kLargestStamp) {
     const Stamp& stamp = StampFor(*texture, uL, uR, vT, vB, w, h);
     for (int y = r.y0; y < r.y1; ++y) {
       std::uint32_t* row = target.Row(y);
@@ -427,14 +423,14 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
     }
     if (!oldest || stamp.lastUsed < oldest->lastUsed) oldest = &stamp;
   }
+  // A new slot while there is room; else the least recently used picture makes way, its
+  // memory taken over: pictures coming and going (a panel growing in) do not ask for it
+  // again each frame. It is given back at rest (GiveBackPictures).
   if (m_Stamps.size() < kStamps) {
     m_Stamps.emplace_back();
     oldest = &m_Stamps.back();
   }
   Stamp& stamp = *oldest;
-  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  // A slot that held a much larger picture gives that memory back.
-  if (stamp.pixels.capacity() > 2 * pixels) std::vector<std::uint32_t>().swap(stamp.pixels);
   stamp.serial = texture.serial;
   stamp.uL = uL;
   stamp.uR = uR;
@@ -446,7 +442,10 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
   stamp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
   Resample(texture, uL, uR, vT, vB, 0, 0, width, height, {0, 0, width, height}, m_Columns, m_Weights,
            stamp.pixels.data(), width, m_VectorPath);
-  KeepStampsWithin(m_StampBudget, &stamp);
+  // Slots taken over keep their memory, so that pictures coming and going (a panel
+  // growing in) do not ask for it again each frame; only well past the bound is any of it
+  // given back.
+
   stamp.spans.resize(static_cast<std::size_t>(height) * 4);
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = &stamp.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
@@ -476,21 +475,23 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
   return stamp;
 }
 
-void Rasterizer::KeepStampsWithin(std::size_t budget, const Stamp* keep) {
+std::size_t Rasterizer::GiveBackPictures(std::size_t keep) {
+  std::size_t given = 0;
   std::size_t held = 0;
   for (const Stamp& stamp : m_Stamps) held += stamp.pixels.capacity();
-  while (held > budget) {
+  while (held > keep) {
     Stamp* oldest = nullptr;
     for (Stamp& stamp : m_Stamps)
-      if (&stamp != keep && stamp.pixels.capacity() > 0 && (!oldest || stamp.lastUsed < oldest->lastUsed))
-        oldest = &stamp;
-    if (!oldest) return;
+      if (stamp.pixels.capacity() > 0 && (!oldest || stamp.lastUsed < oldest->lastUsed)) oldest = &stamp;
+    if (!oldest) return given;
     held -= oldest->pixels.capacity();
+    given += oldest->pixels.capacity();
     std::vector<std::uint32_t>().swap(oldest->pixels);
     std::vector<int>().swap(oldest->spans);
     oldest->serial = 0;
     oldest->lastUsed = -1;
   }
+  return given;
 }
 
 bool Rasterizer::TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width,

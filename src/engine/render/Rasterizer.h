@@ -55,6 +55,14 @@ class Rasterizer {
   // ones. Off, every such picture is resampled and every pixel blended: the pixels the
   // shortcuts must give.
   void SetShortcuts(bool on) { m_Shortcuts = on; }
+  // Off, an upright picture drawn at a new size is resampled where it is drawn and not
+  // kept: for pictures drawn once (into the layer a device keeps), which would only push
+  // out those drawn again and again.
+  void SetKeepPictures(bool on) { m_KeepPictures = on; }
+  // Gives back the least recently used resampled pictures until the rest hold at most
+  // keep pixels: for a device at rest, so that frames in motion never wait for memory.
+  // Answers how many pixels went.
+  std::size_t GiveBackPictures(std::size_t keep);
 
  private:
   void DrawUpright(const RasterTarget& target, const DrawList& list, const DrawList::Item& item,
@@ -78,18 +86,15 @@ class Rasterizer {
   static bool TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height,
                             int& texelX, int& texelY);
   const Stamp& StampFor(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height);
-  // Gives back the least recently used pictures, all but keep, until the rest hold at
-  // most budget pixels.
-  void KeepStampsWithin(std::size_t budget, const Stamp* keep);
+
   static void Resample(const RasterTexture& texture, float uL, float uR, float vT, float vB, int x0, int y0, int x1,
                        int y1, const PixelRect& area, std::vector<int>& columns, std::vector<int>& weights,
                        std::uint32_t* out, int outStride, bool vectorPath);
 
   bool m_VectorPath = true;
   bool m_Shortcuts = true;
+  bool m_KeepPictures = true;
   std::vector<Stamp> m_Stamps;
-  // Pixels the kept pictures may hold, from the size of the picture drawn into.
-  std::size_t m_StampBudget = 0;
   std::int64_t m_Uses = 0;
   // Texel columns and weights of one row of an upright quad, kept to avoid allocating.
   std::vector<int> m_Columns;

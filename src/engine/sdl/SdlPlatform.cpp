@@ -225,6 +225,8 @@ void SdlPlatform::Handle(const SDL_Event& e) {
 }
 
 void SdlPlatform::PumpEvents(double waitSeconds) {
+  // A wait means the frames have stopped.
+  if (waitSeconds > 0.0) graphics()->Rest();
   SDL_Event e;
   if (waitSeconds > 0.0 && SDL_WaitEventTimeout(&e, static_cast<int>(waitSeconds * 1000.0))) Handle(e);
   while (SDL_PollEvent(&e)) Handle(e);

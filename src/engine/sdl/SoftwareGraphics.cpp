@@ -1,5 +1,7 @@
 #include "engine/sdl/SoftwareGraphics.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 
@@ -189,10 +191,12 @@ void SoftwareGraphics::ShrinkLayer(int keep) {
   const RasterTarget layer{m_Layer.data(), m_Width, m_Height, m_Width};
   gone = gone.Intersect({0, 0, m_Width, m_Height});
   Rasterizer::Fill(layer, gone, m_LayerList.background());
+  m_Rasterizer.SetKeepPictures(false);
   for (int i = 0; i < keep; ++i) {
     const DrawList::Item& item = items[static_cast<std::size_t>(i)];
     if (item.bounds.Overlaps(gone)) m_Rasterizer.Draw(layer, m_LayerList, item, TextureOf(item), gone);
   }
+  m_Rasterizer.SetKeepPictures(true);
 }
 
 void SoftwareGraphics::GrowLayer(const DrawList& list, int items) {
@@ -200,10 +204,12 @@ void SoftwareGraphics::GrowLayer(const DrawList& list, int items) {
   const RasterTarget layer{m_Layer.data(), m_Width, m_Height, m_Width};
   const PixelRect screen{0, 0, m_Width, m_Height};
   if (m_LayerItems == 0) Rasterizer::Fill(layer, screen, list.background());
+  m_Rasterizer.SetKeepPictures(false);
   for (int i = m_LayerItems; i < items; ++i) {
     const DrawList::Item& item = list.items()[static_cast<std::size_t>(i)];
     m_Rasterizer.Draw(layer, list, item, TextureOf(item), screen);
   }
+  m_Rasterizer.SetKeepPictures(true);
   m_LayerList = list;
   m_LayerItems = items;
 }
@@ -254,6 +260,15 @@ void SoftwareGraphics::ShowOnWindow() {
   }
   if (SDL_UpdateWindowSurfaceRects(m_Window, m_WindowRects.data(), static_cast<int>(m_WindowRects.size())) != 0)
     m_Everything = true;
+}
+
+void SoftwareGraphics::Rest() {
+  if (m_Rasterizer.GiveBackPictures(static_cast<std::size_t>(m_Width) * static_cast<std::size_t>(m_Height) / 4) == 0)
+    return;
+#ifdef __GLIBC__
+  // The pictures were small pieces of the heap, which keeps them unless asked.
+  malloc_trim(0);
+#endif
 }
 
 void SoftwareGraphics::Present(const DrawList& list) {

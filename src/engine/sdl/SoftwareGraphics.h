@@ -38,6 +38,8 @@ class SoftwareGraphics : public Graphics {
   int LineHeight(int pixelSize) override;
   const DigitGlyphs* Digits(int pixelSize) override;
   void Present(const DrawList& list) override;
+  // Resampled pictures beyond a quarter of a screen's pixels go.
+  void Rest() override;
   Image ReadFrame(const DrawList& list) override;
   std::string name() const override { return "software"; }
 

@@ -169,18 +169,22 @@ void TtfText::EndFrame() {
 
 void TtfText::DropStaleRuns() {
   if (m_RunCount < kRunsBeforeSweep && m_RunPixels <= kRunPixelsBeforeSweep) return;
+  // The runs this frame did not ask for, least recently asked for first, go until the
+  // rest are within bounds: a run shown a moment ago (a pulsing arrow's sizes) outlives
+  // one shown once long ago.
+  m_Stale.clear();
   for (auto& size : m_Sizes) {
     if (!size) continue;
-    for (auto it = size->runs.begin(); it != size->runs.end();) {
-      if (it->second.lastUsed < m_Frame) {
-        if (it->second.run.texture >= 0) m_Drop(it->second.run.texture);
-        m_RunPixels -= it->second.pixels;
-        it = size->runs.erase(it);
-        --m_RunCount;
-      } else {
-        ++it;
-      }
-    }
+    for (auto it = size->runs.begin(); it != size->runs.end(); ++it)
+      if (it->second.lastUsed < m_Frame) m_Stale.push_back({it->second.lastUsed, &size->runs, it});
+  }
+  std::sort(m_Stale.begin(), m_Stale.end(), [](const Stale& a, const Stale& b) { return a.lastUsed < b.lastUsed; });
+  for (const Stale& stale : m_Stale) {
+    if (m_RunCount < kRunsBeforeSweep && m_RunPixels <= kRunPixelsBeforeSweep) break;
+    if (stale.run->second.run.texture >= 0) m_Drop(stale.run->second.run.texture);
+    m_RunPixels -= stale.run->second.pixels;
+    --m_RunCount;
+    stale.runs->erase(stale.run);
   }
 }
 

@@ -16,7 +16,8 @@
 namespace engine {
 
 // The game's text through SDL_ttf for the desktop's devices: runs rasterised once per
-// text and pixel size and kept as textures (those not shown given back when many are kept), and
+// text and pixel size and kept as textures (the least recently shown given back when many
+// are kept), and
 // the digits of each size as glyphs on one texture. One face serves every size, switched
 // when something of another size is rasterised: a face per size would hold its own copy
 // of the font's tables. SDL_ttf is loaded and started at the first text rasterised.
@@ -34,8 +35,8 @@ class TtfText {
   const TextRun& Run(std::string_view text, int pixelSize);
   int LineHeight(int pixelSize);
   const DigitGlyphs* Digits(int pixelSize);
-  // After each frame drawn: once many runs are kept, those it did not ask for are given
-  // back.
+  // After each frame drawn: once many runs are kept, the least recently asked for of
+  // those it did not ask for are given back.
   void EndFrame();
 
   // Sizes below this set numbers whole: there, neighbouring digits can touch.
@@ -79,6 +80,12 @@ class TtfText {
   int m_FontSize = 0;
   bool m_FontFailed = false;
   std::vector<std::unique_ptr<Size>> m_Sizes;  // by pixel size
+  struct Stale {
+    std::int64_t lastUsed;
+    Runs* runs;
+    Runs::iterator run;
+  };
+  std::vector<Stale> m_Stale;  // kept to sweep without allocating
   std::size_t m_RunCount = 0;
   std::size_t m_RunPixels = 0;
   std::int64_t m_Frame = 0;

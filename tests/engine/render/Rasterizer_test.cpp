@@ -203,9 +203,8 @@ TEST(RasterizerTest, UprightShortcutsDrawTheSamePixelsAsTheFullPath) {
   }
 }
 
-// Resampled pictures are kept within a quarter of the target's pixels: drawing many large ones
-// gives the oldest back, and one drawn again after that is resampled anew, from the
-// texture it is drawn with now, never taken from a picture given back or kept for
+// Resampled pictures given back (at rest) are made again when next drawn, from the
+// texture they are drawn with then, never taken from a picture given back or kept for
 // another texture at the same place.
 TEST(RasterizerTest, KeptPicturesGivenBackAreMadeAgainFromTheTextureInUse) {
   constexpr int kSize = 512;
@@ -230,8 +229,9 @@ TEST(RasterizerTest, KeptPicturesGivenBackAreMadeAgainFromTheTextureInUse) {
   };
   Rasterizer kept;
   const std::vector<std::uint32_t> before = draw(kept, 200, first);
-  // Twelve more pictures of about 42 000 pixels each, for 131 072 kept: the first goes.
   for (int side = 201; side < 213; ++side) draw(kept, side, first);
+  // Room for about two of the thirteen: the first goes.
+  kept.GiveBackPictures(90000);
   Rasterizer fresh;
   EXPECT_EQ(draw(kept, 200, first), draw(fresh, 200, first));
   EXPECT_EQ(draw(kept, 200, first), before);

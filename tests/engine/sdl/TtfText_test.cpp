@@ -131,19 +131,28 @@ TEST_F(TtfTextTest, NumbersSetFromDigitGlyphsAreTheirWholeRuns) {
   }
 }
 
-// Once many runs are kept, those a frame did not ask for give their textures back; one
-// asked for again after that is set anew, never handed out with a texture given back.
+// Once many runs are kept, the least recently asked for of those a frame did not ask for
+// give their textures back; one asked for again after that is set anew, never handed out
+// with a texture given back.
 TEST_F(TtfTextTest, ARunGivenBackIsSetAgainWhenAskedFor) {
   const int kept = m_Text->Run("kept", 20).texture;
-  for (int i = 0; i < 600; ++i) m_Text->Run("run " + std::to_string(i), 20);
-  for (int frame = 0; frame < 700; ++frame) {
+  std::vector<int> textures;
+  for (int frame = 0; frame < 600; ++frame) {
     m_Text->Run("kept", 20);
+    textures.push_back(m_Text->Run("run " + std::to_string(frame), 20).texture);
     m_Text->EndFrame();
   }
-  EXPECT_EQ(m_Dropped.size(), 600u) << "every run not asked for went";
-  EXPECT_EQ(std::count(m_Dropped.begin(), m_Dropped.end(), kept), 0) << "the run asked for every frame stays";
+  const auto dropped = [this](int texture) { return std::count(m_Dropped.begin(), m_Dropped.end(), texture) > 0; };
+  ASSERT_GT(m_Dropped.size(), 300u) << "runs went once many were kept";
+  EXPECT_FALSE(dropped(kept)) << "the run asked for every frame stays";
+  EXPECT_TRUE(dropped(textures[0])) << "the oldest went first";
+  EXPECT_FALSE(dropped(textures[599])) << "the newest stays";
+  const std::size_t pictures = m_Pictures.size();
+  EXPECT_EQ(m_Text->Run("run 599", 20).texture, textures[599]);
+  EXPECT_EQ(m_Pictures.size(), pictures) << "a kept run is not set again";
   const engine::TextRun& again = m_Text->Run("run 7", 20);
-  EXPECT_EQ(std::count(m_Dropped.begin(), m_Dropped.end(), again.texture), 0) << "a texture given back";
+  EXPECT_FALSE(dropped(again.texture)) << "a texture given back";
+  EXPECT_EQ(m_Pictures.size(), pictures + 1) << "a run given back is set again";
   EXPECT_EQ(again.width, m_Pictures[static_cast<std::size_t>(again.texture)].width);
 }
 
