@@ -112,6 +112,8 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
     StepAndCheck(1, when);
     for (int i = 0; i < kFrameLimit && !Spawn().IsBoardAtRest() && !HasFatalFailure(); ++i) StepAndCheck(1, when);
     StepAndCheck(2, when);
+    // A window at rest gives back resampled pictures; the next frames make them anew.
+    m_Damaged->Rest();
   }
 
   std::string m_Font;
