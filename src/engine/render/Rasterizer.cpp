@@ -439,14 +439,18 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
   stamp.width = width;
   stamp.height = height;
   stamp.lastUsed = m_Uses;
-  stamp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // Only ever grown: the picture is written whole below, and a smaller one in a larger
+  // slot leaves the rest unused rather than cleared each time.
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (stamp.pixels.size() < pixels) stamp.pixels.resize(pixels);
   Resample(texture, uL, uR, vT, vB, 0, 0, width, height, {0, 0, width, height}, m_Columns, m_Weights,
            stamp.pixels.data(), width, m_VectorPath);
   // Slots taken over keep their memory, so that pictures coming and going (a panel
   // growing in) do not ask for it again each frame; only well past the bound is any of it
   // given back.
 
-  stamp.spans.resize(static_cast<std::size_t>(height) * 4);
+  if (stamp.spans.size() < static_cast<std::size_t>(height) * 4)
+    stamp.spans.resize(static_cast<std::size_t>(height) * 4);
   for (int y = 0; y < height; ++y) {
     const std::uint32_t* row = &stamp.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
     int* spans = &stamp.spans[static_cast<std::size_t>(y) * 4];

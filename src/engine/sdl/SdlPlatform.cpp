@@ -225,10 +225,15 @@ void SdlPlatform::Handle(const SDL_Event& e) {
 }
 
 void SdlPlatform::PumpEvents(double waitSeconds) {
-  // A wait means the frames have stopped.
-  if (waitSeconds > 0.0) graphics()->Rest();
   SDL_Event e;
-  if (waitSeconds > 0.0 && SDL_WaitEventTimeout(&e, static_cast<int>(waitSeconds * 1000.0))) Handle(e);
+  if (waitSeconds > 0.0) {
+    // A whole wait without an event: the frames have stopped for a while, not just
+    // between two taps.
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(waitSeconds * 1000.0)))
+      Handle(e);
+    else
+      graphics()->Rest();
+  }
   while (SDL_PollEvent(&e)) Handle(e);
   m_FrameStart = SDL_GetPerformanceCounter();
 }
