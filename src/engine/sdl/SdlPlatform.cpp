@@ -193,8 +193,8 @@ void SdlPlatform::Handle(const SDL_Event& e) {
           m_Minimised = false;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          // The window surface still holds the last frame: show it again as it is.
-          if (m_Software && SDL_UpdateWindowSurface(m_Window) != 0) m_Software->DamageEverything();
+          // The picture still holds the last frame: show it again as it is.
+          if (m_Software) m_Software->ShowAgain();
           break;
         default:
           break;

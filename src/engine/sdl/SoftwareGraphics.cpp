@@ -36,6 +36,7 @@ SoftwareGraphics::SoftwareGraphics(SDL_Window* window, std::string fontPath, int
             m_FreeTextures.push_back(id);
           }) {
   SetSize(width, height);
+  if (m_Window) m_Presenter = X11Presenter::ForWindow(m_Window);
 }
 
 SoftwareGraphics::~SoftwareGraphics() {
@@ -71,6 +72,26 @@ void SoftwareGraphics::UseOwnPicture() {
 // Frames go straight into the window's surface where its pixels are 32-bit 0xXXRRGGBB
 // with nothing to lock (X11's shared memory is): no second picture, no copy per frame.
 void SoftwareGraphics::AttachTarget() {
+  if (m_Presenter) {
+    int width = 0, height = 0;
+    SDL_GetWindowSizeInPixels(m_Window, &width, &height);
+    SetSize(width, height);
+    bool made = false;
+    const RasterTarget target = m_Presenter->Target(width, height, made);
+    if (target.pixels) {
+      if (made || !m_Direct) m_Everything = true;
+      m_Direct = true;
+      m_Target = target;
+      if (!m_Pixels.empty()) {
+        m_Pixels.clear();
+        m_Pixels.shrink_to_fit();
+      }
+      return;
+    }
+    // No picture of this size could be shared: the window's surface from now on.
+    m_Presenter.reset();
+    m_Direct = false;
+  }
   SDL_Surface* surface = m_Window ? SDL_GetWindowSurface(m_Window) : nullptr;
   if (!surface) {
     if (!m_Window) SetSize(Screen::width(), Screen::height());
@@ -247,6 +268,10 @@ void SoftwareGraphics::Draw(const DrawList& list) {
 
 void SoftwareGraphics::ShowOnWindow() {
   if (!m_Window || m_Damage.Empty()) return;
+  if (m_Presenter) {
+    if (!m_Presenter->Show(m_Damage.rects())) m_Everything = true;
+    return;
+  }
   SDL_Surface* surface = SDL_GetWindowSurface(m_Window);
   if (!surface || (!m_Direct && !m_Frame)) return;
   m_WindowRects.clear();
@@ -269,6 +294,14 @@ void SoftwareGraphics::Rest() {
   // The pictures were small pieces of the heap, which keeps them unless asked.
   malloc_trim(0);
 #endif
+}
+
+void SoftwareGraphics::ShowAgain() {
+  if (m_Presenter) {
+    if (!m_Presenter->Show({{0, 0, m_Width, m_Height}})) m_Everything = true;
+    return;
+  }
+  if (m_Window && SDL_UpdateWindowSurface(m_Window) != 0) m_Everything = true;
 }
 
 void SoftwareGraphics::Present(const DrawList& list) {

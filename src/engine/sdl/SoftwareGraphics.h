@@ -12,14 +12,15 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/Rasterizer.h"
 #include "engine/sdl/TtfText.h"
+#include "engine/sdl/X11Presenter.h"
 
 namespace engine {
 
 // Draws on the processor into a picture that persists between frames, and redraws only
 // what changed since the last frame (see DamageTracker). With a window that picture is
-// the window's own surface where its pixels are laid out as ours (else a picture of its
-// own, copied there), and only the redrawn rectangles are handed to the window
-// (SDL_UpdateWindowSurfaceRects). This is the renderer for a machine without a real GPU,
+// the window's shared-memory image on X11 (X11Presenter), else the window's SDL surface
+// where its pixels are laid out as ours (else a picture of its own, copied there), and
+// only the redrawn rectangles are handed to the window. This is the renderer for a machine without a real GPU,
 // where a GPU renderer would compose the whole window on the processor every frame, and
 // for headless pictures. Text comes from TtfText.
 class SoftwareGraphics : public Graphics {
@@ -45,8 +46,10 @@ class SoftwareGraphics : public Graphics {
 
   // Off: every frame is drawn whole (the reference the damage path is checked against).
   void SetDamageTracking(bool on) { m_Tracking = on; }
-  // The next frame is drawn whole (the window was uncovered or its surface was lost).
+  // The next frame is drawn whole (the window's surface was lost).
   void DamageEverything() { m_Everything = true; }
+  // The window was uncovered: the last frame is shown again as it is.
+  void ShowAgain();
   // The rectangles the last drawn frame redrew.
   const std::vector<PixelRect>& lastDamage() const { return m_Damage.rects(); }
   // How many items at the bottom of the list the layer holds.
@@ -69,6 +72,9 @@ class SoftwareGraphics : public Graphics {
   void DrawPiece(const DrawList& list, const PixelRect& piece, int layerItems);
 
   SDL_Window* m_Window;
+  // Where the window is on X11 with shared memory: the picture frames are drawn into and
+  // how they are shown (else the window's SDL surface).
+  std::unique_ptr<X11Presenter> m_Presenter;
   int m_Width = 0;
   int m_Height = 0;
   // Where frames are drawn: the window's surface, or m_Pixels.
