@@ -7,7 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libstb-dev libx11-dev libxext-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   fonts-dejavu-core googletest libgtest-dev libbenchmark-dev
-  xvfb xauth x11-utils python3
+  xvfb xauth x11-utils x11-apps python3
   desktop-file-utils appstream dpkg-dev file
 )
 
