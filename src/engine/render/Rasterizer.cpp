@@ -315,6 +315,16 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
     return;
   }
   const int w = x1 - x0, h = y1 - y0;
+  std::uint32_t texel = 0;
+  if (m_Shortcuts && OneTexel(*texture, uL, uR, vT, vB, texel)) {
+    // Filtering equal texels gives that texel: the picture is one colour.
+    const std::uint32_t color = tint.Apply(texel);
+    for (int y = r.y0; y < r.y1; ++y) {
+      std::uint32_t* row = target.Row(y);
+      for (int x = r.x0; x < r.x1; ++x) Blend(row[x], color);
+    }
+    return;
+  }
   int texelX = 0, texelY = 0;
   if (m_Shortcuts && TexelForPixel(*texture, uL, uR, vT, vB, w, h, texelX, texelY)) {
     const std::size_t stride = static_cast<std::size_t>(texture->width);
@@ -496,6 +506,26 @@ std::size_t Rasterizer::GiveBackPictures(std::size_t keep) {
     oldest->lastUsed = -1;
   }
   return given;
+}
+
+bool Rasterizer::OneTexel(const RasterTexture& texture, float uL, float uR, float vT, float vB, std::uint32_t& texel) {
+  // Every texel a pixel of the quad can be filtered from: the cells around both ends, as
+  // Resample clamps them.
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  const int c0 = std::clamp(static_cast<int>(std::floor(std::min(uL, uR) * tw - 0.5f)) - 1, 0, texture.width - 1);
+  const int c1 = std::clamp(static_cast<int>(std::floor(std::max(uL, uR) * tw - 0.5f)) + 2, 0, texture.width - 1);
+  const int r0 = std::clamp(static_cast<int>(std::floor(std::min(vT, vB) * th - 0.5f)) - 1, 0, texture.height - 1);
+  const int r1 = std::clamp(static_cast<int>(std::floor(std::max(vT, vB) * th - 0.5f)) + 2, 0, texture.height - 1);
+  // Only worth asking of a few texels shown large (an overlay stretched from a 4 x 4
+  // picture over the screen).
+  constexpr int kMostTexels = 256;
+  if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMostTexels) return false;
+  const std::size_t stride = static_cast<std::size_t>(texture.width);
+  texel = texture.pixels[static_cast<std::size_t>(r0) * stride + static_cast<std::size_t>(c0)];
+  for (int y = r0; y <= r1; ++y)
+    for (int x = c0; x <= c1; ++x)
+      if (texture.pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] != texel) return false;
+  return true;
 }
 
 bool Rasterizer::TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width,

@@ -50,10 +50,10 @@ class Rasterizer {
   // Pictures are filtered a pixel's four channels at once where the processor can; off,
   // they take the plain path, which must give the same pixels.
   void SetVectorPath(bool on) { m_VectorPath = on; }
-  // Shortcuts for upright pictures: one shown texel for texel is read from its texture
-  // as it is, and a kept resampled picture skips its clear pixels and copies its opaque
-  // ones. Off, every such picture is resampled and every pixel blended: the pixels the
-  // shortcuts must give.
+  // Shortcuts for upright pictures: one of a single colour (its texels all alike) is
+  // filled, one shown texel for texel is read from its texture as it is, and a kept
+  // resampled picture skips its clear pixels and copies its opaque ones. Off, every such
+  // picture is resampled and every pixel blended: the pixels the shortcuts must give.
   void SetShortcuts(bool on) { m_Shortcuts = on; }
   // Off, an upright picture drawn at a new size is resampled where it is drawn and not
   // kept: for pictures drawn once (into the layer a device keeps), which would only push
@@ -81,6 +81,9 @@ class Rasterizer {
     // begins and ends, and where the drawn pixels end.
     std::vector<int> spans;
   };
+  // Whether every texel an upright quad can be filtered from is the same (texel): then
+  // the picture is that one colour.
+  static bool OneTexel(const RasterTexture& texture, float uL, float uR, float vT, float vB, std::uint32_t& texel);
   // Whether the texels an upright quad shows are the texture's own, one per pixel: then
   // (texelX, texelY) is the texel of the quad's top left pixel.
   static bool TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width, int height,

@@ -240,5 +240,43 @@ TEST(RasterizerTest, KeptPicturesGivenBackAreMadeAgainFromTheTextureInUse) {
   EXPECT_NE(draw(kept, 200, second), before);
 }
 
+// A picture of one colour stretched over a large area (an overlay from a few texels) is
+// filled with that colour; one whose filtering reaches a texel of another colour at its
+// edge must not be. Both against the full path, stretched and at a fractional place.
+TEST(RasterizerTest, APictureOfOneColourIsFilledOnlyWhereItsTexelsAreAlike) {
+  constexpr int kSize = 160;
+  Image image(12, 12, 0xFF224466u);
+  for (int i = 0; i < 12; ++i) image.At(i, 0) = image.At(0, i) = 0x80FFEE00u;  // a different top and left edge
+  const RasterTexture texture = RasterTexture::FromImage(image);
+  std::vector<std::uint32_t> background(kSize * kSize);
+  std::uint32_t seed = 99;
+  for (std::uint32_t& p : background) p = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+  const struct {
+    const char* what;
+    float u0, v0, u1, v1;
+  } cases[] = {{"well inside the one colour", 4 / 12.0f, 4 / 12.0f, 8 / 12.0f, 8 / 12.0f},
+               {"reaching the other edge", 0.5f / 12, 4 / 12.0f, 8 / 12.0f, 8 / 12.0f},
+               {"a hair from it", 1.2f / 12, 1.2f / 12, 11 / 12.0f, 11 / 12.0f}};
+  for (const auto& c : cases) {
+    for (const Color tint : {Color{1, 1, 1, 1}, Color{0.2f, 0.1f, 0.1f, 0.55f}}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", alpha " << tint.a);
+      const Vector2 corners[4] = {{3.4f, 7.6f}, {150.2f, 7.6f}, {150.2f, 141.5f}, {3.4f, 141.5f}};
+      DrawList list;
+      list.Clear({0, 0, 0, 1});
+      list.AddQuad(0, corners, c.u0, c.v0, c.u1, c.v1, tint);
+      auto draw = [&](bool shortcuts) {
+        std::vector<std::uint32_t> pixels = background;
+        Rasterizer rasterizer;
+        rasterizer.SetShortcuts(shortcuts);
+        rasterizer.Draw({pixels.data(), kSize, kSize}, list, list.items()[0], &texture, {0, 0, kSize, kSize});
+        return pixels;
+      };
+      const std::vector<std::uint32_t> full = draw(false), fast = draw(true);
+      for (std::size_t i = 0; i < full.size(); ++i)
+        ASSERT_EQ(fast[i], full[i]) << "pixel " << i % kSize << "," << i / kSize;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace engine
