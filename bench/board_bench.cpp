@@ -10,7 +10,6 @@
 #include "AllocationCounter.h"
 #include "board/Board.h"
 #include "board/Tile.h"
-#include "engine/core/Random.h"
 #include "framework/BoardTileSystem.h"
 #include "framework/Components.h"
 #include "framework/RunState.h"
@@ -50,7 +49,7 @@ class MemoryBoard {
 };
 
 void BM_GetStartNumbers(benchmark::State& state) {
-  engine::Random::Seed(1);
+  framework::Systems::Record().Random().Seed(1);
   for (auto _ : state) benchmark::DoNotOptimize(System().GetStartNumbers(kSize));
 }
 BENCHMARK(BM_GetStartNumbers);

@@ -22,11 +22,6 @@
 #include "framework/RunState.h"
 #include "services/ServicesManager.h"
 
-// A hub binds the services as it wakes once the services are linked in: they hook
-// themselves into the hub before main. Naming one of them here keeps them in, so that the
-// frame measured is the game's.
-persistence::IDataService* (*volatile g_KeepServicesLinked)() = &services::ServicesManager::DataSecure;
-
 namespace {
 
 constexpr int kControllers = 50;
@@ -62,6 +57,8 @@ framework::EventsList& Events() {
 // level further down, and plays a few frames so that every start has run.
 framework::EventController* LoadBusyScene() {
   framework::RunState::Reset();
+  // As in the game, the hub binds the services as it wakes: the frame measured is the game's.
+  services::ServicesManager::ConnectHooks();
   framework::EventController* hub = nullptr;
   engine::SceneManager::Register("busy", [&](engine::Scene&) {
     engine::GameObject::Create("Main Camera")->AddComponent<engine::Camera>();

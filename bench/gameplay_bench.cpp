@@ -20,7 +20,6 @@
 #include "board/BoardData.h"
 #include "board/Tile.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
@@ -37,6 +36,7 @@
 #include "framework/Systems.h"
 #include "gameplay/PlayController.h"
 #include "gameplay/SpawnController.h"
+#include "services/ServicesManager.h"
 
 namespace {
 
@@ -64,6 +64,7 @@ bool LoadGameScene() {
     engine::DataFolder::SetOverride(folder);
     engine::Screen::SetSize(540, 960);
     engine::Debug::SetEcho(false);
+    services::ServicesManager::ConnectHooks();
     std::string error;
     if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -75,7 +76,7 @@ bool LoadGameScene() {
   // The benchmark library calls a benchmark more than once: each call starts from a clean
   // engine and an empty store.
   framework::RunState::Reset();
-  engine::Random::Seed(7);
+  framework::Systems::Record().SetNextSeed(7);
   engine::SceneManager::Register("game", app::GameScene::Build);
   return engine::SceneManager::LoadSceneNow(0) && StepUntilAtRest();
 }

@@ -19,7 +19,6 @@
 #include "board/BoardData.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/io/PreferenceStore.h"
@@ -33,6 +32,7 @@
 #include "framework/Systems.h"
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
+#include "services/ServicesManager.h"
 
 namespace {
 
@@ -67,9 +67,10 @@ void Forget() {
 // The game scene with its first board at rest; false when it cannot be built.
 bool LoadGameScene(benchmark::State& state) {
   Forget();
-  engine::Random::Seed(7);
+  framework::Systems::Record().SetNextSeed(7);
   engine::Debug::SetEnabled(false);
   engine::Screen::SetSize(540, 960);
+  services::ServicesManager::ConnectHooks();
   std::string error;
   if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), Sprites, error)) {
     state.SkipWithError(error.c_str());

@@ -15,7 +15,6 @@
 #include "board/Board.h"
 #include "board/BoardData.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/DataFolder.h"
 #include "engine/loop/FrameLoop.h"
@@ -25,7 +24,9 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/RunState.h"
+#include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
+#include "services/ServicesManager.h"
 #include "ui/UIController.h"
 
 namespace {
@@ -47,6 +48,7 @@ bool LoadGameScene() {
     if (!mkdtemp(folder)) return false;
     engine::DataFolder::SetOverride(folder);
     engine::Debug::SetEcho(false);
+    services::ServicesManager::ConnectHooks();
     std::string error;
     if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) {
       std::fprintf(stderr, "%s\n", error.c_str());
@@ -57,7 +59,7 @@ bool LoadGameScene() {
   if (!prepared) return false;
   framework::RunState::Reset();
   engine::Screen::SetSize(540, 960);
-  engine::Random::Seed(7);
+  framework::Systems::Record().SetNextSeed(7);
   engine::SceneManager::Register("game", app::GameScene::Build);
   return engine::SceneManager::LoadSceneNow(0) && StepUntilAtRest();
 }

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The browser build: installs what is missing and builds build-web/ (numrise.html, its
-# .js, .wasm and packed data, the offline worker, the manifest and icons).
+# .js, .wasm and packed data, the cryptography, the offline worker, the manifest and
+# icons; each file but the icons also as .gz and .br).
 #   scripts/web.sh            build
 #   scripts/web.sh --serve    build, then serve it on http://127.0.0.1:8080/numrise.html
 #   scripts/web.sh --test     build with what the browser test needs (Chromium, puppeteer-core)
@@ -13,7 +14,8 @@ case "$mode" in
   *) echo "usage: scripts/web.sh [--serve|--test]" >&2; exit 2 ;;
 esac
 
-packages=(emscripten node-acorn libstb-dev fonts-dejavu-core vorbis-tools g++ cmake ninja-build python3)
+packages=(emscripten node-acorn libstb-dev fonts-dejavu-core fonttools esbuild vorbis-tools g++ cmake ninja-build python3 gettext
+  fonts-noto-cjk python3-fonttools)
 [ "$mode" = "--test" ] && packages+=(chromium)
 missing=()
 for p in "${packages[@]}"; do

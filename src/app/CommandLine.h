@@ -20,10 +20,16 @@ struct CommandLine {
   std::string assets;
   std::string scene;
   std::string art = "new";
+  std::string language;  // empty: the environment's
   std::string renderer = "auto";
   std::optional<int> autoplay;
+  // A game record to play by the rules alone ("-": standard input); nothing else runs.
+  std::string replay;
   std::string platform = "desktop";
   bool editor = false;
+  // Play the daily board of today's local date (its board, record and progress kept
+  // beside the classic game's).
+  bool daily = false;
   bool help = false;
   bool version = false;
 

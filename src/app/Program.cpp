@@ -9,10 +9,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/RecordReplay.h"
 #include "app/SceneList.h"
 #include "app/SoundAssets.h"
 #include "app/art/SpriteAtlas.h"
@@ -22,13 +24,17 @@
 #include "app/automation/BasicScriptCommands.h"
 #include "app/automation/ButtonPresser.h"
 #include "app/automation/ClipboardStateSection.h"
+#include "app/automation/DailyStateSection.h"
 #include "app/automation/EventButtonLocator.h"
 #include "app/automation/GameScriptCommands.h"
 #include "app/automation/LeaderboardStateSection.h"
 #include "app/automation/ScriptRunner.h"
+#include "app/automation/SettingsStateSection.h"
+#include "app/automation/StatsStateSection.h"
 #include "app/automation/UiStateSection.h"
 #include "app/scenes/GameScene.h"
 #include "board/BoardData.h"
+#include "board/DailyBoard.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
@@ -39,6 +45,8 @@
 #include "engine/io/DataFolder.h"
 #include "engine/io/DataFolderLock.h"
 #include "engine/io/PreferenceStore.h"
+#include "engine/lang/LanguageChoice.h"
+#include "engine/lang/Translation.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/MainLoop.h"
 #include "engine/render/Graphics.h"
@@ -49,16 +57,20 @@
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/sdl/SdlPlatform.h"
 #endif
+#include "framework/DailyMode.h"
 #include "framework/EventsList.h"
+#include "framework/Systems.h"
 #include "persistence/SecureStoreSettings.h"
 #include "services/ServiceHostsConfig.h"
 #include "services/ServicesConfig.h"
+#include "services/ServicesManager.h"
 #include "sound/SoundPathData.h"
 
 namespace app {
 namespace {
 
-// Another game holds the data folder: this one stops before touching anything in it.
+// Another game holds the data folder, or could without this one knowing: this one stops
+// before touching anything in it.
 constexpr int kExitAlreadyRunning = 4;
 
 // A closed terminal or a logout sends SIGHUP; it is a quit like SIGTERM, so the board in
@@ -114,15 +126,27 @@ std::unique_ptr<engine::Platform> MakePlatform([[maybe_unused]] bool headless) {
 #endif
 }
 
-// An installed game carries its font in its data folder, so that it draws the same text
-// wherever it runs; the backends look at NUMRISE_FONT first, and a font the player set
-// there is kept.
+// A font installed with the game (in its data folder) is the one it draws with; without
+// one, the backends find the system's DejaVu Sans Bold. They look at NUMRISE_FONT first,
+// and a font the player set there is kept.
 void UsePackagedFont() {
   const std::filesystem::path font = engine::AssetFolder::Data() / "fonts" / "DejaVuSans-Bold.ttf";
   std::error_code error;
   if (std::getenv("NUMRISE_FONT") == nullptr && std::filesystem::is_regular_file(font, error)) {
     ::setenv("NUMRISE_FONT", font.c_str(), 0);
   }
+}
+
+// The language of the texts: --lang (?lang= in the browser) where given, else the
+// system's. One the game has no catalogue for is English, said in one log line.
+void ChooseLanguage(const CommandLine& options) {
+  const engine::LanguageChoice::Choice choice =
+      options.language.empty()
+          ? engine::LanguageChoice::FromEnvironment([](const char* name) { return std::getenv(name); })
+          : engine::LanguageChoice::FromRequest(options.language);
+  if (!choice.unmatched.empty())
+    engine::Debug::LogError("language " + choice.unmatched + ": no translation; the game speaks English");
+  engine::Translation::Load(choice.code, engine::Translation::PackagedFolder());
 }
 
 // The audio device, open from just after the platform starts to the end of the run: every
@@ -156,9 +180,12 @@ std::optional<int> ReadCommandLine(int argc, char** argv, CommandLine& options) 
 // The engine's settings, the asset and data folders and the lock on the data folder: an
 // exit code when the run cannot go on.
 std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& folderLock) {
-  engine::Random::Seed(options.seed
-                           ? *options.seed
-                           : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  const std::uint64_t seed =
+      options.seed ? *options.seed
+                   : static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
+  framework::Systems::Record().SetNextSeed(seed);
+  // The looks draw from a stream of their own, never the rules' one.
+  engine::Random::Seed(~seed);
   engine::Application::SetPlatform(options.platform == "android" ? engine::Application::Platform::Android
                                                                  : engine::Application::Platform::Desktop);
   engine::Application::SetEditor(options.editor);
@@ -172,6 +199,7 @@ std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& fol
     engine::AssetFolder::SetOverride(options.assets);
   }
   UsePackagedFont();
+  ChooseLanguage(options);
   // The player's answers and saves live in the data folder; when it cannot be made, the
   // store stays in memory (logged) and the game still runs.
   if (const std::optional<std::filesystem::path> folder = engine::DataFolder::Ensure()) {
@@ -181,11 +209,18 @@ std::optional<int> SetUp(const CommandLine& options, engine::DataFolderLock& fol
       case engine::DataFolderLock::Result::Taken:
         std::fprintf(stderr, "numrise is already running with the data folder %s\n", folder->c_str());
         return kExitAlreadyRunning;
-      case engine::DataFolderLock::Result::Unavailable:
-        // A folder where no lock file can be made is one where no save can be written
-        // either: the store says so itself, and the game runs without the guard.
+      case engine::DataFolderLock::Result::ReadOnly:
+        // Nothing can be written there, by this game or another: the store says so
+        // itself, and the game runs without the guard.
         engine::Debug::LogError("data folder lock not taken (" + folderLock.error() + ")");
         break;
+      case engine::DataFolderLock::Result::Unavailable:
+        // Unguarded, a second game on the folder would overwrite this one's progress.
+        std::fprintf(stderr,
+                     "numrise: the data folder %s cannot be locked against a second game (%s); remove what is in "
+                     "the place of %s there, or choose another folder with --data-dir\n",
+                     folder->c_str(), folderLock.error().c_str(), engine::DataFolderLock::kLockFileName);
+        return kExitAlreadyRunning;
     }
     engine::PreferenceStore::OpenDefault(engine::DataFolder::PreferenceFile());
   }
@@ -203,7 +238,10 @@ bool SetUpAutomation(const CommandLine& options, engine::Platform& platform, Scr
   AudioAdsStateSections::Add();
   UiStateSection::Add();
   LeaderboardStateSection::Add();
+  StatsStateSection::Add();
+  DailyStateSection::Add();
   ClipboardStateSection::Add();
+  SettingsStateSection::Add();
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
       std::fprintf(stderr, "numrise: %s\n", bad->c_str());
@@ -242,65 +280,109 @@ bool Load(const CommandLine& options) {
     std::fprintf(stderr, "numrise: %s\n", bad->c_str());
     return false;
   }
+  // Every scene's hub and saves reach the services through these.
+  services::ServicesManager::ConnectHooks();
+  if (options.daily) {
+    // The day's board is played by the day's settings, which the rules read from the
+    // board configuration: one that differs would deal another board than everyone's.
+    const board::BoardData* data = GameScene::boardData();
+    if (!data || data->size != board::DailyBoard::kSize || data->undoMax != board::DailyBoard::kUndoDepth ||
+        data->starSkillBreakRequire != board::DailyBoard::kBreakCost) {
+      std::fprintf(stderr,
+                   "numrise: --daily needs the board configuration's size %d, undoMax %d and "
+                   "starSkillBreakRequire %d, the daily board's settings\n",
+                   board::DailyBoard::kSize, board::DailyBoard::kUndoDepth, board::DailyBoard::kBreakCost);
+      return false;
+    }
+    framework::DailyMode::Play(framework::DailyMode::Today());
+  }
   SceneList::Register(options);
   return StartScene(options) >= 0;
 }
 
-// Runs frames until the game quits; returns the exit code: the script's failure, or 1 when
-// the closing screenshot cannot be written.
-int Loop(const CommandLine& options, engine::Platform& platform, ScriptRunner& script, const FrameWatcher& watcher) {
-  std::optional<AutoPlayer> autoPlayer;
-  if (options.autoplay) autoPlayer.emplace(*options.autoplay, !options.headless);
-  long long frames = 0;
-  engine::MainLoop::Hooks hooks;
-  hooks.beforeFrame = [&] {
-    if (g_HangUp.exchange(false)) engine::Application::Quit();
-    script.BeforeFrame();
-    if (autoPlayer) autoPlayer->BeforeFrame();
-  };
-  hooks.afterFrame = [&](bool presented) {
-    ++frames;
-    if (autoPlayer) autoPlayer->AfterFrame();
-    if (watcher) watcher(presented);
-    if (options.frames && frames >= *options.frames) engine::Application::Quit();
-  };
-  hooks.mayIdle = [&] { return script.finished() && !options.frames && !autoPlayer; };
-  engine::MainLoop::Run(platform, hooks);
+// Everything a run holds from its start to its end. A window or a headless run ends
+// before RunProgram returns; a browser page calls the frames itself after that, so there
+// the session outlives RunProgram and, once the game has quit, keeps only its platform
+// (the canvas shows the last frame) for as long as the page stays.
+class Session {
+ public:
+  explicit Session(FrameWatcher watcher) : m_Watcher(std::move(watcher)) {}
 
-  int code = script.failure().value_or(0);
-  if (autoPlayer) std::printf("%s\n", autoPlayer->ResultLine().c_str());
-  if (!options.screenshot.empty()) {
-    if (auto bad = WriteScreenshot(platform, options.screenshot)) {
-      std::fprintf(stderr, "numrise: %s\n", bad->c_str());
-      if (code == 0) code = 1;
-    }
+  // An exit code when the run ends before its first frame.
+  std::optional<int> Start(int argc, char** argv) {
+    if (const std::optional<int> done = ReadCommandLine(argc, argv, m_Options)) return *done;
+    // A replay needs the rules and the record, nothing of the game's surroundings.
+    if (!m_Options.replay.empty()) return RecordReplay::Run(m_Options.replay);
+    if (const std::optional<int> stop = SetUp(m_Options, m_FolderLock)) return *stop;
+    m_Platform = MakePlatform(m_Options.headless);
+    if (!SetUpAutomation(m_Options, *m_Platform, m_Script)) return 2;
+    if (!StartPlatform(m_Options, *m_Platform)) return 1;
+    m_Audio.emplace(m_Options.headless);
+    g_HangUp.store(false);
+    std::signal(SIGHUP, OnHangUp);
+    if (!Load(m_Options)) return 2;
+    return std::nullopt;
   }
-  return code;
-}
+
+  // Runs frames until the game quits: the exit code (the script's failure, or 1 when the
+  // closing screenshot cannot be written), or nothing when the page runs them from now on.
+  std::optional<int> Run() {
+    if (m_Options.autoplay) m_AutoPlayer.emplace(*m_Options.autoplay, !m_Options.headless);
+    engine::MainLoop::Hooks hooks;
+    hooks.beforeFrame = [this] {
+      if (g_HangUp.exchange(false)) engine::Application::Quit();
+      m_Script.BeforeFrame();
+      if (m_AutoPlayer) m_AutoPlayer->BeforeFrame();
+    };
+    hooks.afterFrame = [this](bool presented) {
+      ++m_Frames;
+      if (m_AutoPlayer) m_AutoPlayer->AfterFrame();
+      if (m_Watcher) m_Watcher(presented);
+      if (m_Options.frames && m_Frames >= *m_Options.frames) engine::Application::Quit();
+    };
+    hooks.mayIdle = [this] { return m_Script.finished() && !m_Options.frames && !m_AutoPlayer; };
+    hooks.ended = [this] { m_Code = Finish(); };
+    engine::MainLoop::Run(*m_Platform, hooks);
+    return m_Code;
+  }
+
+ private:
+  int Finish() {
+    int code = m_Script.failure().value_or(0);
+    if (m_AutoPlayer) std::printf("%s\n", m_AutoPlayer->ResultLine().c_str());
+    if (!m_Options.screenshot.empty()) {
+      if (auto bad = WriteScreenshot(*m_Platform, m_Options.screenshot)) {
+        std::fprintf(stderr, "numrise: %s\n", bad->c_str());
+        if (code == 0) code = 1;
+      }
+    }
+    std::signal(SIGHUP, SIG_DFL);
+    engine::FrameLoop::ResetAll();
+    SoundAssets::Unload();
+    m_Audio.reset();
+    return code;
+  }
+
+  FrameWatcher m_Watcher;
+  CommandLine m_Options;
+  engine::DataFolderLock m_FolderLock;
+  std::unique_ptr<engine::Platform> m_Platform;
+  ScriptRunner m_Script;
+  std::optional<OpenAudioDevice> m_Audio;
+  std::optional<AutoPlayer> m_AutoPlayer;
+  long long m_Frames = 0;
+  std::optional<int> m_Code;
+};
 
 }  // namespace
 
 int RunProgram(int argc, char** argv, const FrameWatcher& watcher) {
-  CommandLine options;
-  if (const std::optional<int> done = ReadCommandLine(argc, argv, options)) return *done;
-  engine::DataFolderLock folderLock;
-  if (const std::optional<int> stop = SetUp(options, folderLock)) return *stop;
-
-  std::unique_ptr<engine::Platform> platform = MakePlatform(options.headless);
-  ScriptRunner script;
-  if (!SetUpAutomation(options, *platform, script)) return 2;
-  if (!StartPlatform(options, *platform)) return 1;
-
-  const OpenAudioDevice audio(options.headless);
-  g_HangUp.store(false);
-  std::signal(SIGHUP, OnHangUp);
-  if (!Load(options)) return 2;
-
-  const int code = Loop(options, *platform, script, watcher);
-  std::signal(SIGHUP, SIG_DFL);
-  engine::FrameLoop::ResetAll();
-  SoundAssets::Unload();
-  return code;
+  auto session = std::make_unique<Session>(watcher);
+  if (const std::optional<int> stop = session->Start(argc, argv)) return *stop;
+  if (const std::optional<int> code = session->Run()) return *code;
+  // A browser page: its frames go on after this returns, and the session lives on with them.
+  [[maybe_unused]] const Session* page = session.release();
+  return 0;
 }
 
 }  // namespace app

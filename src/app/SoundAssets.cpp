@@ -1,5 +1,8 @@
 #include "app/SoundAssets.h"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Debug.h"
 #include "persistence/PackagedFile.h"
@@ -17,25 +20,42 @@ Clips& TheClips() {
   return clips;
 }
 
+// The file of a sound inside the folder's sounds/; nothing (said) when it is missing or a
+// link that leads out of sounds/.
+std::optional<std::string> Find(const std::string& folder, const std::string& name) {
+  const std::filesystem::path sounds = std::filesystem::path(folder) / "sounds";
+  if (const auto file = persistence::PackagedFile::Locate(sounds, name)) return file->string();
+  const std::filesystem::path path = sounds / name;
+  std::error_code error;
+  if (std::filesystem::is_regular_file(path, error)) {
+    engine::Debug::LogError("Sound: " + path.string() + " leads outside the sounds folder: refused");
+  } else {
+    engine::Debug::LogError("Sound: cannot read " + path.string());
+  }
+  return std::nullopt;
+}
+
 std::optional<engine::AudioClip> Read(const std::string& folder, const std::string& name) {
-  const std::string path = folder + "/sounds/" + name;
-  const auto bytes = persistence::PackagedFile::Read(path);
+  const std::optional<std::string> path = Find(folder, name);
+  if (!path) return std::nullopt;
+  const auto bytes = persistence::PackagedFile::Read(*path);
   if (!bytes) {
-    engine::Debug::LogError("Sound: cannot read " + path);
+    engine::Debug::LogError("Sound: cannot read " + *path);
     return std::nullopt;
   }
   std::string error;
   auto clip = engine::AudioClip::Decode(name, *bytes, error);
-  if (!clip) engine::Debug::LogError("Sound: cannot decode " + path + ": " + error);
+  if (!clip) engine::Debug::LogError("Sound: cannot decode " + *path + ": " + error);
   return clip;
 }
 
 // The music loop is long (3.4 MB of samples): it plays from its file as it goes.
 std::optional<engine::AudioClip> Stream(const std::string& folder, const std::string& name) {
-  const std::string path = folder + "/sounds/" + name;
+  const std::optional<std::string> path = Find(folder, name);
+  if (!path) return std::nullopt;
   std::string error;
-  auto clip = engine::AudioClip::Stream(name, path, error);
-  if (!clip) engine::Debug::LogError("Sound: cannot read " + path + ": " + error);
+  auto clip = engine::AudioClip::Stream(name, *path, error);
+  if (!clip) engine::Debug::LogError("Sound: cannot read " + *path + ": " + error);
   return clip;
 }
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 
+#include "board/Game.h"
 #include "engine/io/AssetFolder.h"
 #include "engine/io/Json.h"
 #include "engine/io/TextFile.h"
@@ -33,9 +35,12 @@ std::optional<engine::Color> ParseHexColor(std::string_view text) {
   return engine::Color(channels[0], channels[1], channels[2], channels[3]);
 }
 
-// Duration: above zero and at most kMaxDurationSeconds. A longer one is a typing slip (a
-// board that rests only after hours, or never), not a design.
-enum class FloatRule { Any, AboveZero, Duration };
+// "0.1", "2", "-90": a bound as a designer writes it.
+std::string BoundText(double bound) {
+  std::ostringstream text;
+  text << bound;
+  return text.str();
+}
 
 // Reads the fields of one configuration object, stopping at the first fault; the
 // fault becomes the one line the program prints.
@@ -46,7 +51,7 @@ class FieldReader {
 
   bool ok() const { return m_Ok; }
 
-  void Int(const char* field, std::int32_t& out, std::int32_t min = kInt32Min, std::int32_t max = kInt32Max) {
+  void Int(const char* field, std::int32_t& out, std::int32_t min, std::int32_t max) {
     const engine::Json* value = Find(field);
     if (!value) return;
     const bool fits = value->is_number_integer() &&
@@ -55,24 +60,29 @@ class FieldReader {
                            : value->get<std::int64_t>() >= kInt32Min && value->get<std::int64_t>() <= kInt32Max);
     if (!fits) return Fail(field, "must be a whole number");
     const auto number = static_cast<std::int32_t>(value->get<std::int64_t>());
-    if (number < min || number > max) return Fail(field, RangeText(min, max));
+    if (number < min || number > max) {
+      return Fail(field, "must be from " + std::to_string(min) + " to " + std::to_string(max));
+    }
     out = number;
   }
 
-  void Float(const char* field, float& out, FloatRule rule = FloatRule::Any) {
-    const engine::Json* value = Find(field);
-    if (!value) return;
-    const double number = value->is_number() ? value->get<double>() : std::nan("");
-    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
-      return Fail(field, "must be a number");
+  void Float(const char* field, float& out, double min, double max) {
+    const std::optional<double> number = Number(field);
+    if (!number) return;
+    if (*number < min || *number > max) return Fail(field, "must be from " + BoundText(min) + " to " + BoundText(max));
+    out = static_cast<float>(*number);
+  }
+
+  // Above zero and at most kMaxDurationSeconds. A longer one is a typing slip (a board
+  // that rests only after hours, or never), not a design.
+  void Duration(const char* field, float& out) {
+    const std::optional<double> number = Number(field);
+    if (!number) return;
+    if (*number <= 0.0) return Fail(field, "must be above zero");
+    if (*number > BoardData::kMaxDurationSeconds) {
+      return Fail(field, "must be at most " + BoundText(BoardData::kMaxDurationSeconds) + " seconds");
     }
-    const bool positive = rule == FloatRule::AboveZero || rule == FloatRule::Duration;
-    if (positive && number <= 0.0) return Fail(field, "must be above zero");
-    if (rule == FloatRule::Duration && number > BoardData::kMaxDurationSeconds) {
-      return Fail(field,
-                  "must be at most " + std::to_string(static_cast<int>(BoardData::kMaxDurationSeconds)) + " seconds");
-    }
-    out = static_cast<float>(number);
+    out = static_cast<float>(*number);
   }
 
   void Bool(const char* field, bool& out) {
@@ -127,6 +137,18 @@ class FieldReader {
     return &*found;
   }
 
+  // A finite number that a float holds.
+  std::optional<double> Number(const char* field) {
+    const engine::Json* value = Find(field);
+    if (!value) return std::nullopt;
+    const double number = value->is_number() ? value->get<double>() : std::nan("");
+    if (!std::isfinite(number) || std::abs(number) > std::numeric_limits<float>::max()) {
+      Fail(field, "must be a number");
+      return std::nullopt;
+    }
+    return number;
+  }
+
   const engine::Json* FindArray(const char* field) {
     const engine::Json* value = Find(field);
     if (!value) return nullptr;
@@ -139,11 +161,6 @@ class FieldReader {
       return nullptr;
     }
     return value;
-  }
-
-  static std::string RangeText(std::int32_t min, std::int32_t max) {
-    if (max == kInt32Max) return "must be " + std::to_string(min) + " or more";
-    return "must be from " + std::to_string(min) + " to " + std::to_string(max);
   }
 
   const engine::Json& m_Root;
@@ -179,13 +196,13 @@ std::optional<BoardData> BoardData::Parse(std::string_view text, const std::stri
   FieldReader read(root, source, error);
   read.Int("size", data.size, 1, kMaxSize);
   read.Int("undoMax", data.undoMax, 1, kMaxUndo);
-  read.Int("normalTargetNumber", data.normalTargetNumber, 1);
-  read.Int("testTargetNumber", data.testTargetNumber, 1);
-  read.Float("tileGridRatio", data.tileGridRatio, FloatRule::AboveZero);
-  read.Float("timeMergeTile", data.timeMergeTile, FloatRule::Duration);
-  read.Float("timeSpawnTile", data.timeSpawnTile, FloatRule::Duration);
-  read.Float("timeGameOverTween", data.timeGameOverTween, FloatRule::Duration);
-  read.Float("angleGameOverTween", data.angleGameOverTween);
+  read.Int("normalTargetNumber", data.normalTargetNumber, kMinTargetNumber, kMaxTargetNumber);
+  read.Int("testTargetNumber", data.testTargetNumber, kMinTargetNumber, kMaxTargetNumber);
+  read.Float("tileGridRatio", data.tileGridRatio, kMinTileGridRatio, kMaxTileGridRatio);
+  read.Duration("timeMergeTile", data.timeMergeTile);
+  read.Duration("timeSpawnTile", data.timeSpawnTile);
+  read.Duration("timeGameOverTween", data.timeGameOverTween);
+  read.Float("angleGameOverTween", data.angleGameOverTween, -kMaxWobbleDegrees, kMaxWobbleDegrees);
   read.Sprites("colorNumbers", data.colorNumbers, resolveSprite);
   read.Sprites("colorFills", data.colorFills, resolveSprite);
   read.Sprites("colorFillsV", data.colorFillsV, resolveSprite);
@@ -194,14 +211,14 @@ std::optional<BoardData> BoardData::Parse(std::string_view text, const std::stri
               "must be at least as long as 'colorFills' (" + std::to_string(data.colorFills.size()) + " entries)");
   }
   read.Colors("colorNumbersInside", data.colorNumbersInside);
-  read.Int("sortOrderFillLeftRight", data.sortOrderFillLeftRight);
-  read.Int("sortOrderFillUpDown", data.sortOrderFillUpDown);
-  read.Int("sortOrderTile", data.sortOrderTile);
-  read.Int("sortOrderTileText", data.sortOrderTileText);
-  read.Int("sortOrderTileTop", data.sortOrderTileTop);
-  read.Int("sortOrderTileTextTop", data.sortOrderTileTextTop);
-  read.Int("starSkillBreakRequire", data.starSkillBreakRequire, 0);
-  read.Float("getMoreStarTimeCountDown", data.getMoreStarTimeCountDown, FloatRule::Duration);
+  read.Int("sortOrderFillLeftRight", data.sortOrderFillLeftRight, 0, kMaxSortOrder);
+  read.Int("sortOrderFillUpDown", data.sortOrderFillUpDown, 0, kMaxSortOrder);
+  read.Int("sortOrderTile", data.sortOrderTile, 0, kMaxSortOrder);
+  read.Int("sortOrderTileText", data.sortOrderTileText, 0, kMaxSortOrder);
+  read.Int("sortOrderTileTop", data.sortOrderTileTop, 0, kMaxSortOrder);
+  read.Int("sortOrderTileTextTop", data.sortOrderTileTextTop, 0, kMaxSortOrder);
+  read.Int("starSkillBreakRequire", data.starSkillBreakRequire, 0, kMaxSkillCost);
+  read.Duration("getMoreStarTimeCountDown", data.getMoreStarTimeCountDown);
   read.Bool("isShowTileFillNorthEast", data.isShowTileFillNorthEast);
   if (!read.ok()) return std::nullopt;
   return data;

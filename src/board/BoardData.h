@@ -62,11 +62,25 @@ struct BoardData {
   // The configuration packaged with the game.
   static std::string PackagedPath();
 
-  // Limits that keep the board playable and its storage sane.
+  // Every number of the file has a lower and an upper bound (noted beside it in the file),
+  // so that no value a designer types can overflow a sum, a draw or a stored record. The
+  // goals lie in the range a saved progress record may hold (kMinTargetNumber to
+  // kMaxTargetNumber).
   static constexpr std::int32_t kMaxSize = 16;
   static constexpr std::int32_t kMaxUndo = 1000;
+  // A tile from a tenth of its cell to twice its cell: below, the board is dots; above,
+  // tiles cover their neighbours.
+  static constexpr double kMinTileGridRatio = 0.1;
+  static constexpr double kMaxTileGridRatio = 2.0;
   // Every duration (the timings and the offer's count-down) lies in (0, 60] seconds.
   static constexpr float kMaxDurationSeconds = 60.0f;
+  // The game-over wobble swings at most a quarter turn either way.
+  static constexpr double kMaxWobbleDegrees = 90.0;
+  // Draw orders of the board lie from 0 to kMaxSortOrder: over the background behind the
+  // board, under the interface in front of it (drawn at 50, app/scenes/GameInterface).
+  static constexpr std::int32_t kMaxSortOrder = 49;
+  // A break of a tile costs at most this many stars.
+  static constexpr std::int32_t kMaxSkillCost = 1000000;
 };
 
 }  // namespace board

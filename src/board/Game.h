@@ -6,6 +6,11 @@
 
 namespace board {
 
+// The goals a game can set: it starts at a small one and raises it by one per goal
+// reached, up to one past the highest tile (board::kMaxTileNumber), where it stays.
+inline constexpr std::int32_t kMinTargetNumber = 2;
+inline constexpr std::int32_t kMaxTargetNumber = 1000;
+
 // The player's progress and the play state. The field names, in this order, are the
 // members of the saved progress record.
 struct Game {

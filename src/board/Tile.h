@@ -13,6 +13,12 @@ namespace board {
 
 struct TileFill;
 
+// The numbers a tile may carry. A game starts far below the top one, and a merge of tiles
+// already at the top leaves them at it: every board a game can make is one that a saved
+// game may hold, and no number can overflow.
+inline constexpr std::int32_t kMinTileNumber = 1;
+inline constexpr std::int32_t kMaxTileNumber = 999;
+
 // One tile on the board. Every pointer observes: the scene objects belong to the object
 // pool, the connector and neighbour records to the component store. A record reused from
 // the store's pool keeps the values of its last use until its new owner sets them.

@@ -6,11 +6,12 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
+#include "board/Game.h"
+#include "board/RulesGame.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Random.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/TextLabel.h"
@@ -145,38 +146,7 @@ framework::IGameUI* Ui() { return framework::Controllers::Get<framework::IGameUI
 }  // namespace
 
 Grid<std::int32_t> BoardTileSystem::GetStartNumbers(std::int32_t size) const {
-  if (size < 1) return {};
-  // counts[v] for v = 1 .. size + 1.
-  std::vector<std::int32_t> counts(static_cast<std::size_t>(size) + 2, 0);
-  counts[static_cast<std::size_t>(size) + 1] = 1;
-  // Drawn from the top down: once one number is left out, every lower one gets a tile,
-  // so a board never misses two numbers of its range.
-  std::int32_t zeros = 0;
-  std::int32_t bound = 3;
-  std::int32_t drawn = 0;
-  for (std::int32_t v = size; v >= 2; --v) {
-    const std::int32_t count = engine::Random::Range(zeros > 0 ? 1 : 0, bound);
-    counts[static_cast<std::size_t>(v)] = count;
-    drawn += count;
-    if (count == 0) ++zeros;
-    bound += 2;
-  }
-  counts[1] = size * size - 1 - drawn;
-
-  std::vector<std::int32_t> bag;
-  bag.reserve(static_cast<std::size_t>(size) * static_cast<std::size_t>(size));
-  for (std::int32_t v = 1; v <= size + 1; ++v)
-    bag.insert(bag.end(), static_cast<std::size_t>(counts[static_cast<std::size_t>(v)]), v);
-
-  Grid<std::int32_t> grid(size, size);
-  for (std::int32_t row = 0; row < size; ++row) {
-    for (std::int32_t col = 0; col < size; ++col) {
-      const auto i = static_cast<std::size_t>(engine::Random::Range(0, Length(bag.size())));
-      grid(row, col) = bag[i];
-      bag.erase(bag.begin() + static_cast<std::ptrdiff_t>(i));
-    }
-  }
-  return grid;
+  return RulesGame::DealNumbers(size, Components::Record.random);
 }
 
 void BoardTileSystem::SetTileNumber(Tile& tile, std::int32_t number) const {
@@ -338,22 +308,13 @@ void BoardTileSystem::RemoveTile(Tile& tile) const {
 }
 
 std::int32_t BoardTileSystem::GetStarGameOver() const {
-  const std::int32_t m = Components::GameBoard.maxNumber;
-  // Award ranges by the highest number reached, both ends included.
-  struct Award {
-    std::int32_t upTo;
-    std::int32_t min;
-    std::int32_t max;
-  };
-  static constexpr Award kAwards[] = {{6, 10, 15},  {7, 15, 20},  {8, 20, 27},   {9, 27, 40},
-                                      {10, 40, 55}, {11, 55, 80}, {12, 80, 100}, {13, 100, 130}};
-  for (const Award& award : kAwards)
-    if (m <= award.upTo) return RandomRangeInclusive(award.min, award.max);
-  return RandomRangeInclusive(10 * m - 10, 10 * m);
+  return RulesGame::StarAward(Components::GameBoard.maxNumber, Components::Record.random);
 }
 
-std::int32_t BoardTileSystem::RandomRangeInclusive(std::int32_t min, std::int32_t max) {
-  return engine::Random::Range(min, max + 1);
+std::int32_t BoardTileSystem::MergedNumber(std::int32_t number) { return std::min(number + 1, kMaxTileNumber); }
+
+bool BoardTileSystem::ReachesTarget(std::int32_t maxNumber, std::int32_t targetNumber) {
+  return maxNumber >= targetNumber && targetNumber < kMaxTargetNumber;
 }
 
 void BoardTileSystem::SaveToUndo() const {

@@ -29,8 +29,7 @@ class BoardTileSystem {
   void SetBoardData(const BoardData& boardData) { m_BoardData = &boardData; }
   const BoardData* boardData() const { return m_BoardData; }
 
-  // The numbers of a new board: exactly one size + 1, at most one of 2 .. size missing,
-  // number v at most 2 * (size - v) + 2 times, the rest ones, shuffled over the cells.
+  // The numbers of a new board (RulesGame::DealNumbers), from the rules' stream.
   Grid<std::int32_t> GetStartNumbers(std::int32_t size) const;
 
   // Sets the number, its text, face and text colour, and the tile's star marker against
@@ -81,10 +80,15 @@ class BoardTileSystem {
   void RemoveMergeTiles() const;
   void RemoveTile(Tile& tile) const;
 
+  // The number of the tile a group of this number merges into: one more, but never past
+  // kMaxTileNumber.
+  static std::int32_t MergedNumber(std::int32_t number);
+  // Whether the board has reached the goal and the goal can rise (it stops at
+  // kMaxTargetNumber, which no tile reaches).
+  static bool ReachesTarget(std::int32_t maxNumber, std::int32_t targetNumber);
+
   // The stars a finished game earns, by the highest number reached.
   std::int32_t GetStarGameOver() const;
-  // A random integer from min to max, both included.
-  static std::int32_t RandomRangeInclusive(std::int32_t min, std::int32_t max);
 
   // The current board's numbers, with the score, the best score, the best number and the
   // new-best flag, become the newest undo step; when the history is full the oldest step

@@ -12,6 +12,7 @@ board::Empty Components::TestStaticEmpty;
 board::Board Components::GameBoard;
 board::Game Components::GameData;
 board::TempData Components::Temp;
+board::PlayRecord Components::Record;
 
 void Components::Remove(std::int32_t objID) {
   for (const auto& map : s_ListMap) map->Remove(objID);

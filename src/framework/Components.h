@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/Empty.h"
 #include "board/Game.h"
+#include "board/PlayRecord.h"
 #include "board/TempData.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
@@ -31,6 +32,7 @@ class Components {
   static board::Board GameBoard;
   static board::Game GameData;
   static board::TempData Temp;
+  static board::PlayRecord Record;
 
   // A new empty map, appended to s_ListMap. The name heads the map's error lines.
   template <class T>

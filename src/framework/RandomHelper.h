@@ -2,12 +2,13 @@
 
 namespace framework {
 
-// Random ranges from the engine's one seedable generator.
+// Random ranges for what only looks random, from the engine's cosmetic stream: the board's
+// rules never draw from it.
 class RandomHelper {
  public:
   // min <= v < max (min when max <= min).
   static int Range(int min, int max);
-  // min <= v <= max.
+  // From min to max.
   static float Range(float min, float max);
 };
 

@@ -7,6 +7,7 @@
 #include "board/Board.h"
 #include "board/Empty.h"
 #include "board/Game.h"
+#include "board/PlayRecord.h"
 #include "board/TempData.h"
 #include "engine/loop/FrameLoop.h"
 #include "framework/CameraHelper.h"
@@ -44,6 +45,7 @@ void RunState::Reset() {
   Components::GameBoard = board::Board{};
   Components::GameData = board::Game{};
   Components::Temp = board::TempData{};
+  Components::Record = board::PlayRecord{};
 }
 
 void RunState::AddSingleton(void (*resetSingleton)()) {

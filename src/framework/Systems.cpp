@@ -12,4 +12,9 @@ board::BoardTileSystem& Systems::BoardTile() {
   return system;
 }
 
+RecordSystem& Systems::Record() {
+  static RecordSystem system;
+  return system;
+}
+
 }  // namespace framework

@@ -1,6 +1,7 @@
 #pragma once
 #include "framework/BoardTileSystem.h"
 #include "framework/EmptySystem.h"
+#include "framework/RecordSystem.h"
 
 namespace framework {
 
@@ -11,6 +12,8 @@ class Systems {
   static EmptySystem& Empty();
   // The board rules.
   static board::BoardTileSystem& BoardTile();
+  // The record of the game in play and the rules' random stream.
+  static RecordSystem& Record();
 };
 
 }  // namespace framework

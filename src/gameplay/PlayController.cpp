@@ -45,6 +45,11 @@ std::int32_t CellIndex(float point, float offset, float cell, std::int32_t n) {
   return index;
 }
 
+engine::Vector3 ScreenToWorld(const engine::Vector3& screen) {
+  const engine::Camera* camera = framework::CameraHelper::MainCam();
+  return camera ? camera->ScreenToWorldPoint(screen) : screen;
+}
+
 }  // namespace
 
 void PlayController::LocateController() { framework::Controllers::Add<PlayController>(this); }
@@ -67,15 +72,22 @@ void PlayController::OnPlayClick() {
   std::int32_t row = 0;
   std::int32_t col = 0;
   GetCell(board, GetClickPos(), row, col);
+  std::int32_t pressRow = 0;
+  std::int32_t pressCol = 0;
+  GetCell(board, GetPressPos(), pressRow, pressCol);
+  // A finger that rolled over a cell's edge while it tapped has touched two tiles: it
+  // meant neither for sure, so neither moves.
+  if (row != pressRow || col != pressCol) return;
   OnClickTile(board, row, col);
 }
 
 engine::Vector3 PlayController::GetClickPos() {
   const engine::Vector3 screen = engine::Input::touchCount() > 0 ? engine::Vector3(engine::Input::GetTouchPosition(0))
                                                                  : engine::Input::mousePosition();
-  const engine::Camera* camera = framework::CameraHelper::MainCam();
-  return camera ? camera->ScreenToWorldPoint(screen) : screen;
+  return ScreenToWorld(screen);
 }
+
+engine::Vector3 PlayController::GetPressPos() { return ScreenToWorld(engine::Vector3(engine::Input::pressPosition())); }
 
 void PlayController::GetCell(const board::Board& board, const engine::Vector3& point, std::int32_t& row,
                              std::int32_t& col) {
@@ -128,10 +140,11 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   }
 
   if (sound) sound->PlayMerge();
+  framework::Systems::Record().Add(board::RecordAction::Tap(row, col));
   Rules().SaveToUndo();
   Components::GameData.state = board::GameState::MOVE_DOWN;
   m_TileEnd = tile;
-  const std::int32_t newNumber = tile->number + 1;
+  const std::int32_t newNumber = board::BoardTileSystem::MergedNumber(tile->number);
   const std::int32_t oldMax = board.maxNumber;
   const std::int32_t minNumber = Rules().GetMinNumber();
   AddScore(m_CountMove * tile->number);
@@ -292,7 +305,7 @@ void PlayController::OnAllTileMoveEnd(board::Tile& end) {
   const board::BoardData* boardData = framework::Controllers::Get<board::BoardData>();
   end.renderer->SetSortingOrder(boardData->sortOrderTile);
   end.textMeshRender->SetSortingOrder(boardData->sortOrderTileText);
-  Rules().SetTileNumber(end, end.number + 1);
+  Rules().SetTileNumber(end, board::BoardTileSystem::MergedNumber(end.number));
   Rules().RemoveMergeTiles();
   Rules().UpdateMaxNumber();
   Rules().UpdateBestNumber();

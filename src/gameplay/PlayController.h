@@ -48,6 +48,8 @@ class PlayController : public engine::Behaviour,
   void OnPlayClick();
   // The tap's world position: the first touch, else the mouse.
   static engine::Vector3 GetClickPos();
+  // Where the tap's press went down, in the world.
+  static engine::Vector3 GetPressPos();
   // The cell under a world point; a point on a boundary belongs to the cell above or to
   // the right of it, and a point off the board to the nearest cell of its edge.
   static void GetCell(const board::Board& board, const engine::Vector3& point, std::int32_t& row, std::int32_t& col);

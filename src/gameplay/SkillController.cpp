@@ -19,6 +19,7 @@
 #include "framework/IGameUI.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
+#include "persistence/DataController.h"
 #include "sound/SoundController.h"
 
 namespace gameplay {
@@ -82,6 +83,7 @@ void SkillController::CallbackVideo(bool complete) {
 
 void SkillController::OnPlayUndo() {
   if (Components::GameData.state != board::GameState::PLAY || !Rules().IsHaveSavedUndo()) return;
+  framework::Systems::Record().Add(board::RecordAction::Undo());
   board::Board& board = Components::GameBoard;
   const board::Grid<std::int32_t>& numbers = Rules().LoadFromUndo();
   Rules().RemoveAllTileFill();
@@ -106,6 +108,8 @@ void SkillController::OnPlayUndo() {
   // refill's move test can end the game.
   ShowTileFill();
   if (sound::SoundController* sound = Sound()) sound->PlaySkillUndo();
+  // The board given back stands at once: it is written as a settled move's is.
+  if (auto* data = framework::Controllers::Get<persistence::DataController>()) data->SaveGame();
 }
 
 void SkillController::OnPlayBreakOne() {
@@ -150,6 +154,7 @@ void SkillController::OnBreakTweenComplete(board::Tile& t, std::int32_t cost) {
   m_BreakTween = {};
   board::Game& game = Components::GameData;
   game.star = std::max(0, game.star - cost);
+  framework::Systems::Record().Add(board::RecordAction::Break(t.row, t.col));
   Rules().RemoveTile(t);
   RefreshNumbers();
   if (SpawnController* spawn = Spawn()) spawn->SpawnTileAtEmptyGrids();

@@ -6,6 +6,7 @@
 
 #include "board/Board.h"
 #include "board/BoardData.h"
+#include "board/RulesGame.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
@@ -144,6 +145,12 @@ void SpawnController::SpawnBoardTiles(std::int32_t size, engine::Transform* tile
                             std::to_string(size) + "; a new board is laid out instead");
     saved = nullptr;
   }
+  // The record starts with the deal; a restored board goes on with its saved record.
+  const framework::RecordSystem& record = framework::Systems::Record();
+  if (saved)
+    record.ResumeGame(data->LastSaveRecord(), *saved, Components::GameData.score, Components::GameData.star);
+  else
+    record.BeginGame(*m_BoardData, Components::GameData.star);
   const board::Grid<std::int32_t> numbers = saved ? *saved : Rules().GetStartNumbers(size);
 
   board.size = size;
@@ -367,12 +374,18 @@ void SpawnController::CheckMoveDownEnd() {
     engine::Debug::Log("maxNumber: " + std::to_string(board.maxNumber));
     engine::Debug::Log("targetNumber: " + std::to_string(game.targetNumber));
   }
-  if (board.maxNumber >= game.targetNumber) {
+  // The move has settled: the board is written now, once, with the progress it earned
+  // (the new goal's save and the game over's do it on their roads).
+  if (board::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
     ++game.targetNumber;
     GetTargetNumber();
     return;
   }
-  if (ShowTileFill() == 0) GameOver();
+  if (ShowTileFill() == 0) {
+    GameOver();
+    return;
+  }
+  if (auto* data = framework::Controllers::Get<persistence::DataController>()) data->SaveGame();
 }
 
 void SpawnController::GetTargetNumber() {
@@ -472,11 +485,11 @@ std::int32_t SpawnController::MaxTileFills(std::int32_t size) {
 }
 
 std::int32_t SpawnController::NewTileMaxNumber(std::int32_t maxNumber) {
-  return std::min(std::max(3, maxNumber - 3), 6);
+  return board::RulesGame::NewTileMaxNumber(maxNumber);
 }
 
 std::int32_t SpawnController::NewTileNumber() const {
-  return board::BoardTileSystem::RandomRangeInclusive(1, NewTileMaxNumber(Components::GameBoard.maxNumber));
+  return board::RulesGame::NewTileNumber(Components::GameBoard.maxNumber, Components::Record.random);
 }
 
 }  // namespace gameplay

@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <string>
+#include <variant>
 
+#include "board/GameRecord.h"
 #include "persistence/JsonShape.h"
 
 namespace persistence {
@@ -37,6 +39,7 @@ void to_json(engine::Json& json, const BestGame& game) {
   json["score"] = game.score;
   json["bestNumber"] = game.bestNumber;
   json["date"] = game.date;
+  if (game.record) json["record"] = *game.record;
 }
 
 void from_json(const engine::Json& json, BestGame& game) {
@@ -47,6 +50,13 @@ void from_json(const engine::Json& json, BestGame& game) {
   if (game.score < 0) Refuse(json, "has a score below zero");
   if (game.bestNumber < 0) Refuse(json, "has a number below zero");
   if (!IsDate(game.date)) Refuse(json, "has a date not of the form YYYY-MM-DD");
+  game.record.reset();
+  if (!json.contains("record")) return;
+  std::string record;
+  ReadMember(json, "record", record);
+  if (record.size() > BestGame::kMaxRecordLength) Refuse(json, "has a record longer than it keeps");
+  if (std::holds_alternative<std::string>(board::GameRecord::Parse(record))) Refuse(json, "has a malformed record");
+  game.record = std::move(record);
 }
 
 }  // namespace persistence

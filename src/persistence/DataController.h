@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "board/Grid.h"
+#include "board/Tile.h"
 #include "engine/core/Behaviour.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
@@ -12,10 +13,8 @@
 #include "framework/IProgressSaver.h"
 
 namespace board {
+struct CalendarDay;
 struct BoardData;
-}
-namespace sound {
-struct SoundPathData;
 }
 
 namespace persistence {
@@ -24,11 +23,14 @@ class IDataService;
 
 // Makes the player's progress and the game in progress survive a restart. Both records go
 // through the encrypted data service: the progress record (the whole Game record) under
-// "SaveData", the numbers of the board in progress under "SaveGame". It loads them when
-// the game scene starts (before the spawner lays out the first board), saves the progress
-// after every finished move, on a new target and at a game over, saves the board too on
-// the pause button and when the app is paused or quits (during play only; on the end
-// screen the progress alone), and drops the saved board when a game ends or restarts.
+// "SaveData", the numbers of the board in progress under "SaveGame" and its game record
+// under "SaveRecord". It loads them when the game scene starts (before the spawner lays
+// out the first board), saves the board, its record and the progress together, in one
+// flush, when a move settles (the spawner calls SaveGame then), on a new target, on the
+// pause button and when the app is paused or quits (during play only; on the end screen
+// the progress alone), and drops the saved board and record, keeping the progress, when a
+// game ends or restarts. A system that kills the app without notice takes at most the move
+// in flight with it.
 class DataController : public engine::Behaviour,
                        public framework::IController,
                        public framework::IEventListener,
@@ -37,6 +39,8 @@ class DataController : public engine::Behaviour,
  public:
   static constexpr std::string_view SAVE_GAME = "SaveGame";
   static constexpr std::string_view SAVE_DATA = "SaveData";
+  // The record of the board in progress, beside it.
+  static constexpr std::string_view SAVE_RECORD = "SaveRecord";
 
   void LocateController() override;
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
@@ -48,12 +52,15 @@ class DataController : public engine::Behaviour,
   // does not fit the configured board (another size, a number outside 1 to 999) was
   // dropped when it was loaded, so that a fresh board is dealt instead.
   const board::Grid<std::int32_t>* LastSaveGame() const { return m_LastSave ? &*m_LastSave : nullptr; }
+  // The record saved with that board; empty when it was saved without one.
+  const std::optional<std::string>& LastSaveRecord() const { return m_LastSaveRecord; }
 
-  // Writes the progress record and flushes, in every state.
+  // Writes the progress record and flushes, in every state but a move in flight (tiles
+  // sliding or falling, a tile breaking), whose progress is written when it settles.
   void SaveData() override;
   // Writes the board and the progress record and flushes, only while the state is PLAY.
   void SaveGame();
-  // Forgets the saved board and stores "null" for it.
+  // Forgets the saved board and stores "null" for it, with the progress, in one flush.
   void RemoveSaveGame();
   // A new game: no score yet, no new best yet.
   void OnNewGame();
@@ -66,9 +73,8 @@ class DataController : public engine::Behaviour,
   void OnApplicationPause(bool paused) override;
   void OnApplicationQuit() override;
 
-  // The configuration assets of the scene; the controller registers them for everyone.
+  // The board configuration of the scene; the controller registers it for everyone.
   void SetBoardData(const board::BoardData* boardData) { m_BoardData = boardData; }
-  void SetSoundPathData(const sound::SoundPathData* soundPathData) { m_SoundPathData = soundPathData; }
 
   // "Progress can't be saved: <reason>" once, when saves start failing: the interface takes
   // it to show the player, and the next one comes only after a save has worked again.
@@ -79,26 +85,28 @@ class DataController : public engine::Behaviour,
   using SecureDataSource = IDataService* (*)();
   static void SetSecureDataSource(SecureDataSource source);
 
-  // The numbers a saved board may hold. A game never comes near the top one, and any
-  // number up to it can rise through merges without overflow.
-  static constexpr std::int32_t kMinTileNumber = 1;
-  static constexpr std::int32_t kMaxTileNumber = 999;
+  // The numbers a saved board may hold: those a tile can carry.
+  static constexpr std::int32_t kMinTileNumber = board::kMinTileNumber;
+  static constexpr std::int32_t kMaxTileNumber = board::kMaxTileNumber;
 
   // Whether a saved board can be laid out on a board of this size and holds only numbers
   // from kMinTileNumber to kMaxTileNumber.
   static bool FitsBoard(const board::Grid<std::int32_t>& saved, std::int32_t size);
+  // Whether a saved record is a game of that day's daily board.
+  static bool IsOfDay(const std::optional<std::string>& record, const board::CalendarDay& day);
 
  private:
   void SaveOnStop();
   void Flush(IDataService& data);
+  static bool IsMoveInFlight();
 
   // Kept across scene loads: the store and its trouble belong to the whole run.
   static inline bool s_SaveFailing = false;
   static inline std::optional<std::string> s_SaveNotice;
 
   const board::BoardData* m_BoardData = nullptr;
-  const sound::SoundPathData* m_SoundPathData = nullptr;
   std::optional<board::Grid<std::int32_t>> m_LastSave;
+  std::optional<std::string> m_LastSaveRecord;
 };
 
 }  // namespace persistence

@@ -18,6 +18,14 @@ std::optional<std::filesystem::path> PackagedFile::Locate(const std::filesystem:
   std::filesystem::path file = folder / relative;
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return std::nullopt;
+  // A link may point to another file of the folder, never out of it: the folder is what a
+  // designer ships, and a link out of it reads whatever the machine holds.
+  const std::filesystem::path inside = std::filesystem::canonical(folder, error);
+  if (error) return std::nullopt;
+  const std::filesystem::path target = std::filesystem::canonical(file, error);
+  if (error) return std::nullopt;
+  const std::filesystem::path below = target.lexically_relative(inside);
+  if (below.empty() || *below.begin() == "..") return std::nullopt;
   return file;
 }
 

@@ -11,7 +11,8 @@ namespace persistence {
 // data folder. A name cannot reach outside that folder.
 class PackagedFile {
  public:
-  // The file, when the path is relative, has no ".." part and names a regular file.
+  // The file, when the path is relative, has no ".." part and names a regular file that
+  // lies inside the folder once links are followed.
   static std::optional<std::filesystem::path> Locate(const std::filesystem::path& folder, std::string_view path);
   // The whole file; nothing when it cannot be read or is larger than a packaged
   // resource can reasonably be.

@@ -171,7 +171,9 @@ std::uint32_t DailyMissionModule::GetSecondsRemainTime() const {
 
 void DailyMissionModule::SaveData() {
   m_Data.SetObject(m_SaveKey, m_MissionData);
-  if (!m_Data.Save()) engine::Debug::LogError("DailyMissionModule: the missions' progress could not be written");
+  // A save that fails is the store's to log, once for every record until its reason
+  // changes or a save works.
+  m_Data.Save();
 }
 
 }  // namespace services

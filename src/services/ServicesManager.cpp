@@ -16,20 +16,13 @@
 #include "services/UserLocationIP.h"
 
 namespace services {
-namespace {
 
-// The hub and the data controller sit below the services and reach them through these
-// hooks. They are set before main, so every hub and data controller of the run finds
-// them, whichever code made the scene.
-[[maybe_unused]] const bool kHooksSet = [] {
+void ServicesManager::ConnectHooks() {
   framework::EventController::SetServicesStart([] {
     if (ServicesManager* services = ServicesManager::Instance()) services->InitServices(true, false);
   });
   persistence::DataController::SetSecureDataSource(&ServicesManager::DataSecure);
-  return true;
-}();
-
-}  // namespace
+}
 
 ServicesManager::ServicesManager()
     : m_Config(&ServicesConfig::Packaged()), m_AndroidTrackerID(TRACKER_APP_ID), m_IOSTrackerID(TRACKER_APP_ID) {}

@@ -39,6 +39,13 @@ class ServicesManager : public framework::Singleton<ServicesManager> {
   ServicesManager(const ServicesManager&) = delete;
   ServicesManager& operator=(const ServicesManager&) = delete;
 
+  // The hub and the data controller sit below the services and reach them only through
+  // their hooks: with these set, every hub binds the services as it wakes, and every data
+  // controller reads and writes through the encrypted data service. Until then a scene
+  // runs without services and saves nothing. The program sets them once, before its
+  // first scene; so does a test that plays a scene with the services.
+  static void ConnectHooks();
+
   static persistence::IDataService* DataNormal();
   static persistence::IDataService* DataSecure();
   static persistence::IJsonService* Json();

@@ -2,7 +2,6 @@
 
 #include "board/BoardData.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "framework/Components.h"
@@ -38,6 +37,7 @@ void ArtController::HideGameOver() {
 void ArtController::StopGetMoreStar() {
   // Stopping a routine that has ended already does nothing.
   if (m_HasCountDown) StopRoutine(m_MoreStarCountDown);
+  m_CountDownTimer.Stop();
 }
 
 void ArtController::ShowScores() {
@@ -59,12 +59,10 @@ void ArtController::ShowGetStarCore(const std::string& offerText) {
 
 engine::Routine ArtController::IEGetStarCountDown() {
   const auto* boardData = framework::Controllers::Get<board::BoardData>();
-  const float time = boardData ? boardData->getMoreStarTimeCountDown : 0.0f;
-  float t = time;
-  while (t > 0.0f) {
+  m_CountDownTimer.Start(boardData ? boardData->getMoreStarTimeCountDown : 0.0f);
+  while (m_CountDownTimer.isRunning()) {
     co_await engine::NextFrame{};
-    t -= engine::Time::deltaTime();
-    if (m_CountDown) m_CountDown->SetFillAmount(t / time);
+    if (m_CountDown) m_CountDown->SetFillAmount(m_CountDownTimer.fractionLeft());
   }
   HideGetStar();
   auto* hub = framework::Controllers::Get<framework::EventController>();

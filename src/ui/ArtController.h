@@ -3,6 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/time/RealTimer.h"
 #include "framework/IController.h"
 #include "framework/IEventAwake.h"
 #include "framework/IEventListener.h"
@@ -49,8 +50,9 @@ class ArtController : public engine::Behaviour,
   void HideGameOver() override;
   void StopGetMoreStar() override;
 
-  // Counts the offer down on the configured seconds, one frame at a time, filling the
-  // indicator with what is left; at zero it closes the offer and declines it.
+  // Counts the offer down on the configured seconds of real time, filling the indicator
+  // with what is left each frame; at zero it closes the offer and declines it. The count
+  // stands still while the application is paused, so the offer waits for the player.
   engine::Routine IEGetStarCountDown();
 
   bool isGameOverShown() const;
@@ -64,6 +66,7 @@ class ArtController : public engine::Behaviour,
   void ShowGetStarCore(const std::string& offerText);
 
   engine::RoutineHandle m_MoreStarCountDown;
+  engine::RealTimer m_CountDownTimer;
   bool m_HasCountDown = false;
   engine::GameObject* m_PlayArea = nullptr;
   engine::GameObject* m_BoardView = nullptr;

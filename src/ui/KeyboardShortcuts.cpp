@@ -10,13 +10,34 @@
 
 namespace ui {
 
+namespace {
+
+struct KeyButtons {
+  std::string_view key;
+  std::vector<engine::Button*> KeyboardShortcuts::*buttons;
+};
+
+constexpr KeyButtons kKeys[] = {
+    {"Escape", &KeyboardShortcuts::m_Escape},  {"M", &KeyboardShortcuts::m_Sound},
+    {"U", &KeyboardShortcuts::m_Undo},         {"B", &KeyboardShortcuts::m_Break},
+    {"Return", &KeyboardShortcuts::m_Confirm}, {"Keypad Enter", &KeyboardShortcuts::m_Confirm},
+};
+
+}  // namespace
+
 const std::vector<engine::Button*>* KeyboardShortcuts::ButtonsFor(std::string_view key) const {
-  if (key == "Escape") return &m_Escape;
-  if (key == "M") return &m_Sound;
-  if (key == "U") return &m_Undo;
-  if (key == "B") return &m_Break;
-  if (key == "Return" || key == "Keypad Enter") return &m_Confirm;
+  for (const KeyButtons& entry : kKeys)
+    if (entry.key == key) return &(this->*entry.buttons);
   return nullptr;
+}
+
+const std::vector<std::string_view>& KeyboardShortcuts::KeyNames() {
+  static const std::vector<std::string_view> names = [] {
+    std::vector<std::string_view> all;
+    for (const KeyButtons& entry : kKeys) all.push_back(entry.key);
+    return all;
+  }();
+  return names;
 }
 
 void KeyboardShortcuts::Update() {

@@ -30,6 +30,9 @@ class KeyboardShortcuts : public engine::Cloneable<KeyboardShortcuts, engine::Be
   static bool PressFirstReachable(const std::vector<engine::Button*>& buttons);
   // Whether a tap at the button's centre would press it now.
   static bool IsReachable(const engine::Button& button);
+  // The names of the keys that press a button ("Escape", "M", "U", "B", "Return",
+  // "Keypad Enter"), as the platforms name them.
+  static const std::vector<std::string_view>& KeyNames();
 
  private:
   const std::vector<engine::Button*>* ButtonsFor(std::string_view key) const;

@@ -5,16 +5,18 @@
 
 #include "board/Board.h"
 #include "board/Game.h"
-#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
+#include "framework/Systems.h"
 #include "services/ServicesManager.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ReplayController.h"
 
 namespace ui {
 
@@ -47,10 +49,22 @@ void LeaderboardController::RecordGame() {
   game.score = framework::Components::GameData.score;
   game.bestNumber = framework::Components::GameBoard.maxNumber;
   game.date = Today();
+  // The record from the deal to this game over; the answer to the star offer that may
+  // follow changes only the stars.
+  game.record = framework::Systems::Record().Text();
+  if (game.record && game.record->size() > persistence::BestGame::kMaxRecordLength) game.record.reset();
   if (!m_BestGames.Add(game)) return;
   persistence::IDataService* data = services::ServicesManager::DataSecure();
-  if (data && !m_BestGames.Save(*data)) engine::Debug::LogError("The list of best games could not be saved");
+  // A save that fails is the store's to log, once for every record until its reason
+  // changes or a save works; the list stays in memory and goes with the next save.
+  if (data) m_BestGames.Save(*data);
   if (isShown()) Fill();
+}
+
+void LeaderboardController::PlayBack(std::size_t line) {
+  const auto& games = m_BestGames.games();
+  if (line >= games.size() || !games[line].record) return;
+  if (auto* replay = framework::Controllers::Get<ReplayController>()) replay->Play(*games[line].record);
 }
 
 std::string LeaderboardController::Today() {
@@ -72,6 +86,8 @@ void LeaderboardController::Fill() {
     if (row.score) row.score->SetText(framework::StringHelper::GetNumber(games[i].score));
     if (row.bestNumber) row.bestNumber->SetText(framework::StringHelper::GetNumber(games[i].bestNumber));
     if (row.date) row.date->SetText(games[i].date);
+    if (row.play) row.play->SetInteractable(games[i].record.has_value());
+    ObjectSwitch::Set(row.playMark, games[i].record.has_value());
   }
   ObjectSwitch::Set(m_Empty, games.empty());
 }

@@ -9,6 +9,7 @@
 #include "persistence/BestGames.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class TextLabel;
 }  // namespace engine
@@ -17,8 +18,8 @@ namespace ui {
 
 // The player's ten best games: each game over puts the finished game on the list (kept
 // encrypted beside the progress record), and the leaderboard buttons of the pause panel
-// and the end screens open a panel that lists them. The panel closes with its button,
-// Escape or a tap beside its card.
+// and the end screens open a panel that lists them. A tap on a line plays that game back
+// (ReplayController). The panel closes with its button, Escape or a tap beside its card.
 class LeaderboardController : public engine::Behaviour,
                               public framework::IController,
                               public framework::IEventListener,
@@ -30,6 +31,9 @@ class LeaderboardController : public engine::Behaviour,
     engine::TextLabel* score = nullptr;
     engine::TextLabel* bestNumber = nullptr;
     engine::TextLabel* date = nullptr;
+    // A tap on the line plays its game back, when the game has a record; the mark says so.
+    engine::Button* play = nullptr;
+    engine::GameObject* playMark = nullptr;
   };
 
   // Set by the scene builder: the panel over the whole screen, its lines from the top
@@ -49,6 +53,8 @@ class LeaderboardController : public engine::Behaviour,
   bool isShown() const;
   // Puts the game that just ended on the list and stores the list.
   void RecordGame();
+  // Plays the game of the line (from 0) back, when it has a record.
+  void PlayBack(std::size_t line);
   const persistence::BestGames& bestGames() const { return m_BestGames; }
 
   // Today in local time, as the list writes it.

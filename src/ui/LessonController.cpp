@@ -4,10 +4,12 @@
 
 #include "board/Game.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "services/ServicesManager.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/UIController.h"
 
 namespace ui {
 
@@ -20,6 +22,8 @@ void LessonController::BehaviourStart() {
 }
 
 void LessonController::Show() {
+  // The goal of the game in play, in the language spoken then and after a change of it.
+  if (m_GoalLabel) m_GoalLabel->SetTextMaker(UIController::GoalText);
   ShowStep(0);
   ObjectSwitch::On(m_Lesson);
 }

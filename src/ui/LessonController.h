@@ -10,7 +10,8 @@
 
 namespace engine {
 class GameObject;
-}
+class TextLabel;
+}  // namespace engine
 
 namespace ui {
 
@@ -30,6 +31,8 @@ class LessonController : public engine::Behaviour,
   // Set by the scene builder: the overlay that takes the taps, and its cards in order.
   engine::GameObject* m_Lesson = nullptr;
   std::vector<engine::GameObject*> m_Steps;
+  // The goal chip of the stars card, which shows the player's goal of the moment.
+  engine::TextLabel* m_GoalLabel = nullptr;
 
   void LocateController() override;
   bool IsActive() const override;

@@ -3,6 +3,8 @@
 #include "board/Board.h"
 #include "board/Game.h"
 #include "engine/core/GameObject.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Clipboard.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
@@ -28,8 +30,9 @@ bool ShareController::Share() {
 }
 
 std::string ShareController::ShareText() {
-  return "I reached " + framework::StringHelper::GetNumber(framework::Components::GameBoard.maxNumber) +
-         " in numrise with " + framework::StringHelper::GetNumber(framework::Components::GameData.score) + " points";
+  return engine::FormatText(engine::Tr("I reached %d in numrise with %d points"),
+                            {framework::StringHelper::GetNumber(framework::Components::GameBoard.maxNumber),
+                             framework::StringHelper::GetNumber(framework::Components::GameData.score)});
 }
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/lang/Translation.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 
@@ -11,8 +12,8 @@ namespace ui {
 // the system clipboard as one line, and a short toast says whether it got there.
 class ShareController : public engine::Behaviour, public framework::IController, public framework::IEventListener {
  public:
-  static constexpr const char* kCopied = "Copied";
-  static constexpr const char* kNoClipboard = "No clipboard to copy to";
+  static constexpr const char* kCopied = engine::TrLater("Copied");
+  static constexpr const char* kNoClipboard = engine::TrLater("No clipboard to copy to");
 
   void LocateController() override;
   bool IsActive() const override;

@@ -1,28 +1,26 @@
 #include "ui/TapGuard.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace ui {
 
 void TapGuard::OnEnable() {
-  m_Left = m_Seconds;
-  SetDeaf(m_Left > 0.0f);
+  m_Timer.Start(m_Seconds);
+  SetDeaf(m_Timer.isRunning());
 }
 
 void TapGuard::OnDisable() {
-  m_Left = 0.0f;
+  m_Timer.Stop();
   SetDeaf(false);
 }
 
 void TapGuard::Update() {
-  if (m_Left <= 0.0f) return;
-  m_Left -= engine::Time::unscaledDeltaTime();
-  if (m_Left <= 0.0f) SetDeaf(false);
+  if (m_Deaf && !m_Timer.isRunning()) SetDeaf(false);
 }
 
 void TapGuard::SetDeaf(bool deaf) {
+  m_Deaf = deaf;
   if (auto* group = gameObject()->GetComponent<engine::CanvasGroup>()) group->SetInteractable(!deaf);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/time/RealTimer.h"
 
 namespace ui {
 
@@ -7,7 +8,7 @@ namespace ui {
 // what was there just before (the offer's "No, thanks" as its time runs out) cannot press
 // the button that now sits at the same spot. It works through the screen's canvas group:
 // the screen shows at once and only its buttons wait. The time is real time, so that a
-// paused or slowed game cannot keep the screen deaf.
+// slowed game or a window at rest cannot keep the screen deaf.
 class TapGuard : public engine::Behaviour {
  public:
   float m_Seconds = 0.4f;
@@ -16,12 +17,13 @@ class TapGuard : public engine::Behaviour {
   void OnDisable() override;
   void Update() override;
 
-  bool isGuarding() const { return m_Left > 0.0f; }
+  bool isGuarding() const { return m_Deaf; }
 
  private:
   void SetDeaf(bool deaf);
 
-  float m_Left = 0.0f;
+  engine::RealTimer m_Timer;
+  bool m_Deaf = false;
 };
 
 }  // namespace ui

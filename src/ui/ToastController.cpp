@@ -6,7 +6,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/lang/TextFormat.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "persistence/DataController.h"
@@ -29,9 +29,7 @@ void ToastController::Update() {
   // A save that cannot be written is kept by the data controller until someone shows it;
   // the player hears of it here, once.
   if (std::optional<std::string> notice = persistence::DataController::TakeSaveNotice()) Show(*notice);
-  if (!isShown()) return;
-  m_Left -= engine::Time::unscaledDeltaTime();
-  if (m_Left <= 0.0f) Hide();
+  if (isShown() && !m_Timer.isRunning()) Hide();
 }
 
 void ToastController::Show(const std::string& text) {
@@ -51,12 +49,12 @@ void ToastController::Show(const std::string& text) {
   // Off and on again, so that a replacing message arrives as the first one did.
   ObjectSwitch::Off(m_Root);
   ObjectSwitch::On(m_Root);
-  m_Left = m_Seconds;
+  m_Timer.Start(m_Seconds);
 }
 
 void ToastController::Hide() {
   ObjectSwitch::Off(m_Root);
-  m_Left = 0.0f;
+  m_Timer.Stop();
 }
 
 bool ToastController::isShown() const { return ObjectSwitch::IsOn(m_Root); }
@@ -65,7 +63,7 @@ std::string ToastController::text() const { return isShown() && m_Text ? m_Text-
 
 float ToastController::WidthFor(const std::string& text) const {
   const float fontSize = m_Text ? m_Text->fontSize() : 0.0f;
-  const float estimate = kLetterWidth * fontSize * static_cast<float>(text.size()) + 2.0f * kPadding;
+  const float estimate = kLetterWidth * fontSize * static_cast<float>(engine::TextColumns(text)) + 2.0f * kPadding;
   return std::clamp(estimate, kMinWidth, std::max(kMinWidth, m_MaxWidth));
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/time/RealTimer.h"
 #include "framework/IController.h"
 
 namespace engine {
@@ -23,7 +24,7 @@ class ToastController : public engine::Behaviour, public framework::IController 
   // The chip, switched on while a message shows; it is sized to the text.
   engine::GameObject* m_Root = nullptr;
   engine::TextLabel* m_Text = nullptr;
-  // Real seconds a message stays up: a paused or slowed game still sees it go.
+  // Real seconds a message stays up: a slowed game or a window at rest still sees it go.
   float m_Seconds = 2.0f;
   // The widest the chip may grow, in reference pixels; longer text shrinks to fit.
   float m_MaxWidth = 500.0f;
@@ -44,7 +45,7 @@ class ToastController : public engine::Behaviour, public framework::IController 
   float WidthFor(const std::string& text) const;
 
  private:
-  float m_Left = 0.0f;
+  engine::RealTimer m_Timer;
 };
 
 }  // namespace ui

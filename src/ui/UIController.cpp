@@ -11,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,6 +27,7 @@
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
 #include "ui/IArtTest.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/ToastController.h"
 
@@ -83,6 +86,7 @@ void UIController::BehaviourStart() {
 }
 
 void UIController::Update() {
+  PauseWhileAway();
   const board::Game& game = framework::Components::GameData;
   const std::int32_t score = m_ScoreCounter.Step(game.score, engine::Time::unscaledDeltaTime());
   if (score != m_ScoreShown && m_TextScore) {
@@ -94,11 +98,30 @@ void UIController::Update() {
     m_ScoreText.assign(digits, end);
     m_TextScore->SetText(m_ScoreText);
   }
-  if (game.targetNumber != m_GoalShown) {
+  // The goal chip is made of a word and a number: made again when either changes.
+  if (game.targetNumber != m_GoalShown || engine::Translation::Generation() != m_GoalLanguage) {
     m_GoalShown = game.targetNumber;
+    m_GoalLanguage = engine::Translation::Generation();
     if (m_TextGoal) m_TextGoal->SetText(GoalText());
   }
   UpdateBreakLook();
+}
+
+void UIController::OnApplicationPause(bool paused) {
+  // A player back before the move settled finds the game as it was left.
+  m_PauseWhenSettled = paused;
+  PauseWhileAway();
+}
+
+void UIController::PauseWhileAway() {
+  // A move may still end in the new-goal notice or the end of the game, which would open
+  // over the pause panel.
+  if (!m_PauseWhenSettled || framework::Components::GameData.state == board::GameState::MOVE_DOWN) return;
+  m_PauseWhenSettled = false;
+  // Only where the pause button itself could be pressed: over a panel that is open (a
+  // notice, an offer, the lesson, an ad) nothing new opens, and the panel's timers wait.
+  // No interstitial either: nobody is there to see it.
+  if (m_BtnPause && KeyboardShortcuts::IsReachable(*m_BtnPause)) ShowPause2();
 }
 
 void UIController::UpdateBreakLook() {
@@ -110,8 +133,10 @@ void UIController::UpdateBreakLook() {
   ObjectSwitch::Set(m_BreakLocked, !armed && boardData && game.star < boardData->starSkillBreakRequire);
 }
 
-std::string UIController::GoalText() const {
-  return "Goal " + framework::StringHelper::GetNumber(framework::Components::GameData.targetNumber);
+std::string UIController::GoalText() {
+  // Translators: the chip naming the goal number; a short word, the chip is small.
+  return engine::FormatText(engine::Tr("Goal %d"),
+                            {framework::StringHelper::GetNumber(framework::Components::GameData.targetNumber)});
 }
 
 void UIController::SetUsable(engine::Button* button, bool usable) {
@@ -183,8 +208,11 @@ void UIController::ShowGetTarget(std::int32_t target) {
   ObjectSwitch::On(m_GetTarget);
   SetText(m_TextTarget, target);
   if (m_TextNextTarget) {
-    m_TextNextTarget->SetText("You made " + framework::StringHelper::GetNumber(target) + "\nNow <color=#FCC113>" +
-                              framework::StringHelper::GetNumber(target + 1) + "</color> is your new goal!");
+    // The colour tag stays out of the catalogue: the translation places the number whole.
+    m_TextNextTarget->SetText(
+        engine::FormatText(engine::Tr("You made %d\nNow %s is your new goal!"),
+                           {framework::StringHelper::GetNumber(target),
+                            "<color=#FCC113>" + framework::StringHelper::GetNumber(target + 1) + "</color>"}));
   }
   if (m_CongratParticle) m_CongratParticle->Play();
 }
@@ -203,6 +231,7 @@ void UIController::CallBackMoreStar(bool complete) {
 }
 
 void UIController::CreditMoreStar() {
+  framework::Systems::Record().Add(board::RecordAction::Offer(true));
   auto* data = framework::Controllers::Get<persistence::DataController>();
   if (data) data->AddMoreStar();
   UpdateStar();
@@ -257,7 +286,10 @@ void UIController::OnBreakLocked() {
   const auto* boardData = framework::Controllers::Get<board::BoardData>();
   auto* toast = framework::Controllers::Get<ToastController>();
   if (!boardData || !toast) return;
-  toast->Show(framework::StringHelper::GetNumber(boardData->starSkillBreakRequire) + " stars needed");
+  const std::int32_t cost = boardData->starSkillBreakRequire;
+  // Translators: the hammer pressed without the stars it costs.
+  toast->Show(engine::FormatText(engine::TrN("%d star needed", "%d stars needed", static_cast<std::uint64_t>(cost)),
+                                 {framework::StringHelper::GetNumber(cost)}));
 }
 
 void UIController::OnRestart(const framework::EventParam& param) {
@@ -322,6 +354,7 @@ void UIController::OnMoreStarYes() {
 
 void UIController::OnMoreStarNo() {
   if (!m_ArtTest) return;
+  framework::Systems::Record().Add(board::RecordAction::Offer(false));
   m_ArtTest->StopGetMoreStar();
   m_ArtTest->HideGetStar();
   m_ArtTest->ShowGameOver();

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Behaviour.h"
+#include "engine/lang/Translation.h"
 #include "framework/EventParam.h"
 #include "framework/IController.h"
 #include "framework/IEventAwake.h"
@@ -47,6 +48,9 @@ class UIController : public engine::Behaviour,
   engine::GameObject* m_PlayAreaUI = nullptr;
   engine::GameObject* m_InGameUI = nullptr;
   engine::GameObject* m_ButtonRestartAtPause = nullptr;
+  // The in-game pause button: the application's pause opens the panel where a tap on it
+  // could.
+  engine::Button* m_BtnPause = nullptr;
   engine::Button* m_BtnSkillBreak = nullptr;
   engine::Button* m_BtnSkillUndo = nullptr;
   engine::TextLabel* m_SkillBreakValue = nullptr;
@@ -77,6 +81,10 @@ class UIController : public engine::Behaviour,
   // The labels and looks that follow the game's state: the score counting up, the goal,
   // the break-one skill armed or out of reach.
   void Update() override;
+  // Losing focus or being minimised in play opens the pause panel, and it stays open
+  // when the player comes back, until the player resumes. During a move it opens once the
+  // move has settled, unless the move ended in a notice or the end of the game.
+  void OnApplicationPause(bool paused) override;
 
   void UpdateStar() override;
   void UpdateUndo() override;
@@ -106,11 +114,11 @@ class UIController : public engine::Behaviour,
   void ConfirmRestart();
   // The hammer pressed without the stars it costs.
   void OnBreakLocked();
-  std::string GoalText() const;
+  static std::string GoalText();
 
   // Opens the store page; where no browser opens it, a toast says so.
   void Rate();
-  static constexpr const char* kNoBrowser = "No browser to open the store page";
+  static constexpr const char* kNoBrowser = engine::TrLater("No browser to open the store page");
   // The page the rate button opens: the store's details page of this app.
   std::string StoreLink() const;
   IArtTest* artTest() const { return m_ArtTest; }
@@ -128,12 +136,17 @@ class UIController : public engine::Behaviour,
   void CreditMoreStar();
   static void SetUsable(engine::Button* button, bool usable);
   void Restart();
+  // Opens the pause panel the application's pause asked for, once no move is in flight
+  // and where the pause button could be pressed.
+  void PauseWhileAway();
 
   IArtTest* m_ArtTest = nullptr;
+  bool m_PauseWhenSettled = false;
   ScoreCounter m_ScoreCounter;
   std::int32_t m_ScoreShown = -1;
   std::string m_ScoreText;
   std::int32_t m_GoalShown = -1;
+  std::uint32_t m_GoalLanguage = 0;
 };
 
 }  // namespace ui

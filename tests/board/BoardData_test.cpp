@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -155,6 +158,60 @@ TEST(BoardDataTest, EveryDurationLiesAboveZeroAndAtMostSixtySeconds) {
         EXPECT_FALSE(data) << field << " " << c.seconds;
         EXPECT_EQ(error, std::string("board_data.json: field '") + field + "' " + c.refusal) << c.seconds;
       }
+    }
+  }
+}
+
+// No number a designer types can overflow a sum, a draw or a saved record: each has a
+// lowest and a highest value, both taken, and one step beyond either stops the start.
+TEST(BoardDataTest, EveryNumberHasALowerAndAnUpperBound) {
+  struct Case {
+    const char* field;
+    double lowest, highest;
+    // One step past each end, and a far one (beyond what a float or an int32 holds).
+    double below, above, far;
+    const char* refusal;
+  };
+  const Case cases[] = {
+      {"size", 1, 16, 0, 17, 2147483647, "must be from 1 to 16"},
+      {"undoMax", 1, 1000, 0, 1001, 2147483647, "must be from 1 to 1000"},
+      {"normalTargetNumber", 2, 1000, 1, 1001, 2147483647, "must be from 2 to 1000"},
+      {"testTargetNumber", 2, 1000, 1, 1001, 2147483647, "must be from 2 to 1000"},
+      {"tileGridRatio", 0.1, 2, 0.099, 2.001, 1e30, "must be from 0.1 to 2"},
+      {"angleGameOverTween", -90, 90, -90.5, 90.5, 3e38, "must be from -90 to 90"},
+      {"sortOrderFillLeftRight", 0, 49, -1, 50, 2147483647, "must be from 0 to 49"},
+      {"sortOrderFillUpDown", 0, 49, -1, 50, -2147483648.0, "must be from 0 to 49"},
+      {"sortOrderTile", 0, 49, -1, 50, 2147483647, "must be from 0 to 49"},
+      {"sortOrderTileText", 0, 49, -1, 50, 2147483647, "must be from 0 to 49"},
+      {"sortOrderTileTop", 0, 49, -1, 50, 2147483647, "must be from 0 to 49"},
+      {"sortOrderTileTextTop", 0, 49, -1, 50, 2147483647, "must be from 0 to 49"},
+      {"starSkillBreakRequire", 0, 1000000, -1, 1000001, 2147483647, "must be from 0 to 1000000"},
+  };
+  const ArtSprites sprites;
+  const auto parse = [&sprites](const char* field, double value, std::string& error) {
+    engine::Json json = PackagedJson();
+    if (value == static_cast<double>(static_cast<std::int64_t>(value)) && std::abs(value) < 1e15)
+      json[field] = static_cast<std::int64_t>(value);
+    else
+      json[field] = value;
+    return BoardData::Parse(json.dump(), "board_data.json", sprites.Resolver(), error);
+  };
+  // A number added to the file later gets its row here (the durations have their own test).
+  std::set<std::string> bounded = {"timeMergeTile", "timeSpawnTile", "timeGameOverTween", "getMoreStarTimeCountDown"};
+  for (const Case& c : cases) bounded.insert(c.field);
+  const engine::Json packaged = PackagedJson();
+  for (const auto& [field, value] : packaged.items()) {
+    if (value.is_number()) EXPECT_TRUE(bounded.contains(field)) << field << " has no bounds checked here";
+  }
+  for (const Case& c : cases) {
+    for (const double taken : {c.lowest, c.highest}) {
+      std::string error;
+      EXPECT_TRUE(parse(c.field, taken, error)) << c.field << " " << taken << ": " << error;
+    }
+    for (const double refused : {c.below, c.above, c.far}) {
+      std::string error;
+      EXPECT_FALSE(parse(c.field, refused, error)) << c.field << " " << refused;
+      EXPECT_EQ(error, std::string("board_data.json: field '") + c.field + "' " + c.refusal) << refused;
     }
   }
 }

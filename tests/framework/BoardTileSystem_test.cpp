@@ -7,9 +7,9 @@
 
 #include "board/BoardFixture.h"
 #include "board/Grid.h"
-#include "engine/core/Random.h"
 #include "framework/IGameUI.h"
 #include "framework/IProgressSaver.h"
+#include "framework/Systems.h"
 #include "persistence/DataController.h"
 #include "ui/UIController.h"
 
@@ -24,7 +24,7 @@ board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 TEST(BoardTileSystemStartTest, NewBoardsHaveTheirShapeOverManySeeds) {
   for (const std::int32_t size : {2, 3, 4, 5, 6, 8}) {
     for (std::uint64_t seed = 0; seed < 400; ++seed) {
-      engine::Random::Seed(seed);
+      framework::Systems::Record().Random().Seed(seed);
       const board::Grid<std::int32_t> grid = System().GetStartNumbers(size);
       ASSERT_EQ(grid.rows(), size);
       ASSERT_EQ(grid.cols(), size);
@@ -53,7 +53,7 @@ TEST(BoardTileSystemStartTest, SmallBoardsAndTheSpreadOfNumbers) {
   std::set<std::pair<int, int>> sixes;
   std::set<int> fiveCounts;
   for (std::uint64_t seed = 0; seed < 2000; ++seed) {
-    engine::Random::Seed(seed);
+    framework::Systems::Record().Random().Seed(seed);
     const auto grid = System().GetStartNumbers(5);
     int fives = 0;
     for (int row = 0; row < 5; ++row)
@@ -357,7 +357,7 @@ TEST_F(BoardTileSystemTest, StarAwardRangesAtTheirBoundaries) {
   };
   const Case cases[] = {{1, 10, 15},  {6, 10, 15},   {7, 15, 20},    {8, 20, 27},    {9, 27, 40},   {10, 40, 55},
                         {11, 55, 80}, {12, 80, 100}, {13, 100, 130}, {14, 130, 140}, {20, 190, 200}};
-  engine::Random::Seed(7);
+  framework::Systems::Record().Random().Seed(7);
   for (const Case& c : cases) {
     Components::GameBoard.maxNumber = c.maxNumber;
     std::int32_t lowest = c.max + 1;

@@ -11,6 +11,7 @@
 #include "board/Tile.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Tween.h"
@@ -78,7 +79,9 @@ TEST_F(PlayControllerTest, AStraightGroupSlidesIntoTheTappedTileThroughTheNearer
 }
 
 TEST_F(PlayControllerTest, TheFarEndOfAnLBendsAtTheCornerAndStillTakesTheMergeTime) {
-  SetBoard({{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 2, 6, 5, 6}, {2, 2, 1, 6, 5}});
+  // The pair of sixes at the top right outlasts the refill, so the game goes on whatever
+  // drops in.
+  SetBoard({{5, 6, 5, 6, 6}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 2, 6, 5, 6}, {2, 2, 1, 6, 5}});
   // From the tapped [0, 0] the search reaches [0, 1] first and [1, 1] through it.
   board::Tile& far = At(1, 1);
   const engine::Vector3 corner = GameBoard().gridPos(0, 1);
@@ -303,6 +306,56 @@ TEST_F(PlayControllerTest, TapsDuringAMoveAreIgnored) {
   EXPECT_EQ(Components::GameData.score, 6);
   ASSERT_TRUE(StepUntilAtRest());
   EXPECT_EQ(GameBoard().undoCount, 1);
+}
+
+// What a player's finger does on the board that is no tap: the board stays as it is, and
+// a plain tap after it still merges.
+TEST_F(PlayControllerTest, ASwipeALongPressOrASecondFingerMergesNothing) {
+  const Picture picture = {{5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {5, 6, 5, 6, 5}, {6, 5, 6, 5, 6}, {3, 3, 5, 2, 2}};
+  const engine::Vector3 threes = GameBoard().gridPos(0, 0);
+  const engine::Vector3 twos = GameBoard().gridPos(0, 3);
+  // Either side of the line between the pair of twos, a few pixels apart.
+  const float line = twos.x + GameBoard().playArea.halfGridSize.x;
+  const float aFewPixels = 3.0f * (engine::Camera::main()->ScreenToWorldPoint({1, 0, 0}).x -
+                                   engine::Camera::main()->ScreenToWorldPoint({0, 0, 0}).x);
+  const engine::Vector3 leftOfLine{line - aFewPixels, twos.y, 0.0f};
+  const engine::Vector3 rightOfLine{line + aFewPixels, twos.y, 0.0f};
+  constexpr engine::PointerId kFinger{true, 1};
+  constexpr engine::PointerId kOtherFinger{true, 2};
+  struct Act {
+    bool down;
+    engine::Vector3 at;
+    engine::PointerId pointer;
+    int framesAfter = 1;
+  };
+  const struct Case {
+    const char* what;
+    std::vector<Act> acts;
+  } cases[] = {
+      {"pressed on the threes, lifted on the twos", {{true, threes, kFinger}, {false, twos, kFinger}}},
+      {"pressed and lifted either side of a cell's edge", {{true, leftOfLine, kFinger}, {false, rightOfLine, kFinger}}},
+      {"held on the twos for 0.6 s", {{true, twos, kFinger, 36}, {false, twos, kFinger}}},
+      {"a second finger on the threes while one is on the twos",
+       {{true, twos, kFinger}, {true, threes, kOtherFinger}, {false, twos, kFinger}, {false, threes, kOtherFinger}}},
+  };
+  for (const Case& c : cases) {
+    SetBoard(picture);
+    for (const Act& act : c.acts) {
+      const engine::Vector2 window = WindowPoint(act.at);
+      engine::Input::OnPointer(window.x, window.y, act.down, act.pointer, engine::Time::realtimeSinceStartup());
+      engine::FrameLoop::StepFrames(act.framesAfter);
+    }
+    EXPECT_FALSE(Play().IsMoving()) << c.what;
+    EXPECT_FALSE(Play().IsShaking()) << c.what;
+    ASSERT_TRUE(StepUntilAtRest()) << c.what;
+    EXPECT_EQ(CurrentBoard(), picture) << c.what;
+    EXPECT_EQ(Components::GameData.score, 0) << c.what;
+    EXPECT_EQ(GameBoard().undoCount, 0) << c.what;
+  }
+  TapWorld(rightOfLine);
+  ASSERT_TRUE(StepUntilAtRest());
+  EXPECT_EQ(At(0, 4).number, 3) << "a tap a few pixels from an edge is still a tap";
+  EXPECT_EQ(Components::GameData.score, 4);
 }
 
 }  // namespace

@@ -100,6 +100,28 @@ TEST_F(BestGamesStoreTest, ATamperedOrForgedListReadsAsNoGames) {
   }
 }
 
+TEST_F(BestGamesStoreTest, EachGameKeepsItsRecordAndAListStoredWithoutRecordsStillReads) {
+  const BestGame recorded{420, 9, "2026-12-20", "1.s3.n5.k40.u5.b30.Nxy0"};
+  const BestGame older{64, 5, "2026-12-21", std::nullopt};
+  ASSERT_TRUE(ListOf({recorded, older}).Save(m_Secure));
+  Reopen();
+  EXPECT_EQ(BestGames::Load(m_Secure).games(), (std::vector<BestGame>{recorded, older}));
+  EXPECT_EQ(SecurityPrefs::GetSecurityValue("SaveBestGames"),
+            R"([{"score":420,"bestNumber":9,"date":"2026-12-20","record":"1.s3.n5.k40.u5.b30.Nxy0"},)"
+            R"({"score":64,"bestNumber":5,"date":"2026-12-21"}])");
+
+  // Well encrypted, but no record a game can keep: the list reads as no games, as any
+  // other forged member makes it.
+  const std::string tooLong = "1.s3.n5.k40.u5.b30." + std::string(BestGame::kMaxRecordLength, 'A');
+  for (const std::string& record :
+       {std::string("7"), std::string("\"hello\""), std::string("\"2.s3.n5.k0.u5.b30.\""),
+        std::string("\"1.s3.n5.k0.u5.b30.N_\""), std::string("null"), "\"" + tooLong + "\""}) {
+    SecurityPrefs::SetSecurityValue("SaveBestGames",
+                                    R"([{"score":5,"bestNumber":9,"date":"2026-12-20","record":)" + record + "}]");
+    EXPECT_TRUE(BestGames::Load(m_Secure).games().empty()) << record;
+  }
+}
+
 TEST_F(BestGamesStoreTest, AStoredListTooLongOrOutOfOrderReadsAsItsBestTen) {
   std::string text = "[";
   for (int score = 1; score <= 12; ++score)

@@ -4,6 +4,8 @@
 #include <sqlite3.h>
 
 #include <limits>
+#include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -11,10 +13,13 @@
 #include "engine/core/Lifecycle.h"
 #include "engine/core/SaturatingSum.h"
 #include "framework/RunState.h"
+#include "gameplay/SkillController.h"
+#include "persistence/BestGames.h"
 #include "persistence/GameJson.h"
+#include "persistence/GeneralJsonModule.h"
 #include "persistence/GridJson.h"
 #include "persistence/SecurityPrefs.h"
-#include "sound/SoundPathData.h"
+#include "services/DailyMissionModule.h"
 #include "support/GameSceneFixture.h"
 #include "ui/ToastController.h"
 
@@ -64,7 +69,7 @@ class DataControllerTest : public testsupport::GameSceneFixture {
     // The store is the player's and outlives the run: the same file is opened again.
     engine::PreferenceStore::OpenDefault(file);
     engine::Debug::ClearHistory();
-    engine::Random::Seed(seed);
+    framework::Systems::Record().SetNextSeed(seed);
     engine::SceneManager::Register("game", app::GameScene::Build);
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
     ASSERT_TRUE(StepUntilAtRest()) << "the board never came to rest after the restart";
@@ -133,12 +138,15 @@ TEST_F(DataControllerTest, APauseOutsidePlayStoresNothing) {
     ASSERT_NE(Components::GameData.state, board::GameState::PLAY) << c.name;
     engine::PreferenceStore::Default().Flush();
     const std::vector<std::string> before = StoredTexts();
+    // The board the last settled move saved, if any.
+    const auto lastSave = [] { return Data().LastSaveGame() ? std::optional(*Data().LastSaveGame()) : std::nullopt; };
+    const std::optional<IntGrid> savedBefore = lastSave();
     Components::GameData.score += 1000;
     engine::Lifecycle::SendApplicationPause(true);
     Hub().RaiseEvent(Events().UI_PAUSE, framework::EventParam());
     engine::Lifecycle::SendApplicationQuit();
     EXPECT_EQ(StoredTexts(), before) << c.name;
-    EXPECT_EQ(Data().LastSaveGame(), nullptr) << c.name;
+    EXPECT_EQ(lastSave(), savedBefore) << c.name;
     Components::GameData.state = board::GameState::PLAY;
   }
 }
@@ -157,6 +165,9 @@ TEST_F(DataControllerTest, OnTheEndScreenAStopKeepsTheProgressButNoBoard) {
 TEST_F(DataControllerTest, AGameOverDropsTheSavedBoardAndTheNextStartDealsAFreshOne) {
   engine::Lifecycle::SendApplicationPause(true);
   ASSERT_NE(Data().LastSaveGame(), nullptr);
+  // The player comes back to the pause panel and resumes.
+  engine::Lifecycle::SendApplicationPause(false);
+  Hub().RaiseEvent(Events().UI_RESUME, framework::EventParam());
   EndTheGame();
   EXPECT_EQ(Data().LastSaveGame(), nullptr);
   EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"), "null");
@@ -303,9 +314,8 @@ TEST_F(DataControllerTest, TheLiveStateIsNotTakenFromTheRecord) {
   EXPECT_EQ(Components::GameData.targetNumber, 15);
 }
 
-TEST_F(DataControllerTest, BothConfigurationsAreRegistered) {
+TEST_F(DataControllerTest, TheBoardConfigurationIsRegistered) {
   EXPECT_EQ(framework::Controllers::Get<const board::BoardData>(), &GameSceneFixture::Data());
-  EXPECT_NE(framework::Controllers::Get<const sound::SoundPathData>(), nullptr);
 }
 
 }  // namespace
@@ -395,14 +405,15 @@ TEST_F(DataControllerTest, ASavedBoardWithANumberAbove999IsDroppedAnd999IsKept) 
 TEST_F(DataControllerTest, SumsAtTheLimitOfAForgedSaveStopThere) {
   Components::GameData.score = kIntMax - 1;
   Components::GameData.bestScore = kIntMax - 1;
-  // No goal notice in between.
-  Components::GameData.targetNumber = 1001;
+  // The goal at its top: no notice in between.
+  Components::GameData.targetNumber = board::kMaxTargetNumber;
   SetBoard({{1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {999, 999, 4, 2, 1}});
   TapCell(0, 0);
   ASSERT_TRUE(StepUntilAtRest());
   EXPECT_EQ(Components::GameData.score, kIntMax);
   EXPECT_EQ(Components::GameData.bestScore, kIntMax);
-  EXPECT_EQ(At(0, 0).number, 1000);
+  EXPECT_EQ(At(0, 0).number, 999) << "a tile stops rising at the top number";
+  EXPECT_EQ(Components::GameData.targetNumber, board::kMaxTargetNumber);
 
   Components::GameData.star = kIntMax;
   EndTheGame();
@@ -412,6 +423,115 @@ TEST_F(DataControllerTest, SumsAtTheLimitOfAForgedSaveStopThere) {
   EXPECT_EQ(Components::GameData.star, kIntMax);
 }
 
+// The tiles that have an equal neighbour, each a move.
+std::vector<std::pair<std::int32_t, std::int32_t>> Moves() {
+  std::vector<std::pair<std::int32_t, std::int32_t>> moves;
+  const board::Board& gameBoard = Components::GameBoard;
+  for (std::int32_t row = 0; row < gameBoard.size; ++row) {
+    for (std::int32_t col = 0; col < gameBoard.size; ++col) {
+      const board::Tile& tile = *gameBoard.tiles(row, col);
+      for (const board::Tile* next : {tile.tileNorth, tile.tileSouth, tile.tileEast, tile.tileWest}) {
+        if (next && next->number == tile.number) {
+          moves.emplace_back(row, col);
+          break;
+        }
+      }
+    }
+  }
+  return moves;
+}
+
+// Whatever a game writes, the next start reads: saves forged at the edges of what the
+// reader takes (tiles at the top number, the goal at its top or far below the board, every
+// count at the int32 limit) are played on, and after every move each record the game has
+// written reads back as the game holds it; a restart at the end restores it all.
+TEST_F(DataControllerTest, EveryRecordAGameWritesFromAForgedExtremeSaveReadsBack) {
+  // The test's own stream for forging and picking moves; the rules keep theirs.
+  std::mt19937 pick(24);
+  const auto any = [&pick](std::initializer_list<std::int32_t> values) {
+    return *(values.begin() + std::uniform_int_distribution<std::size_t>(0, values.size() - 1)(pick));
+  };
+  constexpr int kRounds = 12;
+  constexpr int kMovesPerRound = 30;
+  int moves = 0;
+  int gameOvers = 0;
+  for (int round = 0; round < kRounds; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    IntGrid forged(5, 5);
+    for (std::int32_t row = 0; row < 5; ++row)
+      for (std::int32_t col = 0; col < 5; ++col)
+        forged(row, col) = round % 3 == 2 ? any({1, 2, 998, 999}) : any({997, 998, 999, 999});
+    board::Game progress;
+    progress.targetNumber = any({board::kMinTargetNumber, 998, 999, board::kMaxTargetNumber});
+    progress.score = any({0, kIntMax - 1, kIntMax});
+    progress.bestScore = std::max(progress.score, any({0, kIntMax}));
+    progress.star = any({0, kIntMax - 30, kIntMax});
+    progress.countAppPlay = any({0, kIntMax});
+    progress.bestNumber = any({0, 999, kIntMax});
+    Secure().SetObject("SaveData", progress);
+    Secure().SetObject("SaveGame", forged);
+    ASSERT_TRUE(Secure().Save());
+    RestartApp(500 + static_cast<std::uint64_t>(round));
+    ASSERT_NE(Data().LastSaveGame(), nullptr) << "the forged board itself is one the reader takes";
+
+    for (int move = 0; move < kMovesPerRound && Components::GameData.state == board::GameState::PLAY; ++move) {
+      const auto choices = Moves();
+      if (choices.empty()) break;
+      const auto [row, col] = choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(pick)];
+      const std::int32_t goal = Components::GameData.targetNumber;
+      TapCell(row, col);
+      ++moves;
+      ASSERT_TRUE(
+          StepUntil([] { return Spawn().IsBoardAtRest() || Components::GameData.state == board::GameState::NONE; }));
+      if (Components::GameData.targetNumber != goal) {
+        Hub().RaiseEvent(Events().UI_NEW_TARGET_OK, framework::EventParam());
+        engine::FrameLoop::Step(1.0f / 60.0f);
+      }
+      // What a pause or a quit would write now, on top of what the move wrote.
+      Data().SaveGame();
+
+      const board::Game& game = Components::GameData;
+      const std::optional<board::Game> storedProgress = Secure().GetObject<board::Game>("SaveData");
+      ASSERT_TRUE(storedProgress) << "the progress record written after move " << move << " is refused, goal "
+                                  << game.targetNumber;
+      EXPECT_EQ(storedProgress->targetNumber, game.targetNumber);
+      EXPECT_EQ(storedProgress->score, game.score);
+      EXPECT_EQ(storedProgress->bestScore, game.bestScore);
+      EXPECT_EQ(storedProgress->star, game.star);
+      EXPECT_EQ(storedProgress->bestNumber, game.bestNumber);
+      if (game.state == board::GameState::PLAY) {
+        const std::optional<IntGrid> storedBoard = Secure().GetObject<IntGrid>("SaveGame");
+        ASSERT_TRUE(storedBoard);
+        EXPECT_TRUE(DataController::FitsBoard(*storedBoard, 5)) << "the board written after move " << move;
+        EXPECT_EQ(*storedBoard, BoardGrid());
+      }
+      if (Secure().HasKey(std::string(persistence::BestGames::SAVE_BEST_GAMES))) {
+        EXPECT_TRUE(Secure().GetObject<std::vector<persistence::BestGame>>(
+            std::string(persistence::BestGames::SAVE_BEST_GAMES)))
+            << "the list of best games written after move " << move;
+      }
+    }
+    if (Components::GameData.state == board::GameState::NONE) ++gameOvers;
+
+    const bool inPlay = Components::GameData.state == board::GameState::PLAY;
+    const IntGrid lastBoard = BoardGrid();
+    const board::Game lastProgress = Components::GameData;
+    RestartApp(900 + static_cast<std::uint64_t>(round));
+    if (inPlay) {
+      ASSERT_NE(Data().LastSaveGame(), nullptr) << "the board in play did not come back";
+      EXPECT_EQ(*Data().LastSaveGame(), lastBoard);
+    }
+    EXPECT_EQ(Components::GameData.targetNumber, lastProgress.targetNumber) << "the progress did not come back";
+    EXPECT_EQ(Components::GameData.star, lastProgress.star);
+    EXPECT_EQ(Components::GameData.bestScore, lastProgress.bestScore);
+    EXPECT_EQ(Components::GameData.bestNumber, lastProgress.bestNumber);
+  }
+  // The forged boards are crowded with equal numbers: most rounds play many moves, and
+  // some reach the end.
+  EXPECT_GT(moves, kRounds * 5);
+  EXPECT_GT(gameOvers, 0);
+}
+
 // Runs SQL on the store file through a connection of its own, as another program would.
 void RunSql(const std::filesystem::path& file, const char* sql) {
   sqlite3* database = nullptr;
@@ -419,6 +539,110 @@ void RunSql(const std::filesystem::path& file, const char* sql) {
   const int result = sqlite3_exec(database, sql, nullptr, nullptr, nullptr);
   sqlite3_close(database);
   ASSERT_EQ(result, SQLITE_OK) << sql;
+}
+
+// Every row of the store file, read through a connection of its own: what a kill leaves.
+std::map<std::string, std::string> FileRows(const std::filesystem::path& file) {
+  std::map<std::string, std::string> rows;
+  sqlite3* database = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* statement = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(database, "SELECT key, quote(value) FROM prefs", -1, &statement, nullptr), SQLITE_OK);
+  while (statement && sqlite3_step(statement) == SQLITE_ROW) {
+    rows[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))] =
+        reinterpret_cast<const char*>(sqlite3_column_text(statement, 1));
+  }
+  sqlite3_finalize(statement);
+  sqlite3_close(database);
+  return rows;
+}
+
+// A move is written once, in the frame it settles, with the board and the progress it ended
+// on; while its tiles slide, break or fall the file keeps the move before, so that a kill
+// at any frame finds a board and a score that belong together.
+TEST_F(DataControllerTest, AMoveIsWrittenOnceAsItSettlesAndNeverWhileItsTilesMove) {
+  struct Case {
+    const char* name;
+    std::function<void()> play;
+    // Whether the move ends the game (no board is kept then).
+    bool ends;
+    // What comes before the move, saved as it goes.
+    std::function<void()> before = [] {};
+  };
+  const std::vector<Case> cases = {
+      {"a merge",
+       [] {
+         SetBoard(kOneGroup);
+         TapCell(0, 0);
+       },
+       false},
+      {"a break",
+       [] {
+         SetBoard(kOneGroup);
+         Components::GameData.star = 500;
+         Hub().RaiseEvent(Events().PLAY_BREAK_ONE, framework::EventParam());
+         TapCell(2, 2);
+       },
+       false},
+      {"a merge that reaches the goal",
+       [] {
+         SetBoard(kOneGroup);
+         Components::GameData.targetNumber = 5;
+         TapCell(0, 0);
+       },
+       false},
+      {"the last move",
+       [] {
+         SetBoard(kLastMove);
+         TapCell(3, 2);
+       },
+       true},
+      {"an undo", [] { framework::Controllers::Get<gameplay::SkillController>()->OnPlayUndo(); }, false,
+       [] {
+         SetBoard(kOneGroup);
+         TapCell(0, 0);
+         ASSERT_TRUE(StepUntilAtRest());
+       }},
+  };
+  const std::filesystem::path file = engine::PreferenceStore::Default().File();
+  ASSERT_FALSE(file.empty());
+  const auto settled = [] { return Components::GameData.state == board::GameState::NONE || Spawn().IsBoardAtRest(); };
+  std::uint64_t seed = 30;
+  for (const Case& c : cases) {
+    RestartApp(++seed);
+    // No goal on the way but where a case sets one (an earlier case may have moved it).
+    Components::GameData.targetNumber = 100;
+    Data().SaveGame();
+    c.before();
+    std::map<std::string, std::string> last = FileRows(file);
+    c.play();
+    int writes = 0;
+    for (int frame = 0; frame <= kFrameLimit; ++frame) {
+      const std::map<std::string, std::string> now = FileRows(file);
+      if (now != last) {
+        ++writes;
+        EXPECT_TRUE(settled()) << c.name << ": written while tiles still move, frame " << frame;
+        last = now;
+      }
+      if (settled()) break;
+      engine::FrameLoop::Step(1.0f / 60.0f);
+    }
+    ASSERT_TRUE(settled()) << c.name;
+    EXPECT_EQ(writes, 1) << c.name;
+    EXPECT_FALSE(engine::PreferenceStore::Default().HasUnflushedChanges()) << c.name;
+    const auto progress = Secure().GetObject<board::Game>("SaveData");
+    ASSERT_TRUE(progress) << c.name;
+    EXPECT_EQ(progress->score, Components::GameData.score) << c.name;
+    EXPECT_EQ(progress->star, Components::GameData.star) << c.name;
+    EXPECT_EQ(progress->targetNumber, Components::GameData.targetNumber) << c.name;
+    if (c.ends) {
+      EXPECT_FALSE(Secure().GetObject<IntGrid>("SaveGame")) << c.name;
+    } else {
+      EXPECT_EQ(persistence::SecurityPrefs::GetSecurityValue("SaveGame"),
+                persistence::GeneralJsonModule().ToJson(BoardGrid()))
+          << c.name;
+    }
+  }
 }
 
 TEST_F(DataControllerTest, TheFirstSaveThatFailsLeavesOneNoticeAndTheNextOneComesAfterASaveWorked) {
@@ -448,6 +672,52 @@ TEST_F(DataControllerTest, TheFirstSaveThatFailsLeavesOneNoticeAndTheNextOneCome
   EXPECT_EQ(DataController::TakeSaveNotice(), "Progress can't be saved: database or disk is full");
   RunSql(file, "DROP TRIGGER refuse");
   Data().SaveData();
+}
+
+// A full disk fails every save of every record alike: the progress after each move, the
+// list of best games at each game over, the daily missions. The log says so once, then
+// again only when the reason changes or after saving has worked.
+TEST_F(DataControllerTest, SavesThatKeepFailingAreLoggedOnceForEveryRecordAlike) {
+  const std::filesystem::path file = engine::PreferenceStore::Default().File();
+  services::DailyMissionModule missions("missions", "missions_day", 5, Secure());
+  missions.SetConfig({{"merge", 10, true, 50, 5}});
+  const auto saveLines = [] {
+    int lines = 0;
+    for (const std::string& line : engine::Debug::History())
+      if (line.find("not written") != std::string::npos || line.find("could not be") != std::string::npos) ++lines;
+    return lines;
+  };
+  const auto playGames = [&](int games) {
+    for (int game = 0; game < games; ++game) {
+      EndTheGame();
+      missions.AddValue("merge", 1);
+      missions.SaveData();
+      Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
+      ASSERT_TRUE(StepUntilAtRest());
+    }
+  };
+  const auto refuse = [&file](const char* reason) {
+    RunSql(file, (std::string("CREATE TRIGGER refuse BEFORE UPDATE ON prefs BEGIN SELECT RAISE(ABORT, '") + reason +
+                  "'); END; CREATE TRIGGER refuseNew BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, '" + reason +
+                  "'); END;")
+                     .c_str());
+  };
+  const auto allow = [&file] { RunSql(file, "DROP TRIGGER refuse; DROP TRIGGER refuseNew;"); };
+
+  engine::Debug::ClearHistory();
+  refuse("database or disk is full");
+  playGames(4);
+  EXPECT_EQ(saveLines(), 1) << "four games on a full disk";
+  allow();
+  refuse("attempt to write a readonly database");
+  playGames(2);
+  EXPECT_EQ(saveLines(), 2) << "the reason changed";
+  allow();
+  playGames(1);
+  refuse("attempt to write a readonly database");
+  playGames(2);
+  EXPECT_EQ(saveLines(), 3) << "saving worked in between";
+  allow();
 }
 
 TEST_F(DataControllerTest, ThePlayerSeesTheSaveNoticeOnceAsAToast) {

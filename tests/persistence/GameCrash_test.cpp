@@ -7,10 +7,12 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "board/Game.h"
@@ -36,8 +38,8 @@ using persistence::SecurityPrefs;
 constexpr std::int32_t kBoardSize = 5;
 
 // The real program, headless, with the built-in player merging and a script that pauses
-// and resumes the app every few frames: progress is saved after every move, the board on
-// every pause. Its output goes to outputFile.
+// and resumes the app every few frames: the board and the progress are saved as every move
+// settles and on every pause. Its output goes to outputFile.
 pid_t StartGame(const std::filesystem::path& dataDir, const std::filesystem::path& script, int seed,
                 const std::filesystem::path& outputFile) {
   const pid_t child = fork();
@@ -190,6 +192,108 @@ TEST(GameCrash, KilledWhilePlayingAndSavingTheNextStartReadsAConsistentStore) {
     persistence::GeneralJsonModule json;
     EXPECT_EQ(engine::JsonToText((*dump)["board"]), json.ToJson(*last.board));
   }
+}
+
+// The JSON lines (dump-state answers) a run has written so far.
+std::vector<engine::Json> StateLines(const std::filesystem::path& file) {
+  std::vector<engine::Json> lines;
+  std::ifstream stream(file);
+  std::string line;
+  while (std::getline(stream, line)) {
+    if (line.empty() || line.front() != '{') continue;
+    if (auto parsed = engine::JsonParse(line)) lines.push_back(*parsed);
+  }
+  return lines;
+}
+
+// The program headless on a data folder with a script; its output goes to outputFile.
+pid_t StartScript(const std::filesystem::path& dataDir, const std::string& script, int seed,
+                  const std::filesystem::path& outputFile) {
+  const std::filesystem::path scriptFile = outputFile.string() + ".script";
+  std::ofstream(scriptFile) << script;
+  const pid_t child = fork();
+  if (child == 0) {
+    const int out = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int null = open("/dev/null", O_WRONLY);
+    if (out >= 0) dup2(out, STDOUT_FILENO);
+    if (null >= 0) dup2(null, STDERR_FILENO);
+    const std::string data = dataDir.string();
+    const std::string scriptPath = scriptFile.string();
+    const std::string seedText = std::to_string(seed);
+    execl(NUMRISE_BINARY, "numrise", "--headless", "--seed", seedText.c_str(), "--data-dir", data.c_str(), "--script",
+          scriptPath.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return child;
+}
+
+// The dump-state lines of a script that quits by itself.
+std::vector<engine::Json> RunScript(const std::filesystem::path& dataDir, const std::string& script, int seed,
+                                    const std::filesystem::path& outputFile) {
+  const pid_t child = StartScript(dataDir, script, seed, outputFile);
+  int status = 0;
+  EXPECT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  return StateLines(outputFile);
+}
+
+// A cell of the dumped board (rows bottom first) with an equal neighbour.
+std::optional<std::pair<int, int>> MergeableCell(const engine::Json& board) {
+  const int rows = static_cast<int>(board.size());
+  for (int row = 0; row < rows; ++row) {
+    const int cols = static_cast<int>(board[row].size());
+    for (int col = 0; col < cols; ++col) {
+      const bool right = col + 1 < cols && board[row][col] == board[row][col + 1];
+      const bool up = row + 1 < rows && board[row][col] == board[row + 1][col];
+      if (right || up) return std::make_pair(row, col);
+    }
+  }
+  return std::nullopt;
+}
+
+// The system kills the game without notice (as a phone does to an app in the background)
+// right after a move has settled, with no pause, hide or quit before: the next start is
+// on the board that move left, with the score it earned.
+TEST(GameCrash, AKillRightAfterASettledMoveRestartsOnThatMovesBoard) {
+  testsupport::TempFolder folder("numrise-game-kill-after-move");
+  constexpr int kSeed = 11;
+  // The board this seed deals, found on a folder of its own.
+  const std::vector<engine::Json> dealt =
+      RunScript(folder / "probe", "wait-idle\nkey Escape\nwait-idle\ndump-state\nquit\n", kSeed, folder / "probe.txt");
+  ASSERT_EQ(dealt.size(), 1u);
+  const auto cell = MergeableCell(dealt[0]["board"]);
+  ASSERT_TRUE(cell) << dealt[0]["board"];
+
+  // The first start opens the lesson, which Escape skips; the run then waits with the
+  // moved board on screen until it is killed.
+  const auto dataDir = folder / "data";
+  const std::string play = "wait-idle\nkey Escape\nwait-idle\ndump-state\ntap-cell " + std::to_string(cell->first) +
+                           " " + std::to_string(cell->second) + "\nwait-idle\ndump-state\nwait 1000000\n";
+  const pid_t child = StartScript(dataDir, play, kSeed, folder / "play.txt");
+  ASSERT_GT(child, 0);
+  std::vector<engine::Json> lines;
+  for (int poll = 0; poll < 6000 && lines.size() < 2; ++poll) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    lines = StateLines(folder / "play.txt");
+  }
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "the game stopped by itself, status " << status;
+  ASSERT_EQ(lines.size(), 2u) << "the move never settled";
+  const engine::Json& before = lines[0];
+  const engine::Json& moved = lines[1];
+  ASSERT_EQ(before["board"], dealt[0]["board"]);
+  ASSERT_NE(moved["board"], before["board"]);
+  ASSERT_GT(moved["game"]["score"], 0);
+
+  // Another seed would deal another board: only the store can give this one back.
+  const std::vector<engine::Json> restarted =
+      RunScript(dataDir, "wait-idle\ndump-state\nquit\n", kSeed + 1, folder / "restart.txt");
+  ASSERT_EQ(restarted.size(), 1u);
+  EXPECT_EQ(restarted[0]["board"], moved["board"]);
+  for (const char* field : {"score", "bestScore", "bestNumber", "star", "targetNumber"})
+    EXPECT_EQ(restarted[0]["game"][field], moved["game"][field]) << field;
 }
 
 }  // namespace

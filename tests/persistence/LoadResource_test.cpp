@@ -46,6 +46,10 @@ class LoadResourceTest : public ::testing::Test {
     Write(m_Folder / "art" / "tile.bytes", TwoPixelBmp());
     Write(m_Folder / "art" / "broken.png", {1, 2, 3, 4});
     Write(m_Folder.Path().parent_path() / (m_Folder.Path().filename().string() + "-outside.bmp"), TwoPixelBmp());
+    std::filesystem::create_symlink("tile.bmp", m_Folder / "art" / "same.bmp");
+    std::filesystem::create_symlink(
+        m_Folder.Path().parent_path() / (m_Folder.Path().filename().string() + "-outside.bmp"),
+        m_Folder / "art" / "away.bmp");
   }
   void TearDown() override {
     std::filesystem::remove(m_Folder.Path().parent_path() / (m_Folder.Path().filename().string() + "-outside.bmp"));
@@ -64,6 +68,13 @@ TEST_F(LoadResourceTest, APictureAssetIsDecoded) {
   EXPECT_EQ(image->At(1, 0) & 0x00ffffffu, 0x0000ffu);
 }
 
+TEST_F(LoadResourceTest, ALinkToAnotherFileOfTheFolderIsFollowed) {
+  persistence::AssetLoadResource assets(m_Folder.Path());
+  const auto image = assets.LoadTexture2D("art/same.bmp");
+  ASSERT_TRUE(image);
+  EXPECT_EQ(image->width, 2);
+}
+
 TEST_F(LoadResourceTest, RawDataIsDecodedAsAPictureWhateverItsName) {
   persistence::BinaryLoadResource binary(m_Folder.Path());
   const auto image = binary.LoadTexture2D("art/tile.bytes");
@@ -78,8 +89,9 @@ TEST_F(LoadResourceTest, BadPathsAndBadBytesGiveNothing) {
   persistence::AssetLoadResource assets(m_Folder.Path());
   persistence::BinaryLoadResource binary(m_Folder.Path());
   const std::string outside = "../" + m_Folder.Path().filename().string() + "-outside.bmp";
-  for (const std::string& path : {std::string(), std::string("art/missing.bmp"), std::string("art"),
-                                  std::string("art/broken.png"), outside, (m_Folder / "art" / "tile.bmp").string()}) {
+  for (const std::string& path :
+       {std::string(), std::string("art/missing.bmp"), std::string("art"), std::string("art/broken.png"), outside,
+        (m_Folder / "art" / "tile.bmp").string(), std::string("art/away.bmp")}) {
     EXPECT_FALSE(assets.LoadTexture2D(path)) << path;
     EXPECT_FALSE(binary.LoadTexture2D(path)) << path;
   }

@@ -16,10 +16,21 @@ for bad in "--renderer" "--renderer opengl"; do
 done
 "$numrise" --help | grep -q -- '--renderer auto|gpu|software' || fail "--help must name the renderers"
 
-printf 'wait 2\njump 3\n' > "$work/bad.txt"
-out="$("$numrise" --headless --data-dir "$work/d" --script "$work/bad.txt" 2>&1)"; rc=$?
-[ $rc -eq 2 ] || fail "bad script must exit 2, got $rc"
-echo "$out" | grep -q 'line 2' || fail "bad script message must name line 2: $out"
+# A window of 8192 pixels a side at most: larger ones would take gigabytes.
+for size in 8193x600 600x8193 16384x16384 63x600; do
+  out="$("$numrise" --headless --frames 1 --window "$size" --data-dir "$work/d" 2>&1)"; rc=$?
+  [ $rc -eq 2 ] || fail "--window $size must exit 2, got $rc"
+  echo "$out" | grep -qF -- "--window needs WIDTHxHEIGHT, 64 to 8192 each" || fail "--window $size must say why: $out"
+done
+"$numrise" --headless --frames 1 --window 8192x64 --data-dir "$work/d" > /dev/null 2>&1 || fail "--window 8192x64 must run"
+
+# A bad line stops the script before the first frame: exit 2 and its line number.
+for line in 'jump 3' 'tap nan 10' 'tap 10 4294967296' 'key Space'; do
+  printf 'wait 2\n%s\nquit\n' "$line" > "$work/bad.txt"
+  out="$(timeout 60 "$numrise" --headless --data-dir "$work/d" --script "$work/bad.txt" 2>&1)"; rc=$?
+  [ $rc -eq 2 ] || fail "bad script line '$line' must exit 2, got $rc"
+  echo "$out" | grep -q 'script line 2: ' || fail "bad script message must name line 2: $out"
+done
 
 for script in "$work" /dev/zero; do
   out="$("$numrise" --headless --data-dir "$work/d" --script "$script" 2>&1)"; rc=$?

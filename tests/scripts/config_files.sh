@@ -31,18 +31,33 @@ for entry in "${cases[@]}"; do
   grep -qF "numrise: $work/assets/$file: $says" "$work/err.txt" || fail "$file: the message is: $(cat "$work/err.txt")"
 done
 
-# A board timing of 3e38 seconds would never let the board rest.
-cp "$packaged/board_data.json" "$work/assets/board_data.json"
-python3 - "$work/assets/board_data.json" <<'PY'
+# Numbers of the board beyond their bounds: a timing of 3e38 seconds would never let the
+# board rest, a goal past the saved record's range would reset the progress at every
+# start, and a tile 1e30 times its cell would overflow the drawing.
+# case: field | value | what the message says about it
+bounds=(
+  "timeMergeTile|3e38|must be at most 60 seconds"
+  "normalTargetNumber|2147483647|must be from 2 to 1000"
+  "testTargetNumber|1001|must be from 2 to 1000"
+  "tileGridRatio|1e30|must be from 0.1 to 2"
+)
+for entry in "${bounds[@]}"; do
+  IFS='|' read -r field value says <<< "$entry"
+  rm -rf "$work/assets"
+  cp -r "$packaged" "$work/assets"
+  python3 - "$work/assets/board_data.json" "$field" "$value" <<'PY'
 import re, sys
-path = sys.argv[1]
+path, field, value = sys.argv[1:]
 text = open(path).read()
-open(path, "w").write(re.sub(r'"timeMergeTile": [0-9.]+', '"timeMergeTile": 3e38', text))
+changed = re.sub(r'"%s": [0-9.]+' % field, '"%s": %s' % (field, value), text)
+assert changed != text, field
+open(path, "w").write(changed)
 PY
-"$numrise" --headless --frames 1 --data-dir "$work/data" --assets "$work/assets" > /dev/null 2> "$work/err.txt"
-rc=$?
-[ "$rc" = 2 ] && grep -qF "field 'timeMergeTile' must be at most 60 seconds" "$work/err.txt" ||
-  fail "timeMergeTile 3e38: exit $rc, $(cat "$work/err.txt")"
+  "$numrise" --headless --frames 1 --data-dir "$work/data" --assets "$work/assets" > /dev/null 2> "$work/err.txt"
+  rc=$?
+  [ "$rc" = 2 ] && grep -qF "numrise: $work/assets/board_data.json: field '$field' $says" "$work/err.txt" ||
+    fail "$field $value: exit $rc, $(cat "$work/err.txt")"
+done
 
 # The untouched copy starts.
 rm -rf "$work/assets"

@@ -5,9 +5,11 @@
   layers.py --self-test SRC  checks SRC, then a copy of it with faults planted, and
                              fails unless the first is clean and each fault is named
 
-Faults: an include of a folder above the file's own or missing from the order; an
-engine file including a game folder; a game file including SDL, SQLite, OpenSSL or curl
-(the engine wraps them); and a cycle among the layers the includes connect.
+Faults: an include of a folder above the file's own, beside it on its line, or missing
+from the order, or outside the reach that its line names; an engine file including a game
+folder; a game file including SDL, SQLite, OpenSSL, curl, libpq or Boost (the engine wraps
+them; the server alone has its own store and HTTP); and a cycle among the layers the
+includes connect.
 """
 import pathlib
 import re
@@ -16,18 +18,32 @@ import sys
 import tempfile
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
-SYSTEM_LIBS = re.compile(r'^(SDL[^/]*(/|$)|SDL2/|sqlite3\.h$|openssl/|curl/)')
+SYSTEM_LIBS = re.compile(r'^(SDL[^/]*(/|$)|SDL2/|sqlite3\.h$|openssl/|curl/|libpq-fe\.h$|boost/)')
+# Libraries a layer outside the engine uses itself: the server's store and HTTP.
+OWN_LIBS = {"server": re.compile(r'^(sqlite3\.h$|libpq-fe\.h$|boost/)')}
 ENGINE = "engine"
 
 
 def read_order(src):
+    """The names of the order, for each the number of its line (0 is the top): the names
+    on one line share it, and the reach of those whose line limits it ("name: a b")."""
     lines = (line.split("#")[0].strip() for line in (src / "layers.txt").read_text().splitlines())
-    order = [line for line in lines if line]
+    rows, reach = [], {}
+    for line in (line for line in lines if line):
+        names, colon, limits = line.partition(":")
+        rows.append(names.split())
+        if colon:
+            for name in names.split():
+                reach[name] = set(limits.split())
+    order = [name for names in rows for name in names]
+    rank = {name: row for row, names in enumerate(rows) for name in names}
     faults = [f"layers.txt: {name} is listed twice" for name in sorted({n for n in order if order.count(n) > 1})]
     faults += [f"layers.txt: {name} names no folder of src/" for name in order if not (src / name).is_dir()]
     listed = {name.split("/")[0] for name in order}
     faults += [f"src/{d.name} is not in layers.txt" for d in sorted(src.iterdir()) if d.is_dir() and d.name not in listed]
-    return order, faults
+    faults += [f"layers.txt: {name} may reach {other}, which is not listed" for name in reach
+               for other in sorted(reach[name]) if other not in order]
+    return order, rank, reach, faults
 
 
 def layer_of(path, order):
@@ -41,8 +57,7 @@ def layer_of(path, order):
 
 def check(src):
     src = pathlib.Path(src)
-    order, faults = read_order(src)
-    rank = {name: i for i, name in enumerate(order)}  # 0 is the top
+    order, rank, reach, faults = read_order(src)
     folders = {d.name for d in src.iterdir() if d.is_dir()}
     edges = {}  # (from layer, to layer) -> the first include that makes it
     for file in sorted(p for p in src.rglob("*") if p.is_file() and p.suffix != ".txt"):
@@ -56,7 +71,8 @@ def check(src):
             where, target = f"src/{rel}:{number}", match.group(2)
             head = target.split("/")[0]
             if head not in folders:
-                if not in_engine and SYSTEM_LIBS.match(target):
+                own_libs = OWN_LIBS.get(layer_of(rel, order) or "")
+                if not in_engine and SYSTEM_LIBS.match(target) and not (own_libs and own_libs.match(target)):
                     faults.append(f"{where}: game code includes {target}; only the engine may use that library")
                 continue
             if in_engine and head != ENGINE:
@@ -71,6 +87,11 @@ def check(src):
                 edges.setdefault((own, theirs), where)
                 if rank[theirs] < rank[own]:
                     faults.append(f"{where}: {own} includes {target}, but {theirs} is above {own} in layers.txt")
+                elif rank[theirs] == rank[own]:
+                    faults.append(f"{where}: {own} includes {target}, but {theirs} is beside {own} in layers.txt")
+                elif own in reach and theirs not in reach[own]:
+                    faults.append(f"{where}: {own} includes {target}, but {own} reaches only "
+                                  f"{', '.join(sorted(reach[own]))}")
     faults += [f"cycle among layers: {' -> '.join(cycle)} (first include: {edges[cycle[0], cycle[1]]})"
                for cycle in cycles(edges)]
     return faults
@@ -118,6 +139,22 @@ CASES = [
     ({"board/PlantedUp.cpp": '#include "board/Board.h"\n#include "framework/Controllers.h"\n'},
      ["src/board/PlantedUp.cpp:2: board includes framework/Controllers.h, but framework is above board",
       "cycle among layers: board -> framework -> board"]),
+    ({"persistence/PlantedBeside.h": '#pragma once\n#include "sound/SoundController.h"\n',
+      "sound/PlantedBeside.cpp": '#include "sound/SoundController.h"\n#include "persistence/DataController.h"\n'},
+     ["src/persistence/PlantedBeside.h:2: persistence includes sound/SoundController.h, but sound is beside "
+      "persistence",
+      "src/sound/PlantedBeside.cpp:2: sound includes persistence/DataController.h, but persistence is beside sound",
+      "cycle among layers: persistence -> sound -> persistence (first include: src/persistence/PlantedBeside.h:2)"]),
+    ({"server/PlantedReach.cpp": '#include <sqlite3.h>\n#include <boost/asio.hpp>\n#include "board/Board.h"\n'
+      '#include "engine/headless/HeadlessPlatform.h"\n#include "framework/Controllers.h"\n#include <SDL.h>\n',
+      "app/PlantedServer.h": '#include "server/HttpServer.h"\n',
+      "sound/PlantedStore.cpp": "#include <libpq-fe.h>\n#include <boost/beast.hpp>\n"},
+     ["src/server/PlantedReach.cpp:4: server includes engine/headless/HeadlessPlatform.h, but server reaches only",
+      "src/server/PlantedReach.cpp:5: server includes framework/Controllers.h, but server reaches only",
+      "src/server/PlantedReach.cpp:6: game code includes SDL.h",
+      "src/app/PlantedServer.h:1: app includes server/HttpServer.h, but server is above app",
+      "src/sound/PlantedStore.cpp:1: game code includes libpq-fe.h",
+      "src/sound/PlantedStore.cpp:2: game code includes boost/beast.hpp"]),
     ({"engine/core/PlantedGame.h": '#include "engine/core/Debug.h"\n#include "board/Board.h"\n'},
      ["src/engine/core/PlantedGame.h:2: the engine includes the game folder board"]),
     ({"sound/PlantedLibs.cpp": "#include <SDL.h>\n#include <SDL2/SDL_mixer.h>\n#include <sqlite3.h>\n"

@@ -100,14 +100,19 @@ fi
   || fail "autoplay: $(cat "$work/auto.err")"
 "$numrise" --headless --seed 5 --data-dir "$work/auto" --script "$work/again.txt" --frames 3000 \
   > "$work/auto.json" 2>> "$work/auto.err" || fail "reading the list: $(cat "$work/auto.err")"
-python3 - "$work/auto.out" "$work/auto.json" <<'PY' || fail "best games: $(cat "$work/auto.out" "$work/auto.json")"
-import json, re, sys
+python3 - "$work/auto.out" "$work/auto.json" "$numrise" <<'PY' || fail "best games: $(cat "$work/auto.out" "$work/auto.json")"
+import json, re, subprocess, sys
 played = json.loads(open(sys.argv[1]).read().strip().splitlines()[-1])
 state = [json.loads(l) for l in open(sys.argv[2]) if l.startswith("{")][-1]
 games = state["leaderboard"]
 assert played["games"] >= 1, played
 assert len(games) == min(played["games"], 10), (played, games)
-assert all(list(g.keys()) == ["score", "bestNumber", "date"] for g in games), games
+assert all(list(g.keys()) == ["score", "bestNumber", "date", "record"] for g in games), games
+# Each game's record plays again to the game over it was kept at.
+for g in games:
+    replayed = json.loads(subprocess.run([sys.argv[3], "--replay", "-"], input=g["record"], capture_output=True,
+                                         text=True, check=True).stdout)
+    assert (replayed["score"], replayed["topTile"], replayed["state"]) == (g["score"], g["bestNumber"], 0), (g, replayed)
 assert all(re.fullmatch(r"\d{4}-\d{2}-\d{2}", g["date"]) for g in games), games
 keys = [(g["score"], g["bestNumber"]) for g in games]
 assert keys == sorted(keys, reverse=True), keys

@@ -47,4 +47,20 @@ assert state["ui"]["toast"] == sys.argv[2], state["ui"]["toast"]
 PY
   [ "$before" = "$(sha256sum "$disk/d/prefs.sqlite")" ] || fail "$trouble: the store file changed"
 done
+
+# Many games in a row on a full disk, on a 3 x 3 board that ends quickly: every game over
+# fails to save the progress and the list of best games, and the log says it once.
+umount "$disk"
+mount -t tmpfs -o size=512k tmpfs "$disk" || fail "remount"
+cp -r "$(cd "$(dirname "$0")/../../assets" && pwd)" "$work/assets"
+sed -i 's/"size": 5,/"size": 3,/' "$work/assets/board_data.json"
+"$numrise" --headless --seed 3 --data-dir "$disk/d" --assets "$work/assets" --script "$work/first.txt" > /dev/null 2>&1 ||
+  fail "many games: the first start"
+dd if=/dev/zero of="$disk/filler" bs=4k 2>/dev/null
+"$numrise" --headless --seed 3 --data-dir "$disk/d" --assets "$work/assets" --autoplay 200 > "$work/out.txt" 2> "$work/err.txt" ||
+  fail "many games: exit $? ($(cat "$work/err.txt"))"
+games="$(python3 -c 'import json,sys; print(json.loads(open(sys.argv[1]).read().splitlines()[-1])["games"])' "$work/out.txt")"
+[ "$games" -ge 5 ] || fail "many games: only $games games were played"
+[ "$(grep -cE "not written|could not be" "$work/err.txt")" = 1 ] ||
+  fail "many games: $games games logged: $(grep -E "not written|could not be" "$work/err.txt")"
 echo "ok"

@@ -19,9 +19,10 @@ import json, sys
 rest, paused, undo, back = [json.loads(l) for l in open(sys.argv[1]).read().splitlines() if l.startswith("{")][-4:]
 keys = ["block", "pause", "target", "moreStars", "gameOver", "inGame", "undoInteractable", "breakInteractable",
         "bestLabel", "starLabel", "targetText", "scoreLabel", "goalLabel", "toast", "confirmRestart", "breakHint",
-        "lesson", "leaderboard"]
+        "lesson", "leaderboard", "landscape"]
 assert all(key in rest["ui"] for key in keys), rest["ui"]
 assert rest["scene"] == "game" and rest["ui"]["inGame"] and not rest["ui"]["pause"], rest["ui"]
+assert rest["ui"]["landscape"] is False, rest["ui"]
 assert rest["ui"]["bestLabel"] == str(rest["game"]["bestNumber"]), rest
 assert paused["ui"]["pause"] and paused["ui"]["block"], paused["ui"]
 assert undo["ui"]["pause"] and undo["undoCount"] == 0, undo

@@ -91,15 +91,23 @@ TEST_F(ServicesManagerTest, InitServicesBindsTheRestOnceAndMarksTheFirstTime) {
   EXPECT_EQ(ServicesManager::Score(), score);
 }
 
-// The hub sits below the services and does not name them: the services hook themselves
-// into every hub's wake, and a scene without a manager gets one with everything bound.
+// The hub sits below the services and does not name them: once the program connects the
+// services' hooks, every hub's wake makes a manager with everything bound where there is
+// none. Before that, a hub wakes without services.
 TEST_F(ServicesManagerTest, AWakingHubMakesTheManagerAndBindsEveryServiceWithAds) {
+  framework::EventController::SetServicesStart(nullptr);
   framework::EventsList events;
   engine::SceneManager::Register("services hub", [&](engine::Scene&) {
     engine::GameObject::Create("Hub")->AddComponent<framework::EventController>(&events);
   });
-  engine::SceneManager::LoadSceneNow(engine::SceneManager::sceneCountInBuildSettings() - 1);
+  const int hubScene = engine::SceneManager::sceneCountInBuildSettings() - 1;
+  engine::SceneManager::LoadSceneNow(hubScene);
   std::vector<ServicesManager*> found;
+  engine::SceneManager::FindObjectsOfType(found);
+  EXPECT_TRUE(found.empty());
+
+  ServicesManager::ConnectHooks();
+  engine::SceneManager::LoadSceneNow(hubScene);
   engine::SceneManager::FindObjectsOfType(found);
   ASSERT_EQ(found.size(), 1u);
   EXPECT_TRUE(found[0]->IsInitAllServices());

@@ -17,7 +17,6 @@
 #include "board/BoardData.h"
 #include "board/Tile.h"
 #include "engine/core/Debug.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/loop/FrameLoop.h"
@@ -62,7 +61,10 @@ class GameSceneFixture : public ::testing::Test {
     m_LogWasOn = engine::Debug::IsEnabled();
     Clean(m_LessonSeen);
     engine::Screen::SetSize(540, 960);
-    engine::Random::Seed(7);
+    framework::Systems::Record().SetNextSeed(7);
+    // As the program does before its first scene: the hub starts the services, the saves
+    // go to the encrypted store.
+    services::ServicesManager::ConnectHooks();
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), Sprites, error)) << error;
     engine::SceneManager::Register("game", app::GameScene::Build);

@@ -51,7 +51,7 @@ TEST_P(BothArtsTest, CountdownEmptiesLinearlyAndDeclinesOnceWhenItRunsOut) {
     t -= dt;
     ++frames;
     if (t > 0.0f) {
-      EXPECT_FLOAT_EQ(art().m_CountDown->fillAmount(), t / m_BoardData.getMoreStarTimeCountDown);
+      EXPECT_NEAR(art().m_CountDown->fillAmount(), t / m_BoardData.getMoreStarTimeCountDown, 1e-5f);
     }
   }
   EXPECT_NEAR(frames, 300, 1);

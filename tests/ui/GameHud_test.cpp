@@ -5,10 +5,12 @@
 #include <string>
 
 #include "app/automation/UiStateSection.h"
+#include "engine/core/RectTransform.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UIImage.h"
 #include "support/GameSceneFixture.h"
 #include "support/Taps.h"
 #include "ui/UIController.h"
@@ -177,6 +179,23 @@ TEST_F(GameHudTest, RestartOnAPlayedBoardAsksFirst) {
       Key("Escape");
     }
   }
+}
+
+TEST_F(GameHudTest, TheRestartQuestionMakesTheSafeAnswerTheProminentOne) {
+  MergeOnce();
+  OpenPause();
+  TapRestartOnPause();
+  ASSERT_EQ(Dump()["confirmRestart"], true);
+  const auto look = [](const char* name) {
+    return ConfirmButton(name).GetComponent<engine::UIImage>()->sprite()->name;
+  };
+  const auto top = [](const char* name) {
+    return ConfirmButton(name).GetComponent<engine::RectTransform>()->offsetMax().y;
+  };
+  // Keeping the board is the gold pill, above the one that wipes it.
+  EXPECT_EQ(look("No"), "button");
+  EXPECT_EQ(look("Yes"), "button_secondary");
+  EXPECT_GT(top("No"), top("Yes"));
 }
 
 TEST_F(GameHudTest, YesOnTheQuestionStartsANewGame) {

@@ -70,11 +70,13 @@ TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
   EXPECT_EQ(ui["toast"], "");
   EXPECT_EQ(ui["confirmRestart"], false);
   EXPECT_EQ(ui["breakHint"], false);
-  const std::string order[] = {"block",     "pause",      "target",           "moreStars",
-                               "gameOver",  "inGame",     "undoInteractable", "breakInteractable",
-                               "bestLabel", "starLabel",  "targetText",       "scoreLabel",
-                               "goalLabel", "toast",      "confirmRestart",   "breakHint",
-                               "lesson",    "leaderboard"};
+  EXPECT_EQ(ui["landscape"], false);
+  const std::string order[] = {"block",       "pause",       "target",           "moreStars",
+                               "gameOver",    "inGame",      "undoInteractable", "breakInteractable",
+                               "bestLabel",   "starLabel",   "targetText",       "scoreLabel",
+                               "goalLabel",   "toast",       "confirmRestart",   "breakHint",
+                               "lesson",      "leaderboard", "replay",           "stats",
+                               "dailyResult", "landscape"};
   std::size_t i = 0;
   for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);
   EXPECT_EQ(i, std::size(order));
@@ -168,7 +170,7 @@ class GameSceneOldArtTest : public GameSceneUITest {
   void SetUp() override {
     Clean();
     engine::Screen::SetSize(540, 960);
-    engine::Random::Seed(7);
+    framework::Systems::Record().SetNextSeed(7);
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), Sprites, error)) << error;
     app::CommandLine options;

@@ -28,6 +28,7 @@
 #include "framework/EventObject.h"
 #include "framework/EventsList.h"
 #include "framework/RunState.h"
+#include "services/ServicesManager.h"
 #include "ui/ArtController.h"
 #include "ui/UIController.h"
 
@@ -41,6 +42,7 @@ class UISceneFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     framework::RunState::Reset();
+    services::ServicesManager::ConnectHooks();
     engine::Application::SetEditor(false);
     engine::Application::SetPlatform(engine::Application::Platform::Desktop);
     engine::Application::SetOpenLinks(false);
@@ -74,7 +76,7 @@ class UISceneFixture : public ::testing::Test {
       m_Parts = app::GameInterface::Build(m_BoardPlay, art, m_Events, nullptr, placement);
       engine::GameObject* hubObject = engine::GameObject::Create("EventController");
       m_Hub = hubObject->AddComponent<framework::EventController>(&m_Events);
-      app::GameInterface::AddFitController(*hubObject);
+      app::GameInterface::AddFitController(*hubObject, m_Parts, placement);
       app::GameInterface::AttachControllers(m_Parts, *hubObject);
     });
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));

@@ -10,7 +10,7 @@ import {after, before, describe, it} from 'node:test';
 import {fileURLToPath} from 'node:url';
 
 import {mergeProblems, mergeableCell} from './board_rules.mjs';
-import {freshProfile, launch, pageUrl, serve, stateLine, tapAt} from './page_driver.mjs';
+import {freshProfile, gesture, launch, pageUrl, serve, stateLine, tapAt} from './page_driver.mjs';
 
 const [buildWeb, desktop, output] = process.argv.slice(2).map((p) => path.resolve(p));
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -53,9 +53,26 @@ async function mergeOnce(page, first) {
   return {first, second, cell};
 }
 
+// Waits until the page's program runs, through the navigations the page makes itself (a
+// redirect, a reload on a new build).
+async function untilStarted(page, timeoutMs = 30000) {
+  const deadline = Date.now() + timeoutMs;
+  for (;;) {
+    try {
+      await page.waitForFunction(() => document.readyState == 'complete' && typeof Module == 'object' &&
+                                       Module.calledRun === true, {timeout: Math.max(1, deadline - Date.now()), polling: 50});
+      return;
+    } catch (e) {
+      if (Date.now() >= deadline || !/context was destroyed|navigation/i.test(e.message)) throw e;
+    }
+  }
+}
+
 describe('the game in a browser page', () => {
   let page;
   let afterMerge;
+  // The page holds the profile's one game: later pages of this profile start once it is gone.
+  after(() => page?.close());
 
   // Emscripten's OpenAL keeps its state in the page's global AL.
   const audio = () => page.evaluate(() => {
@@ -74,8 +91,11 @@ describe('the game in a browser page', () => {
     assert.equal(first.ui.lesson, false);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     assert.ok(second.music, 'the music is on');
-    // The merge's clip has ended by now; the loop plays on.
+    // The merge's clip has ended by now; the loop plays on. Its samples were decoded after
+    // the first frame was shown, not before.
     assert.deepEqual(await audio(), {state: 'running', playing: 1});
+    const start = await page.evaluate(() => ({shown: Module.numriseWeb.firstFrame, decoding: Module.numriseWeb.decodeStart}));
+    assert.ok(start.decoding > start.shown, `the music's decoding began at ${start.decoding} ms, the first frame at ${start.shown} ms`);
     afterMerge = second;
     fs.mkdirSync(output, {recursive: true});
     await page.screenshot({path: path.join(output, 'web-540x960-ingame.png')});
@@ -83,11 +103,12 @@ describe('the game in a browser page', () => {
 
   it('saves the moment the page is hidden, before another frame can run', async () => {
     // A phone may freeze a hidden page at once: the pause, and its save, cannot wait.
+    // The settled move is stored already: the item is taken away to see it written again.
     const changed = await page.evaluate((name) => {
-      const before = localStorage.getItem(name);
+      localStorage.removeItem(name);
       Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});
       document.dispatchEvent(new Event('visibilitychange'));
-      return localStorage.getItem(name) !== before;
+      return localStorage.getItem(name) !== null;
     }, kStoreItem);
     assert.ok(changed, 'the store was not written when the page was hidden');
   });
@@ -101,7 +122,7 @@ describe('the game in a browser page', () => {
     assert.equal(restored.game.countAppPlay, afterMerge.game.countAppPlay + 1);
   });
 
-  it('starts with the network gone once the page has been loaded', async () => {
+  it('starts with the network gone once the page has been loaded, from the page or the site root', async () => {
     await page.evaluate(() => navigator.serviceWorker.ready);
     assert.ok(await page.evaluate(() => !!navigator.serviceWorker.controller), 'the offline worker controls the page');
     const before = await stateLine(page, 1);
@@ -110,23 +131,185 @@ describe('the game in a browser page', () => {
       await page.goto(pageUrl(server.origin, {seed: 5, script: ['wait-idle', 'dump-state']}));
       const offline = await stateLine(page, 1);
       assert.deepEqual(offline.board, before.board);
+      await page.goto(`${server.origin}/`);
+      await untilStarted(page);
+      assert.match(await page.evaluate(() => location.pathname), /\/numrise\.html$/);
     } finally {
+      // (A server on another port: another origin, which no worker serves yet.)
       server = await serve(path.resolve(buildWeb));
     }
+  });
+
+  it('asks for no frames while the board is at rest, and a tap wakes it at once', async () => {
+    // A start whose script ends at rest: from then on the page looks again once a second,
+    // and a tap runs a frame right away.
+    await page.goto(pageUrl(server.origin, {seed: 5, script: ['wait-idle', 'dump-state']}));
+    await stateLine(page, 1);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const framesSince = (at) => page.evaluate((t) => Module.numriseWeb.frames.filter(([when]) => when > t), at);
+    const restStart = await page.evaluate(() => performance.now());
+    await new Promise((resolve) => setTimeout(resolve, 2000));
+    const atRest = await framesSince(restStart);
+    assert.ok(atRest.length <= 4, `${atRest.length} frames in 2 s at rest`);
+    const board = await stateLine(page, 1);
+    const cell = mergeableCell(board.board, board.game.targetNumber);
+    const tapped = await page.evaluate(() => performance.now());
+    await tapAt(page, board.cellCentres[cell[0]][cell[1]]);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    const woken = await framesSince(tapped);
+    assert.ok(woken.length > 0 && woken[0][0] - tapped < 100, `the first frame after the tap came ${woken[0]?.[0] - tapped} ms later`);
+    assert.ok(woken.some(([, , shown]) => shown), 'the tap changed nothing on the screen');
   });
 });
 
 describe('the game on a phone-shaped page', () => {
-  it('draws at the device pixel ratio and takes a finger where it lands', async () => {
+  // The drawing buffer has two pixels to a CSS pixel at most, where this phone has three.
+  const bufferRatio = (page) => page.evaluate(() => canvas.width / canvas.getBoundingClientRect().width);
+
+  it('draws at twice the CSS pixels on a screen of three and takes a finger where it lands', async () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);
     await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
-    await page.goto(pageUrl(server.origin, {seed: 31, script: kFirstStart}));
+    // After the move the script draws the whole frame afresh (a screenshot does).
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, 'wait 300', 'screenshot /tmp/whole.png', 'dump-state']}));
     const {first, second, cell} = await mergeOnce(page);
-    assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [1170, 2532]);
+    assert.deepEqual(await page.evaluate(() => [canvas.width, canvas.height]), [780, 1688]);
     assert.deepEqual(mergeProblems(first, second, ...cell), []);
     await page.screenshot({path: path.join(output, 'web-390x844@3-ingame.png')});
+    // Each frame of the move drew only what changed: what it left on the canvas is the
+    // whole frame.
+    const shown = await page.evaluate(() => canvas.toDataURL());
+    await stateLine(page, 3);
+    const whole = await page.evaluate(() => canvas.toDataURL());
+    if (shown != whole) {
+      fs.writeFileSync(path.join(output, 'web-390x844@3-shown.png'), Buffer.from(shown.split(',')[1], 'base64'));
+      fs.writeFileSync(path.join(output, 'web-390x844@3-whole.png'), Buffer.from(whole.split(',')[1], 'base64'));
+    }
+    assert.ok(shown == whole, `the canvas after the move is not the whole frame (both in ${output})`);
     await context.close();
+  });
+
+  it('takes a swipe, a slide past the slop, a long press and a two-finger touch for no tap, and a wobbly tap after them still merges', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const another = ['wait 240', 'wait-idle', 'dump-state'];
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, ...another, ...another, ...another, ...another]}));
+    let before = await stateLine(page, 1);
+    const ratio = await bufferRatio(page);
+    // The tap's slop is 16 points (CSS pixels) in any buffer: a slide of 20 is no tap, a
+    // wobble of 10 is one, whatever the buffer's pixels per point.
+    const points = (at, dx) => [at[0] + dx * ratio, at[1]];
+    // Each gesture ends on a group that a tap would merge, on the board as it finds it (so
+    // that one gesture taken for a tap does not hide what the next does); the swipe begins
+    // on the cell farthest from it, and the second finger lands there.
+    const ends = (state) => {
+      const cell = mergeableCell(state.board, state.game.targetNumber);
+      assert.ok(cell, `no mergeable cell on ${JSON.stringify(state.board)}`);
+      const lift = state.cellCentres[cell[0]][cell[1]];
+      const distance = (p) => Math.hypot(p[0] - lift[0], p[1] - lift[1]);
+      const far = state.cellCentres.flat().reduce((a, b) => (distance(b) > distance(a) ? b : a));
+      return {cell, lift, far, cssPixels: distance(far) / ratio};
+    };
+    const gestures = {
+      'a swipe': ({lift, far, cssPixels}) => {
+        assert.ok(cssPixels > 200, `the swipe is only ${cssPixels} CSS pixels long`);
+        const along = (t) => [far[0] + (lift[0] - far[0]) * t, far[1] + (lift[1] - far[1]) * t];
+        return [['pointerdown', far, 7], ['pointermove', along(0.25), 7], ['pointermove', along(0.5), 7],
+          ['pointermove', along(0.75), 7], ['pointermove', lift, 7], ['pointerup', lift, 7]];
+      },
+      'a slide of 20 points': ({lift}) =>
+        [['pointerdown', points(lift, -10), 7], ['pointermove', lift, 7], ['pointerup', points(lift, 10), 7]],
+      'a press held for 0.7 s': ({lift}) => [['pointerdown', lift, 7], 700, ['pointerup', lift, 7]],
+      'a two-finger touch': ({lift, far}) =>
+        [['pointerdown', lift, 7], ['pointerdown', far, 8], ['pointerup', lift, 7], ['pointerup', far, 8]],
+    };
+    const merged = [];
+    let line = 1;
+    for (const [what, steps] of Object.entries(gestures)) {
+      await gesture(page, steps(ends(before)));
+      const after = await stateLine(page, ++line);
+      if (JSON.stringify(after.board) != JSON.stringify(before.board) || after.game.score != before.game.score)
+        merged.push(what);
+      before = after;
+    }
+    assert.deepEqual(merged, [], 'these were taken for taps');
+    const {cell, lift} = ends(before);
+    await gesture(page, [['pointerdown', points(lift, -5), 7], ['pointermove', lift, 7], ['pointerup', points(lift, 5), 7]]);
+    assert.deepEqual(mergeProblems(before, await stateLine(page, ++line), ...cell), []);
+    await context.close();
+  });
+
+  it('keeps the game inside the safe area of a screen with a notch and a home bar', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const insets = {top: 47, bottom: 34, left: 0, right: 0};
+    const session = await page.createCDPSession();
+    await session.send('Emulation.setSafeAreaInsetsOverride', {insets});
+    await page.goto(pageUrl(server.origin, {seed: 31, script: kFirstStart}));
+    const {first, second, cell} = await mergeOnce(page);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    const box = await page.evaluate(() => {
+      const r = canvas.getBoundingClientRect();
+      return {top: r.top, bottom: r.bottom, left: r.left, right: r.right, pixels: [canvas.width, canvas.height]};
+    });
+    // The drawing buffer has two pixels to a CSS pixel at most, where this phone has three.
+    assert.deepEqual(box, {top: 47, bottom: 844 - 34, left: 0, right: 390, pixels: [780, (844 - 47 - 34) * 2]});
+    await page.screenshot({path: path.join(output, 'web-390x844@3-safe-area.png')});
+    await context.close();
+  });
+});
+
+describe('the rules in the page and on the desktop', () => {
+  // The boards of twenty seeds, as every build deals them (tests/board/golden_deals.json).
+  const golden = JSON.parse(fs.readFileSync(path.join(here, '..', 'board', 'golden_deals.json'), 'utf8'));
+  const desktopLine = (args, input) =>
+    execFileSync(desktop, args, {encoding: 'utf8', input}).split('\n').find((l) => l.startsWith('{'));
+
+  it('deals the boards of twenty seeds as the desktop deals them', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    const folder = fs.mkdtempSync(path.join(output, 'deals-'));
+    const script = path.join(folder, 'dump.txt');
+    fs.writeFileSync(script, 'wait-idle\ndump-state\nquit\n');
+    assert.equal(Object.keys(golden).length, 20);
+    for (const [seed, board] of Object.entries(golden)) {
+      await page.goto(pageUrl(server.origin, {seed, script: ['wait-idle', 'dump-state']}));
+      const dealt = await stateLine(page, 1);
+      // Leaving the page saves its board: the store is emptied for the next seed's deal.
+      await page.goto(`${server.origin}/manifest.webmanifest`);
+      await page.evaluate(() => localStorage.clear());
+      const desktopDeal = JSON.parse(desktopLine(['--headless', '--seed', seed, '--data-dir', path.join(folder, seed),
+                                                  '--script', script]));
+      assert.deepEqual(dealt.board, desktopDeal.board, `seed ${seed}: the page and the desktop`);
+      assert.deepEqual(dealt.board, board, `seed ${seed}: the page and the golden board`);
+      assert.equal(dealt.record, `1.s${seed}.n5.k0.u5.b30.`);
+      assert.equal(desktopDeal.record, dealt.record);
+    }
+    await context.close();
+  });
+
+  it('plays the records of desktop games to the ends the desktop replays them to', async () => {
+    // Whole games of the desktop's built-in player, as its list of best games keeps them.
+    const folder = fs.mkdtempSync(path.join(output, 'records-'));
+    execFileSync(desktop, ['--headless', '--seed', '21', '--autoplay', '400', '--data-dir', folder]);
+    const script = path.join(folder, 'dump.txt');
+    fs.writeFileSync(script, 'dump-state\nquit\n');
+    const games = JSON.parse(desktopLine(['--headless', '--data-dir', folder, '--script', script])).leaderboard;
+    assert.ok(games.length >= 2, JSON.stringify(games));
+    const page = await newPage();
+    for (const {record, score} of games.slice(0, 3)) {
+      const expected = JSON.parse(desktopLine(['--replay', '-'], record));
+      assert.equal(expected.score, score);
+      await page.goto(pageUrl(server.origin, {replay: record}));
+      assert.deepEqual(await stateLine(page, 1), expected, record);
+    }
+    // The first action the game would not take, named on the page.
+    await page.goto(pageUrl(server.origin, {replay: '1.s3.n5.k0.u5.b30.Z'}));
+    await page.waitForFunction(() => /action 1 \(break 0,0\): 0 stars/.test(document.getElementById('numrise-status')?.textContent),
+                               {timeout: 30000});
+    await page.close();
   });
 });
 
@@ -147,8 +330,50 @@ describe('a page asked for something wrong', () => {
   }
 });
 
+describe('a page in the player\'s language', () => {
+  // Each page plays and closes: the profile has one game at a time.
+  const play = async (setUp, query) => {
+    const page = await newPage();
+    const said = [];
+    page.on('console', (message) => said.push(message.text()));
+    await setUp(page);
+    await page.goto(pageUrl(server.origin, {seed: 61, script: ['wait-idle', 'key Escape', 'wait 2', 'dump-state'],
+                                            ...query}));
+    const state = await stateLine(page, 1);
+    const loading = await page.evaluate(() => numrisePageText('loading'));
+    await page.close();
+    return {state, loading, said};
+  };
+  const languages = (list) => (page) => page.evaluateOnNewDocument((tags) => {
+    Object.defineProperty(navigator, 'languages', {get: () => tags});
+    Object.defineProperty(navigator, 'language', {get: () => tags[0]});
+  }, list);
+
+  it('speaks the first of the browser\'s languages that the game has, the game and the page alike', async () => {
+    const {state, loading} = await play(languages(['sv-SE', 'ru-RU', 'en-US']), {});
+    assert.equal(state.settings.language, 'ru');
+    assert.equal(state.ui.goalLabel, 'Цель 8');
+    assert.equal(loading, 'Загрузка…');
+  });
+
+  it('takes ?lang= before the browser\'s languages, with the packed CJK fonts for its glyphs', async () => {
+    const {state, loading, said} = await play(languages(['de-DE']), {lang: 'ja'});
+    assert.equal(state.settings.language, 'ja');
+    assert.equal(state.ui.goalLabel, '目標 8');
+    assert.equal(loading, '読み込み中…');
+    assert.deepEqual(said.filter((line) => /^Graphics: |^language \S+: /.test(line)), [], 'a font or a catalogue did not load');
+  });
+
+  it('speaks English where the browser asks for no language the game has', async () => {
+    const {state, loading} = await play(languages(['sv-SE', 'zh-TW']), {});
+    assert.equal(state.settings.language, 'en');
+    assert.equal(state.ui.goalLabel, 'Goal 8');
+    assert.equal(loading, 'Loading…');
+  });
+});
+
 describe('a browser that will not keep the game', () => {
-  it('plays on when the storage is full, and says so once', async () => {
+  it('plays on when the storage is full, and tells the player once', async () => {
     const context = await browser.createBrowserContext();
     const page = await newPage(context);
     await page.evaluateOnNewDocument(() => {
@@ -156,17 +381,103 @@ describe('a browser that will not keep the game', () => {
     });
     const said = [];
     page.on('console', (message) => { if (message.text().includes('changes not written')) said.push(message.text()); });
-    await page.goto(pageUrl(server.origin, {seed: 21, script: [...kFirstStart, 'wait 240', 'wait-idle', 'dump-state']}));
+    // A dump every tenth of a second: a notice shown again by a later failed save (every
+    // settled move tries one) could not slip between two of them.
+    const dumps = 150;
+    const script = ['wait-idle', 'dump-state', 'key Escape'];
+    for (let i = 1; i < dumps; ++i) script.push('wait 6', 'dump-state');
+    await page.goto(pageUrl(server.origin, {seed: 21, script}));
+    const notice = "Progress can't be saved: the browser's storage for this page is full";
+    assert.equal((await stateLine(page, 1)).ui.toast, notice, 'the start\'s failed save says so');
+    let at = 1;
+    let line = await stateLine(page, at);
+    while (line.ui.toast !== '') line = await stateLine(page, ++at);
     for (let move = 1; move <= 2; ++move) {
-      const before = await stateLine(page, move);
+      const before = line;
       const cell = mergeableCell(before.board, before.game.targetNumber);
       assert.ok(cell, `no mergeable cell on ${JSON.stringify(before.board)}`);
       await tapAt(page, before.cellCentres[cell[0]][cell[1]]);
-      assert.deepEqual(mergeProblems(before, await stateLine(page, move + 1), ...cell), [], `move ${move}`);
+      do line = await stateLine(page, ++at); while (line.state !== 1 || JSON.stringify(line.board) === JSON.stringify(before.board));
+      assert.deepEqual(mergeProblems(before, line, ...cell), [], `move ${move}`);
     }
+    await stateLine(page, dumps);
+    const toasts = await page.evaluate(() => document.getElementById('numrise-state').textContent.split('\n')
+                                                  .filter((l) => l.startsWith('{')).map((l) => JSON.parse(l).ui.toast));
+    assert.deepEqual(toasts.filter((toast, i) => toast !== toasts[i - 1]), [notice, '']);
     await context.close();
     assert.equal(said.length, 1, said.join('\n'));
     assert.match(said[0], /full/);
+  });
+});
+
+describe('two tabs of the page in one profile', () => {
+  // The first tab goes away closed, or into the browser's page cache by a visit elsewhere,
+  // from which it comes back only to start again (and then waits in its turn).
+  const cases = [
+    {leaving: 'is closed', leave: (page) => page.close()},
+    {leaving: 'goes to another page', leave: (page) => page.goto(`${server.origin}/icon-192.png`)},
+  ];
+  for (const {leaving, leave} of cases) {
+    it(`plays in the first tab only; the second says so and starts on its last move once it ${leaving}`, async () => {
+      const context = await browser.createBrowserContext();
+      const first = await newPage(context);
+      await first.goto(pageUrl(server.origin, {seed: 41, script: kFirstStart}));
+      const {second: last} = await mergeOnce(first);
+
+      const second = await newPage(context);
+      await second.goto(pageUrl(server.origin, {seed: 42, script: ['wait-idle', 'dump-state']}));
+      // Polled by hand: a wait of puppeteer's own is lost when a page comes back from the
+      // page cache and reloads.
+      const waiting = async (page) => {
+        for (let poll = 0; poll < 300; ++poll) {
+          const text = await page.evaluate(() => document.getElementById('numrise-status')?.textContent).catch(() => '');
+          if (/open in another tab/.test(text)) return;
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        assert.fail('no notice of the other tab');
+      };
+      await waiting(second);
+      await second.screenshot({path: path.join(output, 'web-540x960-second-tab.png')});
+      // Meanwhile the second tab neither plays nor writes.
+      const item = () => second.evaluate((name) => localStorage.getItem(name), kStoreItem);
+      const stored = await item();
+      await new Promise((resolve) => setTimeout(resolve, 1000));
+      assert.equal(await second.evaluate(() => document.getElementById('numrise-state').textContent), '');
+      assert.equal(await item(), stored);
+
+      await leave(first);
+      const taken = await stateLine(second, 1);
+      assert.deepEqual(taken.board, last.board);
+      for (const field of ['score', 'bestScore', 'star', 'bestNumber', 'targetNumber'])
+        assert.equal(taken.game[field], last.game[field], field);
+      assert.equal(await second.evaluate(() => document.getElementById('numrise-status')), null, 'the notice stays');
+      if (!first.isClosed()) {
+        await first.goBack();
+        await waiting(first);
+      }
+      await context.close();
+    });
+  }
+});
+
+describe('a tab that the system kills', () => {
+  it('starts again on the board of its last settled move', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 51, script: kFirstStart}));
+    const {second} = await mergeOnce(page);
+    // No hide, no leave: the renderer is gone at once, as on a phone out of memory.
+    const gone = new Promise((resolve) => page.once('error', resolve));
+    const session = await page.createCDPSession();
+    session.send('Page.crash').catch(() => {});
+    await gone;
+    const again = await newPage(context);
+    await again.goto(pageUrl(server.origin, {seed: 52, script: ['wait-idle', 'dump-state']}));
+    const restored = await stateLine(again, 1);
+    assert.deepEqual(restored.board, second.board);
+    for (const field of ['score', 'bestScore', 'star', 'bestNumber', 'targetNumber'])
+      assert.equal(restored.game[field], second.game[field], field);
+    await context.close();
   });
 });
 
@@ -205,5 +516,180 @@ db.commit()`, path.join(folder, 'prefs.sqlite')], {input: JSON.stringify(toRows(
     assert.deepEqual(read.board, second.board);
     for (const field of ['score', 'bestScore', 'star', 'bestNumber'])
       assert.equal(read.game[field], second.game[field], field);
+  });
+});
+
+describe('a store that breaks at every start', () => {
+  it('keeps only the newest three of its broken copies', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(`${server.origin}/manifest.webmanifest`);
+    // Suffixes of unequal lengths: the newest is the largest number, not the last text.
+    const earlier = ['9', '10', '200', '3000'];
+    const otherStore = 'numrise:/elsewhere/prefs.sqlite.broken-5';
+    await page.evaluate((name, suffixes, other) => {
+      localStorage.setItem(name, 'not a store');
+      for (const suffix of suffixes) localStorage.setItem(`${name}.broken-${suffix}`, 'an earlier broken store');
+      localStorage.setItem(other, 'another store\'s');
+    }, kStoreItem, earlier, otherStore);
+    await page.goto(pageUrl(server.origin, {seed: 4, script: ['wait-idle', 'dump-state']}));
+    await stateLine(page, 1);
+    const names = await page.evaluate(() => Object.keys(localStorage));
+    await context.close();
+    const kept = names.filter((n) => n.startsWith(`${kStoreItem}.broken-`)).map((n) => n.slice(kStoreItem.length + 8));
+    assert.equal(kept.length, 3, `kept ${kept.join(', ')}`);
+    assert.ok(kept.includes('3000') && kept.includes('200'), `kept ${kept.join(', ')}`);
+    assert.ok(kept.some((s) => Number(s) > 1e9), `this start's copy is not kept: ${kept.join(', ')}`);
+    assert.ok(names.includes(otherStore), 'another store\'s copy was removed');
+  });
+});
+
+describe('a new build on the server', () => {
+  // Two builds made from this one: each numrise.js and numrise.wasm carries its build's
+  // letter, and numrise.js notes which wasm it instantiated, so a page tells what it runs.
+  const kWasmMark = 'numrise-test-build';
+  const shim = (letter) => `(() => {
+  const seen = globalThis.numriseBuilds = {js: '${letter}', wasm: null};
+  const note = (module) => {
+    const marks = WebAssembly.Module.customSections(module, '${kWasmMark}');
+    seen.wasm = marks.length ? new TextDecoder().decode(marks[0]) : 'unmarked';
+  };
+  const streaming = WebAssembly.instantiateStreaming;
+  if (streaming) WebAssembly.instantiateStreaming = async (...a) => { const r = await streaming(...a); note(r.module); return r; };
+  const plain = WebAssembly.instantiate;
+  WebAssembly.instantiate = async (...a) => {
+    const r = await plain(...a);
+    note(r.module || a[0]);
+    return r;
+  };
+})();
+`;
+  const customSection = (name, text) => {
+    const leb = (n) => { const out = []; do { out.push((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)); n >>>= 7; } while (n); return out; };
+    const body = [...leb(name.length), ...Buffer.from(name), ...Buffer.from(text)];
+    return Buffer.from([0, ...leb(body.length), ...body]);
+  };
+  const served = (name) => /\.(html|m?js|wasm|data|webmanifest|png|txt)$/.test(name) && !name.startsWith('CMake') &&
+                           name !== 'sw.js';
+  const makeBuild = (name, letters) => {
+    const folder = path.join(output, 'builds', name);
+    fs.rmSync(folder, {recursive: true, force: true});
+    fs.mkdirSync(folder, {recursive: true});
+    for (const file of fs.readdirSync(buildWeb).filter(served)) fs.copyFileSync(path.join(buildWeb, file), path.join(folder, file));
+    fs.writeFileSync(path.join(folder, 'numrise.js'), shim(letters.js) + fs.readFileSync(path.join(buildWeb, 'numrise.js')));
+    fs.appendFileSync(path.join(folder, 'numrise.wasm'), customSection(kWasmMark, letters.wasm));
+    execFileSync('cmake', [`-DDIR=${folder}`, `-DTEMPLATE=${path.join(here, '../../web/sw.js.in')}`, '-P',
+                           path.join(here, '../../web/ServiceWorker.cmake')]);
+    return folder;
+  };
+  // A site half way through being replaced: B's worker and wasm, A's numrise.js.
+  const halfPut = (a, b) => {
+    const folder = makeBuild('half', {js: 'A', wasm: 'B'});
+    for (const file of ['sw.js', 'numrise.wasm']) fs.copyFileSync(path.join(b, file), path.join(folder, file));
+    fs.copyFileSync(path.join(a, 'numrise.js'), path.join(folder, 'numrise.js'));
+    return folder;
+  };
+
+  it('is taken up whole: a page never runs one build\'s numrise.js with another\'s numrise.wasm', async () => {
+    const a = makeBuild('A', {js: 'A', wasm: 'A'});
+    const b = makeBuild('B', {js: 'B', wasm: 'B'});
+    const half = halfPut(a, b);
+    const site = await serve(a);
+    const context = await browser.createBrowserContext();
+    const ran = [];
+    const start = async (page) => {
+      await page.goto(pageUrl(site.origin, {seed: 1, script: ['wait-idle', 'dump-state']}));
+      await stateLine(page, 1);
+      const builds = await page.evaluate(() => globalThis.numriseBuilds);
+      ran.push(builds);
+      return `${builds.js}/${builds.wasm}`;
+    };
+    // Asks the worker to look for a new build and waits until that has been taken in or
+    // refused: a worker is waiting, or another is active than before.
+    const updateSettled = (page) => page.evaluate(async () => {
+      const registration = await navigator.serviceWorker.getRegistration();
+      const before = registration.active;
+      await registration.update().catch(() => {});
+      while (registration.installing) await new Promise((r) => setTimeout(r, 20));
+      return {waiting: !!registration.waiting, replaced: registration.active !== before};
+    });
+    try {
+      const first = await newPage(context);
+      assert.equal(await start(first), 'A/A');
+      await first.evaluate(() => navigator.serviceWorker.ready);
+      assert.equal(await start(first), 'A/A');
+      assert.ok(await first.evaluate(() => !!navigator.serviceWorker.controller), 'the worker controls the page');
+
+      site.use(half);
+      const refused = await updateSettled(first);
+      assert.deepEqual(refused, {waiting: false, replaced: false}, 'a half-replaced site was taken as a build');
+      assert.equal(await start(first), 'A/A');
+
+      // B arrives while a second page is starting: its numrise.js is in, its wasm not yet.
+      site.use(b);
+      const second = await newPage(context);
+      await second.evaluateOnNewDocument(() => {
+        // Two pages play at once here, as in a browser without Web Locks: the one-tab lock
+        // has its own test, and this one is about which build each page runs.
+        Object.defineProperty(Navigator.prototype, 'locks', {get: () => undefined});
+        const fetchNow = window.fetch;
+        const released = () => sessionStorage.getItem('numrise-release') !== null;
+        window.fetch = (what, options) => String(what.url || what).includes('numrise.wasm') && !released()
+          ? new Promise((resolve) => {
+            const held = setInterval(() => {
+              if (!released()) return;
+              clearInterval(held);
+              resolve(fetchNow(what, options));
+            }, 20);
+          })
+          : fetchNow(what, options);
+      });
+      await second.goto(pageUrl(site.origin, {seed: 2, script: ['wait-idle', 'dump-state']}));
+      await updateSettled(first);
+      await second.evaluate(() => sessionStorage.setItem('numrise-release', '1'));
+      await stateLine(second, 1);
+      const builds = await second.evaluate(() => globalThis.numriseBuilds);
+      ran.push(builds);
+      assert.equal(`${builds.js}/${builds.wasm}`, 'A/A', 'the page that started on A went on with another wasm');
+
+      // With the other page gone, the next start of this one hands over to B before loading
+      // its program and starts again, on B whole; A's files go.
+      await first.close();
+      let loads = 0;
+      second.on('framenavigated', () => ++loads);
+      assert.equal(await start(second), 'B/B');
+      assert.equal(loads, 2, 'the page did not start again after the hand-over');
+      // The old cache goes once the old worker has finished what it was doing.
+      const oneCache = () => caches.keys().then((names) => names.filter((n) => n.startsWith('numrise-')).length == 1);
+      await second.waitForFunction(oneCache, {timeout: 15000, polling: 100}).catch(async () => {
+        assert.fail(`the old build's cache stays: ${await second.evaluate(() => caches.keys())}`);
+      });
+      assert.ok(await second.evaluate(() => !!navigator.serviceWorker.controller), 'B\'s worker controls the page');
+      assert.deepEqual(ran.filter((r) => r.js !== r.wasm), [], 'a page ran one build\'s js with another\'s wasm');
+    } finally {
+      await context.close();
+      await site.close();
+    }
+  });
+});
+
+describe('the game on a phone held sideways', () => {
+  it('lays the bar beside a board as tall as the page, and turning the phone back restores the column', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.setViewport({width: 844, height: 390, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    await page.goto(pageUrl(server.origin, {seed: 31, script: [...kFirstStart, 'wait 240', 'dump-state']}));
+    const {first, second, cell} = await mergeOnce(page);
+    assert.equal(first.ui.landscape, true);
+    // The cells' centres lie a fifth of the board apart: the board takes most of the height.
+    const pitch = Math.abs(first.cellCentres[1][0][1] - first.cellCentres[0][0][1]);
+    // Cell centres are in the drawing buffer's pixels: two to a CSS pixel at most.
+    assert.ok(pitch * first.board.length >= 0.8 * 390 * 2, `the board is ${pitch * first.board.length} px high`);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    await page.screenshot({path: path.join(output, 'web-844x390@3-ingame.png')});
+    await page.setViewport({width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true});
+    const turned = await stateLine(page, 3);
+    assert.equal(turned.ui.landscape, false);
+    await context.close();
   });
 });

@@ -1,7 +1,7 @@
 // What the browser test and the browser benchmark share: a static server for build-web/
 // on 127.0.0.1, headless Chromium on a fresh profile, and the page's automation (the
-// script in the query, the dump-state lines in <pre id="numrise-state">, taps as
-// dispatched pointer events).
+// script in the query, the dump-state lines in <pre id="numrise-state">, taps and other
+// gestures as dispatched pointer events).
 import fs from 'node:fs';
 import http from 'node:http';
 import os from 'node:os';
@@ -12,12 +12,15 @@ const kTypes = {
   '.data': 'application/octet-stream', '.png': 'image/png', '.webmanifest': 'application/manifest+json',
 };
 
-// Serves the folder on a free port of 127.0.0.1; close() stops it (and with it the
-// network, as far as the page can tell).
+// Serves the folder on a free port of 127.0.0.1, a folder's index.html for the folder, as
+// a static host does; use(other) serves another folder from the next request on (a new
+// build put in place), close() stops it (and with it the network, as far as the page can
+// tell).
 export async function serve(folder) {
   const sockets = new Set();
   const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const pathname = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
+    const name = pathname.endsWith('/') ? pathname + 'index.html' : pathname;
     const file = path.join(folder, path.normalize(name).replace(/^(\.\.[/\\])+/, ''));
     if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
       response.writeHead(404).end();
@@ -30,6 +33,7 @@ export async function serve(folder) {
   await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
   return {
     origin: `http://127.0.0.1:${server.address().port}`,
+    use: (other) => { folder = other; },
     close: () => new Promise((resolve) => { for (const s of sockets) s.destroy(); server.close(resolve); }),
   };
 }
@@ -47,9 +51,11 @@ export async function launch(puppeteer, profile) {
 
 export function freshProfile() { return fs.mkdtempSync(path.join(os.tmpdir(), 'numrise-chromium-')); }
 
-export function pageUrl(origin, {seed, script, art, platform} = {}) {
+export function pageUrl(origin, {seed, script, art, platform, replay, lang} = {}) {
   const query = new URLSearchParams();
   if (seed !== undefined) query.set('seed', String(seed));
+  if (replay !== undefined) query.set('replay', replay);
+  if (lang) query.set('lang', lang);
   if (art) query.set('art', art);
   if (platform) query.set('platform', platform);
   if (script) query.set('script', script.join('\n'));
@@ -69,16 +75,28 @@ export async function stateLine(page, count, timeoutMs = 30000) {
   return JSON.parse(result.line);
 }
 
-// A press and release at a point of the board given in the game's window pixels, sent to
-// the canvas as the browser sends a finger's.
-export async function tapAt(page, [x, y]) {
-  await page.evaluate((px, py) => {
-    const canvas = document.getElementById('canvas');
-    const box = canvas.getBoundingClientRect();
-    const ratio = canvas.width / box.width;
-    const at = {clientX: box.left + px / ratio, clientY: box.top + py / ratio, button: 0, buttons: 1,
-                pointerId: 7, pointerType: 'touch', isPrimary: true, bubbles: true, cancelable: true};
-    canvas.dispatchEvent(new PointerEvent('pointerdown', at));
-    canvas.dispatchEvent(new PointerEvent('pointerup', {...at, buttons: 0}));
-  }, x, y);
+// Pointer events sent to the canvas as the browser sends a finger's: each step is
+// [type, [x, y] in the game's window pixels, pointerId], or a number of milliseconds to
+// wait before the next step.
+export async function gesture(page, steps) {
+  for (const step of steps) {
+    if (typeof step == 'number') {
+      await new Promise((resolve) => setTimeout(resolve, step));
+      continue;
+    }
+    const [type, [x, y], pointerId] = step;
+    await page.evaluate((t, px, py, id) => {
+      const canvas = document.getElementById('canvas');
+      const box = canvas.getBoundingClientRect();
+      const ratio = canvas.width / box.width;
+      canvas.dispatchEvent(new PointerEvent(t, {
+        clientX: box.left + px / ratio, clientY: box.top + py / ratio, button: t == 'pointermove' ? -1 : 0,
+        buttons: t == 'pointerup' ? 0 : 1, pointerId: id, pointerType: 'touch', isPrimary: id == 7, bubbles: true,
+        cancelable: true,
+      }));
+    }, type, x, y, pointerId);
+  }
 }
+
+// A press and release at a point of the board given in the game's window pixels.
+export async function tapAt(page, at) { await gesture(page, [['pointerdown', at, 7], ['pointerup', at, 7]]); }

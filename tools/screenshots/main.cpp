@@ -1,4 +1,4 @@
-// numrise_screenshots OUTDIR new|old WIDTHxHEIGHT: plays the real game scene headless at
+// numrise_screenshots OUTDIR new|old WIDTHxHEIGHT [LANGUAGE]: plays the real game scene headless at
 // one window size and writes a picture of each screen a player meets: the three cards of
 // the first-run lesson, in play (score, goal and best number), a toast, the break-one
 // skill armed, the new-goal notice, the pause panel, the restart question, the more-stars
@@ -19,24 +19,30 @@
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
 #include "engine/core/Application.h"
-#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/io/DataFolder.h"
+#include "engine/lang/LanguageChoice.h"
+#include "engine/lang/Translation.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ImageEncoder.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/DailyMode.h"
 #include "framework/EventController.h"
 #include "framework/EventParam.h"
 #include "framework/EventsList.h"
+#include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/BestGames.h"
+#include "persistence/PlayerStats.h"
 #include "services/ServicesManager.h"
+#include "ui/DailyResultController.h"
 #include "ui/IArtTest.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
+#include "ui/StatsController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -79,7 +85,7 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   std::filesystem::remove_all(data);
   engine::DataFolder::SetOverride(data);
   engine::Application::SetOpenLinks(false);
-  engine::Random::Seed(11);
+  framework::Systems::Record().SetNextSeed(11);
   // Rewarded videos are ready, so the end of a game brings the more-stars offer.
   engine::AdMediation::SetSettings(engine::AdSettings{});
 
@@ -92,6 +98,7 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     return 1;
   }
   app::art::SpriteAtlas::Build();
+  services::ServicesManager::ConnectHooks();
   std::string error;
   if (!app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) {
     std::fprintf(stderr, "numrise_screenshots: %s\n", error.c_str());
@@ -104,11 +111,20 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
         persistence::BestGame{972, 9, "2026-12-22"}, persistence::BestGame{604, 8, "2026-12-12"},
         persistence::BestGame{388, 8, "2026-12-23"}, persistence::BestGame{145, 6, "2026-12-09"}})
     played.Add(game);
-  if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) played.Save(*secure);
+  // And stats of thirty-odd games, four daily boards in a row among them.
+  persistence::PlayerStats stats;
+  for (std::int32_t i = 0; i < 34; ++i) stats.AddGame(300 + (i * 7919) % 2100, 6 + (i * 5) % 6);
+  for (const char* day : {"2026-12-01", "2026-12-02", "2026-12-03", "2026-12-10", "2026-12-11"}) stats.CountDaily(day);
+  if (persistence::IDataService* secure = services::ServicesManager::DataSecure()) {
+    played.Save(*secure);
+    stats.Save(*secure);
+  }
   engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
   if (!engine::SceneManager::LoadSceneNow(0)) return 1;
 
-  const Shot shot{outDir, std::string(art == app::GameInterface::Art::New ? "new" : "old") + "-" +
+  const std::string language =
+      engine::Translation::Language() == "en" ? std::string() : engine::Translation::Language() + "-";
+  const Shot shot{outDir, language + std::string(art == app::GameInterface::Art::New ? "new" : "old") + "-" +
                               std::to_string(width) + "x" + std::to_string(height)};
   const framework::EventsList& events = *framework::Controllers::Get<framework::EventsList>();
   auto* ui = framework::Controllers::Get<ui::UIController>();
@@ -139,7 +155,8 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   }
   ok = Save(shot, "ingame") && ok;
 
-  if (auto* toast = framework::Controllers::Get<ui::ToastController>()) toast->Show("30 stars needed");
+  // The hammer without its stars: "30 stars needed".
+  ui->OnBreakLocked();
   engine::FrameLoop::StepFrames(20);
   ok = Save(shot, "toast") && ok;
   engine::FrameLoop::StepFrames(120);
@@ -187,6 +204,24 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
     leaderboard->Show();
     engine::FrameLoop::StepFrames(30);
     ok = Save(shot, "leaderboard") && ok;
+    leaderboard->Hide();
+  }
+
+  if (auto* statsCard = framework::Controllers::Get<ui::StatsController>()) {
+    statsCard->Show();
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "stats") && ok;
+    statsCard->Hide();
+  }
+
+  // The result card of a daily game, over the end screen of the same board.
+  if (auto* result = framework::Controllers::Get<ui::DailyResultController>()) {
+    framework::DailyMode::Play(board::CalendarDay{2026, 12, 24});
+    result->Show(true, 5);
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "daily-result") && ok;
+    result->Hide();
+    framework::DailyMode::Stop();
   }
 
   // The window's icon, once, beside the pictures of the screens.
@@ -206,13 +241,19 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
 }  // namespace
 
 int main(int argc, char** argv) {
-  const auto size = argc == 4 ? ParseSize(argv[3]) : std::nullopt;
-  const std::string art = argc == 4 ? argv[2] : "";
-  if (!size || (art != "new" && art != "old")) {
-    std::fprintf(stderr, "usage: numrise_screenshots OUTDIR new|old WIDTHxHEIGHT\n");
+  const bool counted = argc == 4 || argc == 5;
+  const auto size = counted ? ParseSize(argv[3]) : std::nullopt;
+  const std::string art = counted ? argv[2] : "";
+  const std::string language = argc == 5 ? argv[4] : "en";
+  if (!size || (art != "new" && art != "old") || !engine::LanguageChoice::Match(language)) {
+    std::fprintf(stderr, "usage: numrise_screenshots OUTDIR new|old WIDTHxHEIGHT [LANGUAGE]\n");
     return 2;
   }
   std::filesystem::create_directories(argv[1]);
+  // Pictures in another language than English are named after it: ja-new-540x960-pause.png.
+  if (language != "en" &&
+      !engine::Translation::Load(*engine::LanguageChoice::Match(language), engine::Translation::PackagedFolder()))
+    return 1;
   return Run(argv[1], art == "new" ? app::GameInterface::Art::New : app::GameInterface::Art::Old, size->first,
              size->second);
 }

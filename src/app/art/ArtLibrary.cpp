@@ -60,6 +60,7 @@ std::vector<Entry> MakeEntries() {
       {"icon_close", &IconArt::Close},
       {"icon_video", &IconArt::Video},
       {"icon_crown", &IconArt::Crown},
+      {"icon_chart", &IconArt::Chart},
       {"countdown_ring", &InterfaceArt::CountdownRing},
       {"overlay", &InterfaceArt::Overlay},
       {"particle", &InterfaceArt::Particle},
@@ -68,6 +69,8 @@ std::vector<Entry> MakeEntries() {
       {"glow", &InterfaceArt::Glow},
       {"star_coin", &InterfaceArt::StarCoin},
       {"chip", &InterfaceArt::Chip},
+      {"chart_bar", &InterfaceArt::ChartBar},
+      {"chart_dot", &InterfaceArt::ChartDot},
       {"background", &InterfaceArt::Background},
       {"board_back", &InterfaceArt::BoardBack},
   };

@@ -178,4 +178,12 @@ SpriteArt IconArt::Crown() {
   return IconOf("icon_crown", body.Union(jewels).Union(band));
 }
 
+SpriteArt IconArt::Chart() {
+  const Shape bars = Shape::RoundRect({26.0f, 70.0f}, {46.0f, 98.0f}, 4.0f)
+                         .Union(Shape::RoundRect({54.0f, 48.0f}, {74.0f, 98.0f}, 4.0f))
+                         .Union(Shape::RoundRect({82.0f, 26.0f}, {102.0f, 98.0f}, 4.0f));
+  const Shape base = Shape::Capsule({20.0f, 108.0f}, {108.0f, 108.0f}, kStroke * 0.4f);
+  return IconOf("icon_chart", bars.Union(base));
+}
+
 }  // namespace app::art

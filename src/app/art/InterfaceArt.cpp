@@ -27,6 +27,12 @@ SpriteArt NewSprite(const std::string& name, int width, int height, int sliceBor
   return {name, engine::Image(pixels(width), pixels(height)), 100.0f * scale, pixels(sliceBorder)};
 }
 
+// The part of a sprite that holds its label or icon, in design pixels from each edge.
+void SetContent(SpriteArt& art, float left, float right, float top, float bottom) {
+  const float scale = art.pixelsPerUnit / 100.0f;
+  art.content = {left * scale, right * scale, top * scale, bottom * scale};
+}
+
 // A canvas that draws in design pixels, whatever the sprite's scale.
 Canvas DesignCanvas(SpriteArt& art) { return Canvas(art.image, art.pixelsPerUnit / 100.0f); }
 
@@ -64,6 +70,8 @@ SpriteArt PillButton(const std::string& name, const ButtonLook& look, bool press
   SpriteArt art = NewSprite(name, 160, 88, 40);
   Canvas canvas = DesignCanvas(art);
   RaisedButton(canvas, look, {12.0f, 8.0f}, {148.0f, 72.0f}, 28.0f, 8.0f, pressed);
+  // The face, clear of half of each rounded end.
+  SetContent(art, 26.0f, 26.0f, 8.0f, 16.0f);
   return art;
 }
 
@@ -71,6 +79,8 @@ SpriteArt Round(const std::string& name, bool pressed) {
   SpriteArt art = NewSprite(name, 64, 64, 0);
   Canvas canvas = DesignCanvas(art);
   RaisedButton(canvas, kPeriwinkle, {6.0f, 4.0f}, {58.0f, 56.0f}, 26.0f, 4.0f, pressed);
+  // A line of text across the middle of the round face, or a square icon inside it.
+  SetContent(art, 10.0f, 10.0f, 12.0f, 16.0f);
   return art;
 }
 
@@ -93,6 +103,8 @@ SpriteArt RibbonOf(const std::string& name, const Color& bandTop, const Color& b
   canvas.Fill(band, Paint::Vertical({{10.0f, bandTop}, {44.0f, bandBottom}}));
   canvas.Fill(band.Grow(-3.0f).Outline(1.25f), Paint::Solid(trim.WithAlpha(0.9f)));
   TopRim(canvas, band, 2.0f, 0.3f);
+  // Inside the trim, with a little air.
+  SetContent(art, 30.0f, 30.0f, 14.0f, 23.0f);
   return art;
 }
 
@@ -106,6 +118,8 @@ SpriteArt InterfaceArt::Panel() {
   canvas.Fill(body, Paint::Vertical({{24.0f, Color::FromRgb(0x3D4282)}, {136.0f, Color::FromRgb(0x2D3066)}}));
   canvas.Fill(body.Grow(-1.5f).Outline(2.0f), Paint::Solid(Color::White().WithAlpha(0.12f)));
   TopRim(canvas, body, 3.0f, 0.16f);
+  // The body, with a margin inside its edge.
+  SetContent(art, 36.0f, 36.0f, 36.0f, 36.0f);
   return art;
 }
 
@@ -191,6 +205,7 @@ SpriteArt InterfaceArt::Chip() {
   Canvas canvas = DesignCanvas(art);
   canvas.Fill(pill, Paint::Solid(Color(0.03f, 0.03f, 0.12f, 0.42f)));
   canvas.Fill(pill.Grow(-0.5f).Outline(1.0f), Paint::Solid(Color::White().WithAlpha(0.10f)));
+  SetContent(art, 8.0f, 8.0f, 1.0f, 1.0f);
   return art;
 }
 
@@ -225,6 +240,18 @@ SpriteArt InterfaceArt::BoardBack() {
   inner.Multiply(canvas.Mask(well));
   canvas.Fill(inner, Paint::Solid(Color(0.0f, 0.0f, 0.05f, 0.6f)));
   canvas.Fill(well.Subtract(well.Translate({0.0f, -1.5f})), Paint::Solid(Color::White().WithAlpha(0.10f)));
+  return art;
+}
+
+SpriteArt InterfaceArt::ChartBar() {
+  SpriteArt art = NewSprite("chart_bar", 24, 24, 10);
+  DesignCanvas(art).Fill(Shape::RoundRect({1.0f, 1.0f}, {23.0f, 23.0f}, 9.0f), Paint::Solid(Color::White()));
+  return art;
+}
+
+SpriteArt InterfaceArt::ChartDot() {
+  SpriteArt art = NewSprite("chart_dot", 24, 24, 0);
+  DesignCanvas(art).Fill(Shape::Circle({12.0f, 12.0f}, 11.0f), Paint::Solid(Color::White()));
   return art;
 }
 

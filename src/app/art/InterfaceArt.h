@@ -54,6 +54,10 @@ class InterfaceArt {
   static SpriteArt Background();
   // The sunken well behind the board; 64 x 64, border 22.
   static SpriteArt BoardBack();
+  // A white rounded bar of the stats card's chart, to be tinted; 24 x 24, border 10.
+  static SpriteArt ChartBar();
+  // A white dot of the stats card's line of scores, to be tinted; 24 x 24.
+  static SpriteArt ChartDot();
 };
 
 }  // namespace app::art

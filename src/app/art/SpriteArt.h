@@ -15,6 +15,12 @@ struct SpriteArt {
   // (corners fixed, edges stretched along one axis, the middle along both); 0 when the
   // sprite is meant to be scaled whole.
   int sliceBorder = 0;
+  // Image pixels from each edge to the part meant to hold a label or an icon (see
+  // engine::Sprite); 0 where the whole picture may.
+  struct Insets {
+    float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
+  };
+  Insets content;
 };
 
 }  // namespace app::art

@@ -44,6 +44,7 @@ struct Shape {
   int height = 0;
   float pixelsPerUnit = 0;
   int sliceBorder = 0;
+  SpriteArt::Insets content;
 };
 
 // A picture that does not fit on a page with its margin (none of the game's) is left
@@ -60,7 +61,7 @@ void LogLeftOut(const std::string& name) {
 }
 
 Shape ShapeOf(const SpriteArt& art) {
-  return {art.name, art.image.width, art.image.height, art.pixelsPerUnit, art.sliceBorder};
+  return {art.name, art.image.width, art.image.height, art.pixelsPerUnit, art.sliceBorder, art.content};
 }
 
 // Copies the picture to (x, y) of the page and repeats its edge pixels kPadding
@@ -136,6 +137,10 @@ void MakeSprites(Atlas& atlas, const std::vector<Shape>& shapes, const std::vect
     sprite.pixelsPerUnit = shape.pixelsPerUnit;
     const float border = static_cast<float>(shape.sliceBorder);
     sprite.borderLeft = sprite.borderRight = sprite.borderTop = sprite.borderBottom = border;
+    sprite.contentLeft = shape.content.left;
+    sprite.contentRight = shape.content.right;
+    sprite.contentTop = shape.content.top;
+    sprite.contentBottom = shape.content.bottom;
     atlas.byName.emplace(shape.name, atlas.sprites.size());
     atlas.pageOfSprite.push_back(at.page);
     atlas.sprites.push_back(std::move(sprite));

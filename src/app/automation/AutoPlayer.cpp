@@ -17,6 +17,8 @@
 #include "framework/EventsList.h"
 #include "gameplay/PlayController.h"
 #include "gameplay/SpawnController.h"
+#include "ui/ObjectSwitch.h"
+#include "ui/UIController.h"
 
 namespace app {
 namespace {
@@ -46,6 +48,11 @@ void RestartWithoutInterface() {
   framework::EventController* hub = framework::Controllers::Get<framework::EventController>();
   const framework::EventsList* events = framework::Controllers::Get<framework::EventsList>();
   if (hub && events) hub->RaiseEvent(events->GAME_RESTART, framework::EventParam(hub->gameObject()));
+}
+
+bool IsPausePanelShown() {
+  const ui::UIController* ui = framework::Controllers::Get<ui::UIController>();
+  return ui && ui::ObjectSwitch::IsOn(ui->m_Pause);
 }
 
 void ConfirmTargetWithoutInterface() {
@@ -107,6 +114,13 @@ void AutoPlayer::BeforeFrame() {
   if (m_GameOver) {
     std::string why;
     if (!ButtonPresser::Press("UI_MORE_STAR_NO", why)) Confirm("UI_RESTART", RestartWithoutInterface);
+    m_NextStepAt = engine::Time::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
+    return;
+  }
+  // A lost focus or a script's pause opens the pause panel over the board.
+  if (IsPausePanelShown()) {
+    std::string why;
+    ButtonPresser::Press("UI_RESUME", why);
     m_NextStepAt = engine::Time::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
     return;
   }

@@ -7,10 +7,11 @@ namespace app {
 
 // The built-in player of --autoplay: whenever the board waits for a tap it taps a tile of
 // the largest group (ties: the lowest row, then the lowest column) through the pointer
-// path, confirms a new-target notice, and starts the next game after a game over, each as
-// soon as the screens allow. After its last merge has settled, or once as many games as
-// merges asked for have ended, it asks the program to quit. In a window it leaves a pause between moves, so that it can
-// be watched.
+// path, confirms a new-target notice, resumes a game that a pause of the application
+// paused, and starts the next game after a game over, each as soon as the screens allow.
+// After its last merge has settled, or once as many games as merges asked for have
+// ended, it asks the program to quit. In a window it leaves a pause between moves, so
+// that it can be watched.
 class AutoPlayer {
  public:
   AutoPlayer(int merges, bool paced);

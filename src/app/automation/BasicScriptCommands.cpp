@@ -1,12 +1,19 @@
 #include "app/automation/BasicScriptCommands.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
 
 #include "app/automation/ButtonPresser.h"
 #include "app/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/ui/Input.h"
+#include "ui/KeyboardShortcuts.h"
 
 namespace app {
 namespace {
@@ -14,10 +21,36 @@ namespace {
 using Outcome = ScriptCommand::Outcome;
 using Args = ScriptCommand::Args;
 
-bool ToFloat(const std::string& s, float& out) {
+// A window pixel: a finite number within a 32-bit integer. "nan", "inf" or 1e30 would
+// reach the input path as a point on no screen. A whole number is held to the int32
+// range exactly; any other to the float just past it (2^31).
+bool ToPixel(const std::string& s, float& out) {
   const char* end = s.data() + s.size();
-  auto [p, ec] = std::from_chars(s.data(), end, out);
-  return ec == std::errc() && p == end;
+  long long whole = 0;
+  if (auto [p, ec] = std::from_chars(s.data(), end, whole); ec == std::errc() && p == end) {
+    if (whole < std::numeric_limits<std::int32_t>::min() || whole > std::numeric_limits<std::int32_t>::max())
+      return false;
+    out = static_cast<float>(whole);
+    return true;
+  }
+  constexpr float kPastInt32 = 2147483648.0f;
+  float value = 0.0f;
+  auto [p, ec] = std::from_chars(s.data(), end, value);
+  if (ec != std::errc() || p != end || !std::isfinite(value) || value >= kPastInt32 || value < -kPastInt32)
+    return false;
+  out = value;
+  return true;
+}
+
+// "Escape, M, U, B, Return": the names a script line can carry (a word each).
+std::string KeyList() {
+  std::string list;
+  for (const std::string_view name : ui::KeyboardShortcuts::KeyNames()) {
+    if (name.find(' ') != std::string_view::npos) continue;
+    if (!list.empty()) list += ", ";
+    list += name;
+  }
+  return list;
 }
 
 bool ToInt(const std::string& s, int& out) {
@@ -32,14 +65,14 @@ void BasicScriptCommands::Define(Screenshot screenshot) {
   ScriptRunner::Define("tap", {2, 2,
                                [](const Args& a) -> std::optional<std::string> {
                                  float x, y;
-                                 if (!ToFloat(a[0], x) || !ToFloat(a[1], y))
-                                   return "tap needs two numbers: X Y in window pixels";
+                                 if (!ToPixel(a[0], x) || !ToPixel(a[1], y))
+                                   return "tap needs two numbers: X Y in window pixels, within a 32-bit integer";
                                  return std::nullopt;
                                },
                                [](const Args& a, int) {
                                  float x = 0, y = 0;
-                                 ToFloat(a[0], x);
-                                 ToFloat(a[1], y);
+                                 ToPixel(a[0], x);
+                                 ToPixel(a[1], y);
                                  engine::Input::OnPointer(x, y, true, false);
                                  engine::Input::OnPointer(x, y, false, false);
                                  return Outcome::Done();
@@ -60,7 +93,14 @@ void BasicScriptCommands::Define(Screenshot screenshot) {
                                    if (!ButtonPresser::Press(a[0], why)) return Outcome::Fail(3, why);
                                    return Outcome::Done();
                                  }});
-  ScriptRunner::Define("key", {1, 1, nullptr, [](const Args& a, int) {
+  ScriptRunner::Define("key", {1, 1,
+                               [](const Args& a) -> std::optional<std::string> {
+                                 const auto& names = ui::KeyboardShortcuts::KeyNames();
+                                 if (std::find(names.begin(), names.end(), a[0]) == names.end())
+                                   return "key knows " + KeyList() + ", not \"" + a[0] + "\"";
+                                 return std::nullopt;
+                               },
+                               [](const Args& a, int) {
                                  engine::Input::OnKey(a[0]);
                                  return Outcome::Done();
                                }});

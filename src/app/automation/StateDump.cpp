@@ -1,5 +1,7 @@
 #include "app/automation/StateDump.h"
 
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "framework/Components.h"
+#include "framework/Systems.h"
 #include "persistence/GameJson.h"
 
 namespace app {
@@ -58,6 +61,9 @@ engine::Json StateDump::Build() {
   dump["starAdd"] = Components::Temp.starAdd;
   dump["connectors"] = Components::MapTileFill.Count();
   dump["undoCount"] = board.undoCount;
+  // The record of the game in play so far; null for a game without one.
+  const std::optional<std::string> record = framework::Systems::Record().Text();
+  dump["record"] = record ? engine::Json(*record) : engine::Json(nullptr);
   for (const auto& [name, section] : Sections()) dump[name] = section();
   return dump;
 }

@@ -8,8 +8,8 @@ namespace app {
 
 // The state of the game as one JSON object, for scripts and tools: the scene, the play
 // state, the board's numbers (rows from the bottom, an empty cell as null), the progress
-// record, the board's highest number, the last star award, the connectors on the board
-// and the undo steps held; then the sections other parts of the game add, in the order
+// record, the board's highest number, the last star award, the connectors on the board,
+// the undo steps held and the game record so far; then the sections other parts of the game add, in the order
 // they were added.
 class StateDump {
  public:

@@ -6,9 +6,13 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "ui/ArtController.h"
+#include "ui/AutoFixUIController.h"
+#include "ui/DailyResultController.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ReplayController.h"
+#include "ui/StatsController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -49,6 +53,14 @@ engine::Json UiStateSection::Build() {
   section["lesson"] = lesson && lesson->isShown();
   const auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>();
   section["leaderboard"] = leaderboard && leaderboard->isShown();
+  const auto* replay = framework::Controllers::Get<ui::ReplayController>();
+  section["replay"] = replay && replay->isShown();
+  const auto* stats = framework::Controllers::Get<ui::StatsController>();
+  section["stats"] = stats && stats->isShown();
+  const auto* dailyResult = framework::Controllers::Get<ui::DailyResultController>();
+  section["dailyResult"] = dailyResult && dailyResult->isShown();
+  const auto* fit = framework::Controllers::Get<ui::AutoFixUIController>();
+  section["landscape"] = fit && fit->isLandscape();
   return section;
 }
 

@@ -1,6 +1,8 @@
 #include "app/scenes/DemoController.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/TextLabel.h"
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
@@ -23,7 +25,8 @@ void DemoController::BehaviourStart() { ShowTaps(); }
 bool DemoController::IsActive() const { return gameObject()->activeSelf(); }
 
 void DemoController::ShowTaps() {
-  if (m_Label) m_Label->SetText("Taps: " + framework::StringHelper::GetNumber(m_Taps));
+  if (m_Label)
+    m_Label->SetText(engine::FormatText(engine::Tr("Taps: %d"), {framework::StringHelper::GetNumber(m_Taps)}));
 }
 
 }  // namespace app

@@ -4,6 +4,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/lang/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -16,6 +17,7 @@
 namespace app {
 namespace {
 
+using engine::TrLater;
 engine::RectTransform* AddRect(engine::GameObject& object, engine::Vector2 anchorMin, engine::Vector2 anchorMax,
                                engine::Vector2 offsetMin = {}, engine::Vector2 offsetMax = {}) {
   auto* rect = object.AddComponent<engine::RectTransform>();
@@ -55,7 +57,7 @@ void BuildDemoScene(engine::Scene&) {
   buttonObject->AddComponent<framework::EventButton>(events->PLAY_CLICK);
   engine::GameObject* caption = engine::GameObject::Create("Caption", buttonObject->transform());
   AddRect(*caption, {0, 0}, {1, 1});
-  AddLabel(*caption, "Tap", 56.0f);
+  AddLabel(*caption, TrLater("Tap"), 56.0f);
 
   engine::GameObject* hubObject = engine::GameObject::Create("EventController");
   hubObject->AddComponent<framework::EventController>(events);

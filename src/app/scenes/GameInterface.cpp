@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/lang/Translation.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/Button.h"
@@ -27,6 +28,7 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
+using engine::TrLater;
 using engine::Vector2;
 using Kit = InterfaceKit;
 using Style = InterfaceKit::Style;
@@ -62,6 +64,19 @@ constexpr float kSkillY = 130.0f;
 constexpr float kSkillButton = 88.0f;
 constexpr float kSkillBadgeY = -28.0f;
 
+// Beside the board of a wide window: the bar stacked in the left column (the
+// best number under the pause button and the stars, the goal and the score under it), the
+// sound button and the skills in the right one.
+constexpr Vector2 kSideStarsCentre{38, -kCornerInset};
+constexpr float kSideBestY = -190.0f;
+constexpr float kSideScoreRowY = -310.0f;
+constexpr float kSideGoalX = -85.0f;
+constexpr float kSideScoreX = 75.0f;
+constexpr float kSideSkillX = 70.0f;
+constexpr float kSideSkillY = 70.0f;
+// The toast over the lower edge of the board.
+constexpr float kSideToastY = 40.0f;
+
 // The pause panel's two pills, and its row of round buttons.
 constexpr Vector2 kPausePillSize{320, 96};
 constexpr float kPauseRoundRowY = -170.0f;
@@ -79,38 +94,47 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
 
   engine::Button* pause = kit.Round(inGame, "Pause", Kit::kTopLeft, {kCornerInset, -kCornerInset}, kCornerButton,
                                     "icon_pause", ev.UI_PAUSE);
+  ui.m_BtnPause = pause;
+  Kit::Landscape(pause->gameObject(), Kit::Region::Left, Kit::kTopLeft, {kCornerInset, -kCornerInset});
   engine::Button* sound =
       kit.Round(inGame, "Sound", Kit::kTopRight, {-kCornerInset, -kCornerInset}, kCornerButton, {}, ev.UI_SOUND);
+  Kit::Landscape(sound->gameObject(), Kit::Region::Right, Kit::kTopRight, {-kCornerInset, -kCornerInset});
   ui.m_SoundOn = kit.Icon(sound->gameObject(), "SoundOn", "icon_sound_on", kSoundIconSide, Kit::kWhite);
   ui.m_SoundOff = kit.Icon(sound->gameObject(), "SoundOff", "icon_sound_off", kSoundIconSide, Kit::kWhite);
 
   // The star counter between the corner buttons, level with them.
   GameObject* stars = Kit::Box("Stars", inGame, Kit::kTop, {0, -kCornerInset}, {176, 58});
+  Kit::Landscape(stars, Kit::Region::Left, Kit::kTop, kSideStarsCentre);
   kit.Image(stars, "chip", Kit::kWhite);
   kit.Icon(stars, "Icon", "star_coin", 46, Kit::kWhite, {-56, 0});
   ui.m_TextStar = Kit::Caption(stars, "Value", Kit::kCentre, {16, 1}, {104, 40}, "0", 34, Kit::kWhite);
 
   GameObject* best = Kit::Box("Best", inGame, Kit::kTop, {0, kScoreRowY}, {200, kScoreBoxHeight});
-  Kit::Caption(best, "Caption", Kit::kTop, {0, kScoreCaptionY}, {180, 26}, "BEST", 22, Kit::kSoft);
+  Kit::Landscape(best, Kit::Region::Left, Kit::kTop, {0, kSideBestY});
+  Kit::Caption(best, "Caption", Kit::kTop, {0, kScoreCaptionY}, {180, 26}, TrLater("BEST"), 22, Kit::kSoft);
   ui.m_TextBestNumber = Kit::Caption(best, "Value", Kit::kCentre, {0, kScoreFigureY}, {190, 70}, "0", 64, Kit::kGold);
 
   // The goal and the score flank the best number, level with its figure.
   GameObject* goal = Kit::Box("Goal", inGame, Kit::kTop, {-kScoreFlankX, kScoreRowY + kScoreFigureY}, {140, 50});
+  Kit::Landscape(goal, Kit::Region::Left, Kit::kTop, {kSideGoalX, kSideScoreRowY + kScoreFigureY});
   kit.Image(goal, "chip", Kit::kWhite);
   ui.m_TextGoal = Kit::Caption(goal, "Value", Kit::kCentre, {0, 1}, {116, 32}, "Goal 0", 26, Kit::kWhite);
   GameObject* score = Kit::Box("Score", inGame, Kit::kTop, {kScoreFlankX, kScoreRowY}, {150, kScoreBoxHeight});
-  Kit::Caption(score, "Caption", Kit::kTop, {0, kScoreCaptionY}, {140, 26}, "SCORE", 22, Kit::kSoft);
+  Kit::Landscape(score, Kit::Region::Left, Kit::kTop, {kSideScoreX, kSideScoreRowY});
+  Kit::Caption(score, "Caption", Kit::kTop, {0, kScoreCaptionY}, {140, 26}, TrLater("SCORE"), 22, Kit::kSoft);
   ui.m_TextScore = Kit::Caption(score, "Value", Kit::kCentre, {0, kScoreFigureY}, {140, 46}, "0", 40, Kit::kWhite);
 
   // Over the rim at the top of the board's well, clear of the tiles and the labels.
   GameObject* hint = Kit::Box("BreakHint", inGame, Kit::kTop, {0, -246}, {330, 38});
+  Kit::Landscape(hint, Kit::Region::Board, Kit::kTop, {0, kWellMargin});
   kit.Image(hint, "button", Kit::kWhite);
-  Kit::Caption(hint, "Label", Kit::kCentre, {0, 1}, {296, 26}, "Tap a tile to break it", 22, Kit::kInk);
+  Kit::Caption(hint, "Label", Kit::kCentre, {0, 1}, {296, 26}, TrLater("Tap a tile to break it"), 22, Kit::kInk);
   ui.m_BreakHint = hint;
 
   engine::Button* undo =
       kit.Round(inGame, "SkillUndo", Kit::kBottom, {-kSkillX, kSkillY}, kSkillButton, "icon_undo", ev.PLAY_UNDO);
   undo->gameObject()->AddComponent<engine::CanvasGroup>();
+  Kit::Landscape(undo->gameObject(), Kit::Region::Right, Kit::kBottom, {-kSideSkillX, kSideSkillY});
   GameObject* video = Kit::Box("Video", undo->gameObject(), Kit::kCentre, {32, kSkillBadgeY}, {38, 38});
   kit.Image(video, "round_button", Kit::kGold)->SetPreserveAspect(true);
   kit.Icon(video, "Icon", "icon_video", 24, Kit::kInk);
@@ -119,15 +143,17 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   engine::Button* breakOne =
       kit.Round(inGame, "SkillBreak", Kit::kBottom, {kSkillX, kSkillY}, kSkillButton, "icon_break", ev.PLAY_BREAK_ONE);
   breakOne->gameObject()->AddComponent<engine::CanvasGroup>();
+  Kit::Landscape(breakOne->gameObject(), Kit::Region::Right, Kit::kBottom, {kSideSkillX, kSideSkillY});
   // While armed, a gold ring over the hammer; tapping it, as the hammer, cancels.
   GameObject* armed = Kit::Box("Armed", breakOne->gameObject(), Kit::kCentre, {}, {106, 106});
   kit.Image(armed, "countdown_ring", Kit::kGold, true)->SetPreserveAspect(true);
   engine::Button* cancel = Kit::Raises(armed, ev.PLAY_BREAK_ONE);
   ui.m_BreakArmed = armed;
-  GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), Kit::kCentre, {40, kSkillBadgeY}, {80, 34});
+  // The star and the cost keep clear of the badge's rounded ends.
+  GameObject* cost = Kit::Box("Cost", breakOne->gameObject(), Kit::kCentre, {34, kSkillBadgeY}, {104, 34});
   kit.Image(cost, "button", Kit::kWhite);
-  kit.Icon(cost, "Icon", "icon_star", 20, Kit::kInk, {-18, 2});
-  ui.m_SkillBreakValue = Kit::Caption(cost, "Value", Kit::kCentre, {12, 2}, {44, 26}, "0", 22, Kit::kInk);
+  kit.Icon(cost, "Icon", "icon_star", 20, Kit::kInk, {-15, 2});
+  ui.m_SkillBreakValue = Kit::Caption(cost, "Value", Kit::kCentre, {12, 2}, {28, 26}, "0", 22, Kit::kInk);
   ui.m_BtnSkillBreak = breakOne;
   // While the stars fall short, a clear cover over the hammer answers a tap with the cost.
   GameObject* locked = Kit::Box("Locked", breakOne->gameObject(), Kit::kCentre, {}, {kSkillButton, kSkillButton});
@@ -157,6 +183,7 @@ void BuildPlayArea(const Kit& kit, const framework::EventsList& ev, GameObject* 
   const float halfHeight = side * kBoardSlotStretch / 2.0f;
   GameObject* slot = Kit::Stretch("BoardSlot", playAreaUI, {inset, 0.5f}, {1.0f - inset, 0.5f},
                                   {0.0f, centre.y - halfHeight}, {0.0f, centre.y + halfHeight});
+  Kit::LandscapeFill(slot, Kit::Region::Board);
   GameObject* playArea = Kit::Stretch("PlayArea", slot);
   playArea->AddComponent<ui::SquareBoxUI>()->isSquareToSmaller = true;
   parts.playArea = playArea->AddComponent<engine::BoxCollider2D>();
@@ -172,11 +199,11 @@ void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* col
   GameObject* pause = Kit::Panel("Pause", column);
   ui.m_Pause = pause;
   GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 560});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {380, 70}, "PAUSED", 58, Kit::kWhite);
+  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {380, 70}, TrLater("PAUSED"), 58, Kit::kWhite);
   engine::Button* resume =
-      kit.Pill(card, "Resume", Kit::kCentre, {0, 80}, kPausePillSize, "RESUME", ev.UI_RESUME, "icon_play");
-  engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -36}, kPausePillSize, "RESTART", ev.UI_RESTART,
-                                     "icon_restart", Style::Secondary);
+      kit.Pill(card, "Resume", Kit::kCentre, {0, 80}, kPausePillSize, TrLater("RESUME"), ev.UI_RESUME, "icon_play");
+  engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -36}, kPausePillSize, TrLater("RESTART"),
+                                     ev.UI_RESTART, "icon_restart", Style::Secondary);
   ui.m_ButtonRestartAtPause = restart->gameObject();
   kit.Round(card, "Rate", Kit::kCentre, {-kPauseRoundPitch, kPauseRoundRowY}, kPauseRoundButton, "icon_rate",
             ev.UI_RATE);
@@ -187,17 +214,20 @@ void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* col
   keys.m_Confirm.push_back(resume);
 }
 
-// Restart on a played board asks first; it takes the pause panel's place.
+// Restart on a played board asks first; it takes the pause panel's place. The answer
+// that keeps the board is the gold one on top, so that a quick tap loses nothing; the
+// one that wipes it is the lesser pill below (Enter still gives it, as a key says yes).
 void BuildConfirmRestart(const Kit& kit, GameObject* column, ui::UIController& ui, ui::KeyboardShortcuts& keys) {
   GameObject* panel = Kit::Panel("ConfirmRestart", column);
   ui.m_ConfirmRestart = panel;
   GameObject* card = kit.Card(panel, "Card", {0, 10}, {440, 420});
-  Kit::Caption(card, "Question", Kit::kTop, {0, -112}, {360, 100}, "Start a new game?\nThis board will be lost.", 32,
-               Kit::kWhite);
-  engine::Button* yes = kit.Pill(card, "Yes", Kit::kCentre, {0, -22}, {300, 90}, "YES", nullptr, "icon_restart");
-  yes->AddListener([&ui] { ui.ConfirmRestart(); });
-  engine::Button* no = kit.Pill(card, "No", Kit::kCentre, {0, -128}, {300, 84}, "NO", nullptr, {}, Style::Secondary);
+  Kit::Caption(card, "Question", Kit::kTop, {0, -112}, {360, 100},
+               TrLater("Start a new game?\nThis board will be lost."), 32, Kit::kWhite);
+  engine::Button* no = kit.Pill(card, "No", Kit::kCentre, {0, -22}, {300, 90}, TrLater("NO"), nullptr);
   no->AddListener([&ui] { ui.HideConfirmRestart(); });
+  engine::Button* yes = kit.Pill(card, "Yes", Kit::kCentre, {0, -128}, {300, 84}, TrLater("YES"), nullptr,
+                                 "icon_restart", Style::Secondary);
+  yes->AddListener([&ui] { ui.ConfirmRestart(); });
   keys.m_Escape.insert(keys.m_Escape.begin(), no);
   keys.m_Confirm.insert(keys.m_Confirm.begin(), yes);
 }
@@ -209,7 +239,8 @@ void BuildGetTarget(const Kit& kit, const framework::EventsList& ev, GameObject*
   GameObject* card = kit.Card(panel, "Card", {0, -10}, {450, 520});
   GameObject* ribbon = Kit::Box("Ribbon", card, Kit::kTop, {0, 0}, {400, 160});
   kit.Image(ribbon, "ribbon", Kit::kWhite)->SetPreserveAspect(true);
-  Kit::Caption(ribbon, "Title", Kit::kCentre, {0, 12}, {260, 56}, "NEW GOAL!", 44, Kit::kWhite);
+  // Inside the band's trim.
+  Kit::Caption(ribbon, "Title", Kit::kCentre, {0, 12}, {236, 56}, TrLater("NEW GOAL!"), 44, Kit::kWhite);
   GameObject* effect = Kit::Box("Congrats", card, Kit::kCentre, {0, 80}, {10, 10});
   auto* particles = effect->AddComponent<engine::ParticleEffect>();
   particles->SetSprite(kit.Sprite("particle"));
@@ -222,10 +253,11 @@ void BuildGetTarget(const Kit& kit, const framework::EventsList& ev, GameObject*
   kit.Image(glow, "glow", Kit::kGold.WithAlpha(0.55f))->SetPreserveAspect(true);
   GameObject* badge = Kit::Box("Badge", card, Kit::kCentre, kGoalBadgeCentre, {156, 156});
   kit.Image(badge, "round_button", Kit::kGold)->SetPreserveAspect(true);
-  ui.m_TextTarget = Kit::Caption(badge, "Value", Kit::kCentre, {0, 2}, {130, 100}, "0", 84, Kit::kInk);
+  // Inside the round face, so that a goal of three digits shrinks to it.
+  ui.m_TextTarget = Kit::Caption(badge, "Value", Kit::kCentre, {0, 2}, {104, 100}, "0", 84, Kit::kInk);
   // Narrower than the card's face, so that a long goal shrinks inside its border.
   ui.m_TextNextTarget = Kit::Caption(card, "Message", Kit::kCentre, {0, -72}, {340, 92}, "", 30, Kit::kWhite, false);
-  engine::Button* ok = kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, "GREAT!", ev.UI_NEW_TARGET_OK);
+  engine::Button* ok = kit.Pill(card, "Ok", Kit::kCentre, {0, -180}, {280, 92}, TrLater("GREAT!"), ev.UI_NEW_TARGET_OK);
   keys.m_Confirm.push_back(ok);
 }
 
@@ -261,6 +293,7 @@ void BuildToast(const Kit& kit, GameInterface::Parts& parts) {
   ui::ToastController& toast = *parts.toastObject->AddComponent<ui::ToastController>();
   parts.toast = &toast;
   GameObject* chip = Kit::Box("Toast", column, Kit::kBottom, {0, 232}, {360, 62});
+  Kit::Landscape(chip, Kit::Region::Board, Kit::kBottom, {0, kSideToastY});
   chip->AddComponent<engine::CanvasGroup>();
   chip->AddComponent<ui::PanelAppear>()->m_StartScale = 0.9f;
   kit.Image(chip, "chip", Kit::kWhite);
@@ -334,8 +367,16 @@ void GameInterface::AttachControllers(const Parts& parts, engine::GameObject& hu
     if (controller) controller->transform()->SetParent(hub.transform(), false);
 }
 
-ui::AutoFixUIController* GameInterface::AddFitController(engine::GameObject& hub) {
-  return GameObject::Create("AutoFixUIController", hub.transform())->AddComponent<ui::AutoFixUIController>();
+ui::AutoFixUIController* GameInterface::AddFitController(engine::GameObject& hub, const Parts& parts,
+                                                         const Placement& placement) {
+  auto* fit = GameObject::Create("AutoFixUIController", hub.transform())->AddComponent<ui::AutoFixUIController>();
+  fit->m_BoardCentre = placement.playAreaCenter;
+  fit->m_BoardSide = placement.playAreaSize;
+  fit->m_ViewCentre = placement.viewAreaCenter;
+  fit->m_ViewSide = placement.viewAreaSize;
+  fit->m_ViewArea = parts.viewAreaGameOver;
+  fit->m_ViewTiles = parts.tilesGameOverRoot;
+  return fit;
 }
 
 }  // namespace app

@@ -35,7 +35,10 @@ namespace app {
 // Layout is authored for a 540 x 960 portrait column. The board's squares are placed by
 // pixel offsets from the column's centre, which is the camera's centre, and sized by the
 // column's width, which the camera keeps the same in the world on every screen shape; so
-// the board keeps its place and size however the window is shaped or resized.
+// the board keeps its place and size in the world however the window is shaped or
+// resized. A wide window lays the bar and the skills out beside the board
+// (each such element has its place there, see ui::LandscapeUI), and the camera comes
+// closer to the board instead.
 class GameInterface {
  public:
   enum class Art { New, Old };
@@ -87,7 +90,8 @@ class GameInterface {
 
   // The screen-fit controller, appended under hub. It must come before the controllers
   // that lay the board out from the play area, so that they see the fitted square.
-  static ui::AutoFixUIController* AddFitController(engine::GameObject& hub);
+  static ui::AutoFixUIController* AddFitController(engine::GameObject& hub, const Parts& parts,
+                                                   const Placement& placement);
 };
 
 }  // namespace app

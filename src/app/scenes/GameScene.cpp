@@ -14,6 +14,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BoxCollider2D.h"
 #include "engine/ui/TextLabel.h"
+#include "framework/Controllers.h"
 #include "framework/DebugController.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
@@ -147,10 +148,11 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   hubObject->AddComponent<framework::EventController>(events);
   engine::Transform* hub = hubObject->transform();
   // The screen fit comes first: the first board is laid out from the fitted play area.
-  GameInterface::AddFitController(*hubObject);
+  GameInterface::AddFitController(*hubObject, ui, placement);
   persistence::DataController* data = AddController<persistence::DataController>("DataController", hub);
   data->SetBoardData(&*assets.boardData);
-  data->SetSoundPathData(assets.soundPaths.get());
+  // The sound controller looks its files up when it starts.
+  framework::Controllers::Add<const sound::SoundPathData>(assets.soundPaths.get());
   gameplay::SpawnController::SceneRefs refs;
   refs.playArea = ui.playArea;
   refs.viewAreaGameOver = ui.viewAreaGameOver;

@@ -3,12 +3,14 @@
 #include <string>
 
 #include "app/scenes/SceneWidgets.h"
+#include "engine/lang/Translation.h"
 #include "services/GDPR.h"
 #include "services/ServiceHostsConfig.h"
 
 namespace app {
 namespace {
 
+using engine::TrLater;
 using Place = SceneWidgets::Place;
 
 const Place kPanelPlace{{0.05f, 0.1f}, {0.95f, 0.9f}};
@@ -20,7 +22,7 @@ engine::UIImage* CreateAnswerPanel(const std::string& name, engine::Transform* p
   engine::TextLabel* label = SceneWidgets::CreateLabel("Text", panel->transform(), {{0.08f, 0.4f}, {0.92f, 0.8f}}, text,
                                                        30.0f, SceneWidgets::kText);
   label->SetBold(false);
-  SceneWidgets::CreateButton("CloseButton", panel->transform(), {{0.2f, 0.12f}, {0.8f, 0.22f}}, "Continue",
+  SceneWidgets::CreateButton("CloseButton", panel->transform(), {{0.2f, 0.12f}, {0.8f, 0.22f}}, TrLater("Continue"),
                              SceneWidgets::kAccent, SceneWidgets::kAccentText, [consent] { consent->onCloseClick(); });
   panel->gameObject()->SetActive(false);
   return panel;
@@ -35,24 +37,26 @@ void BuildGdprScene(engine::Scene&) {
 
   engine::UIImage* main =
       SceneWidgets::CreateImage("MainPanel", canvas->transform(), kPanelPlace, SceneWidgets::kPanel);
-  SceneWidgets::CreateLabel("Title", main->transform(), {{0.05f, 0.86f}, {0.95f, 0.96f}}, "Personalised ads", 44.0f,
-                            SceneWidgets::kText);
+  SceneWidgets::CreateLabel("Title", main->transform(), {{0.05f, 0.86f}, {0.95f, 0.96f}}, TrLater("Personalised ads"),
+                            44.0f, SceneWidgets::kText);
   engine::TextLabel* question = SceneWidgets::CreateLabel(
       "MainText", main->transform(), {{0.06f, 0.36f}, {0.94f, 0.84f}}, "", 24.0f, SceneWidgets::kText);
   question->SetBold(false);
   question->SetAlign(engine::TextLabel::Align::Left);
-  SceneWidgets::CreateButton("PrivacyButton", main->transform(), {{0.2f, 0.27f}, {0.8f, 0.34f}}, "Privacy policy",
-                             SceneWidgets::kQuiet, SceneWidgets::kText, [consent] { consent->onPLClick(); });
-  SceneWidgets::CreateButton("YesButton", main->transform(), {{0.1f, 0.14f}, {0.9f, 0.24f}}, "Yes, personalise my ads",
-                             SceneWidgets::kAccent, SceneWidgets::kAccentText, [consent] { consent->onYesClick(); });
-  SceneWidgets::CreateButton("NoButton", main->transform(), {{0.1f, 0.03f}, {0.9f, 0.12f}}, "No, thank you",
+  SceneWidgets::CreateButton("PrivacyButton", main->transform(), {{0.2f, 0.27f}, {0.8f, 0.34f}},
+                             TrLater("Privacy policy"), SceneWidgets::kQuiet, SceneWidgets::kText,
+                             [consent] { consent->onPLClick(); });
+  SceneWidgets::CreateButton("YesButton", main->transform(), {{0.1f, 0.14f}, {0.9f, 0.24f}},
+                             TrLater("Yes, personalise my ads"), SceneWidgets::kAccent, SceneWidgets::kAccentText,
+                             [consent] { consent->onYesClick(); });
+  SceneWidgets::CreateButton("NoButton", main->transform(), {{0.1f, 0.03f}, {0.9f, 0.12f}}, TrLater("No, thank you"),
                              SceneWidgets::kQuiet, SceneWidgets::kText, [consent] { consent->onNoClick(); });
 
   consent->mainPanel = main;
   consent->yesPanel = CreateAnswerPanel("YesPanel", canvas->transform(),
-                                        "Thank you!\nThe ads you see will be\npicked for you.", consent);
+                                        TrLater("Thank you!\nThe ads you see will be\npicked for you."), consent);
   consent->noPanel = CreateAnswerPanel("NoPanel", canvas->transform(),
-                                       "Thank you!\nThe ads you see will not\nbe personalised.", consent);
+                                       TrLater("Thank you!\nThe ads you see will not\nbe personalised."), consent);
   consent->mainText = question;
   consent->mainString = services::GDPR::kConsentText;
   consent->privacyPolicyUrl = services::ServiceHostsConfig::Packaged().privacyPolicyUrl;

@@ -12,7 +12,9 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "framework/EventButton.h"
+#include "ui/LandscapeUI.h"
 #include "ui/PanelAppear.h"
+#include "ui/PillLabel.h"
 #include "ui/PotraitUI.h"
 
 namespace app {
@@ -22,9 +24,7 @@ using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
 
-// Space between a pill's edge and its content; the width of a bold capital per unit of
-// font size, for centring a label beside its icon.
-constexpr float kPillPadding = 26.0f;
+// The width of a bold capital per unit of font size, for centring a label beside its icon.
 constexpr float kCapitalWidth = 0.74f;
 
 // Space between a stat chip's edges and its texts, both sides together.
@@ -117,14 +117,20 @@ engine::Button* InterfaceKit::Pill(GameObject* parent, const char* name, Vector2
   const float room = size.x - 2.0f * kPillPadding;
   const float iconSide = icon.empty() ? 0.0f : size.y * 0.42f;
   const float gap = icon.empty() ? 0.0f : kPillPadding * 0.5f;
-  // Icon and label are centred together; the label's width is estimated from its
-  // letters (bold capitals), and the label shrinks to its box when it runs wider.
-  const float textWidth = std::min(room - iconSide - gap, kCapitalWidth * fontSize * static_cast<float>(label.size()));
-  const float left = -(iconSide + gap + textWidth) / 2.0f;
-  const float lift = size.y * 0.04f;
-  Caption(g, "Label", kCentre, {left + iconSide + gap + textWidth / 2.0f, lift}, {textWidth, size.y * 0.6f}, label,
-          fontSize, ink);
-  if (!icon.empty()) Icon(g, "Icon", icon, iconSide, ink, {left + iconSide / 2.0f, lift});
+  // Icon and label are centred together, laid out for the text in the language spoken and
+  // again when it changes.
+  engine::TextLabel* text = Caption(g, "Label", kCentre, {}, {room, size.y * 0.6f}, label, fontSize, ink);
+  auto* layout = g->AddComponent<ui::PillLabel>();
+  layout->m_Label = text;
+  layout->m_LabelBox = text->gameObject()->GetComponent<engine::RectTransform>();
+  if (!icon.empty()) layout->m_IconBox = Icon(g, "Icon", icon, iconSide, ink)->GetComponent<engine::RectTransform>();
+  layout->m_Room = room;
+  layout->m_IconSide = iconSide;
+  layout->m_Gap = gap;
+  layout->m_LabelHeight = size.y * 0.6f;
+  layout->m_Lift = size.y * 0.04f;
+  layout->m_LetterWidth = kCapitalWidth * fontSize;
+  layout->Arrange();
   return button;
 }
 
@@ -158,6 +164,19 @@ GameObject* InterfaceKit::Panel(const char* name, GameObject* parent, float star
   g->AddComponent<engine::CanvasGroup>();
   g->AddComponent<ui::PanelAppear>()->m_StartScale = startScale;
   return g;
+}
+
+void InterfaceKit::Landscape(GameObject* g, Region region, Vector2 anchor, Vector2 centre) {
+  auto* landscape = g->AddComponent<ui::LandscapeUI>();
+  landscape->m_Region = region;
+  landscape->m_Anchor = anchor;
+  landscape->m_Centre = centre;
+}
+
+void InterfaceKit::LandscapeFill(GameObject* g, Region region) {
+  auto* landscape = g->AddComponent<ui::LandscapeUI>();
+  landscape->m_Region = region;
+  landscape->m_Fill = true;
 }
 
 GameObject* InterfaceKit::Stat(GameObject* parent, const char* name, Vector2 anchor, Vector2 centre, Vector2 size,

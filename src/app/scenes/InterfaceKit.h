@@ -5,6 +5,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Vector2.h"
+#include "ui/LandscapeLayout.h"
 
 namespace engine {
 class Button;
@@ -40,6 +41,9 @@ class InterfaceKit {
   static constexpr engine::Vector2 kBottom{0.5f, 0.0f};
   static constexpr engine::Vector2 kTopLeft{0.0f, 1.0f};
   static constexpr engine::Vector2 kTopRight{1.0f, 1.0f};
+
+  // Space between a pill's edge and its content.
+  static constexpr float kPillPadding = 26.0f;
 
   explicit InterfaceKit(const SpriteLookup& sprites) : m_Sprites(sprites) {}
 
@@ -88,6 +92,12 @@ class InterfaceKit {
                            bool raycast = true) const;
   // A panel that is switched on and off: it arrives with a little pop and a fade.
   static engine::GameObject* Panel(const char* name, engine::GameObject* parent, float startScale = 0.86f);
+  // Where an element goes in the side-by-side layout of a wide window: at a
+  // point of a region (see ui::LandscapeUI), or over the whole of it.
+  using Region = ui::LandscapeLayout::Region;
+  static void Landscape(engine::GameObject* g, Region region, engine::Vector2 anchor, engine::Vector2 centre);
+  static void LandscapeFill(engine::GameObject* g, Region region);
+
   // A small dark chip with a caption over a value.
   engine::GameObject* Stat(engine::GameObject* parent, const char* name, engine::Vector2 anchor, engine::Vector2 centre,
                            engine::Vector2 size, const std::string& caption, engine::TextLabel*& value,

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/lang/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 
@@ -32,7 +33,7 @@ bool IsFullScreenAdShowing() {
 }
 
 std::string BannerCaption() {
-  return S().consent ? "Test ad \xC2\xB7 personalised" : "Test ad \xC2\xB7 not personalised";
+  return S().consent ? TrLater("Test ad \xC2\xB7 personalised") : TrLater("Test ad \xC2\xB7 not personalised");
 }
 
 }  // namespace

@@ -18,7 +18,8 @@ class AdOverlay;
 // - each show's callback is called exactly once, on the main thread, from the frame loop
 //   in the frame after the ad has gone from the screen;
 // - a rewarded video runs on real time, so a paused game (time scale 0) still counts it
-//   down, and only a video that ran to its end counts as completed.
+//   down; it stands still while the application is paused (a video stops while its app
+//   is away), and only a video that ran to its end counts as completed.
 // Readiness, the video's length and the debug switch come from AdSettings.
 class AdMediation {
  public:

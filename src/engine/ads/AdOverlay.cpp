@@ -1,6 +1,5 @@
 #include "engine/ads/AdOverlay.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -8,7 +7,8 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
+#include "engine/lang/TextFormat.h"
+#include "engine/lang/Translation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
@@ -56,11 +56,11 @@ GameObject* CreatePanel(GameObject& root, const char* name, const std::string& t
   GameObject* panel = CreateRect(name, root, {0, 0}, {1, 1});
   AddImage(*panel, kPanelColor);
   AddLabel(*panel, "Title", title, 48, {0.1f, 0.55f}, {0.9f, 0.65f});
-  AddLabel(*panel, "Notice", "Test ad", 28, {0.1f, 0.48f}, {0.9f, 0.53f}, kAccentColor);
-  GameObject* close = CreateRect("Close", *panel, {1, 1}, {1, 1}, {-180, -110}, {-30, -40});
+  AddLabel(*panel, "Notice", TrLater("Test ad"), 28, {0.1f, 0.48f}, {0.9f, 0.53f}, kAccentColor);
+  GameObject* close = CreateRect(TrLater("Close"), *panel, {1, 1}, {1, 1}, {-180, -110}, {-30, -40});
   AddImage(*close, kButtonColor);
   close->AddComponent<Button>()->AddListener(std::move(onClose));
-  AddLabel(*close, "Text", "Close", 30, {0, 0}, {1, 1});
+  AddLabel(*close, "Text", TrLater("Close"), 30, {0, 0}, {1, 1});
   panel->SetActive(false);
   return panel;
 }
@@ -77,9 +77,10 @@ void AdOverlay::Build() {
   m_BannerCaption = AddLabel(*m_Banner, "Caption", "", 26, {0.05f, 0.1f}, {0.95f, 0.9f});
   m_Banner->SetActive(false);
 
-  m_Interstitial = CreatePanel(root, "Interstitial", "Interstitial ad", [] { AdMediation::CloseInterstitial(); });
+  m_Interstitial =
+      CreatePanel(root, "Interstitial", TrLater("Interstitial ad"), [] { AdMediation::CloseInterstitial(); });
 
-  m_Rewarded = CreatePanel(root, "RewardedVideo", "Rewarded video", [] { AdMediation::CloseRewardedVideo(); });
+  m_Rewarded = CreatePanel(root, "RewardedVideo", TrLater("Rewarded video"), [] { AdMediation::CloseRewardedVideo(); });
   m_RewardedCountdown = AddLabel(*m_Rewarded, "Countdown", "", 34, {0.1f, 0.38f}, {0.9f, 0.44f});
   GameObject* bar = CreateRect("Progress", *m_Rewarded, {0.15f, 0.33f}, {0.85f, 0.33f}, {0, -6}, {0, 6});
   AddImage(*bar, kButtonColor)->SetRaycastTarget(false);
@@ -135,8 +136,7 @@ bool AdOverlay::isInterstitialShowing() const { return m_Interstitial->activeSel
 void AdOverlay::ShowRewardedVideo(float seconds, std::function<void(bool)> onCompleted) {
   if (isInterstitialShowing() || isRewardedVideoShowing()) return;
   m_OnRewardedCompleted = std::move(onCompleted);
-  m_RewardedStartsAt = Time::realtimeSinceStartup();
-  m_RewardedEndsAt = m_RewardedStartsAt + seconds;
+  m_RewardedTimer.Start(seconds);
   m_Rewarded->SetActive(true);
   ShowSecondsLeft();
   m_CountdownRoutine = StartRoutine(Countdown());
@@ -152,7 +152,7 @@ bool AdOverlay::isRewardedVideoShowing() const { return m_Rewarded->activeSelf()
 
 float AdOverlay::rewardedSecondsLeft() const {
   if (!isRewardedVideoShowing()) return 0.0f;
-  return static_cast<float>(std::max(0.0, m_RewardedEndsAt - Time::realtimeSinceStartup()));
+  return m_RewardedTimer.secondsLeft();
 }
 
 void AdOverlay::WriteText(const std::string& text) {
@@ -168,7 +168,7 @@ Routine AdOverlay::Countdown() {
   do {
     co_await NextFrame{};
     ShowSecondsLeft();
-  } while (Time::realtimeSinceStartup() < m_RewardedEndsAt);
+  } while (m_RewardedTimer.isRunning());
   EndRewardedVideo(true);
 }
 
@@ -194,10 +194,10 @@ void AdOverlay::EndRewardedVideo(bool completed) {
 
 void AdOverlay::ShowSecondsLeft() {
   const float left = rewardedSecondsLeft();
-  const double length = m_RewardedEndsAt - m_RewardedStartsAt;
   const int whole = static_cast<int>(std::ceil(left));
-  m_RewardedCountdown->SetText(whole > 0 ? "Reward in " + std::to_string(whole) + " s" : "Reward earned");
-  m_RewardedProgress->SetFillAmount(length > 0.0 ? static_cast<float>(1.0 - left / length) : 1.0f);
+  m_RewardedCountdown->SetText(whole > 0 ? FormatText(Tr("Reward in %d s"), {std::to_string(whole)})
+                                         : std::string(TrLater("Reward earned")));
+  m_RewardedProgress->SetFillAmount(1.0f - m_RewardedTimer.fractionLeft());
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
+#include "engine/time/RealTimer.h"
 
 namespace engine {
 
@@ -62,8 +63,9 @@ class AdOverlay : public Behaviour {
 
   std::function<void()> m_OnInterstitialClosed;
   std::function<void(bool)> m_OnRewardedCompleted;
-  double m_RewardedStartsAt = 0.0;
-  double m_RewardedEndsAt = 0.0;
+  // The video's length, on the clock that stands still while the application is paused,
+  // as a video stops while its app is away.
+  RealTimer m_RewardedTimer;
   RoutineHandle m_CountdownRoutine;
   RoutineHandle m_TextRoutine;
   std::string m_Text;

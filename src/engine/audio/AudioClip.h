@@ -33,6 +33,8 @@ class AudioClip {
 
   const std::string& Name() const { return m_Name; }
   bool IsStreamed() const { return !m_StreamPath.empty(); }
+  // The file a streamed clip plays from (empty for a clip held whole).
+  const std::string& StreamPath() const { return m_StreamPath; }
   int Frequency() const { return m_Frequency; }
   int Channels() const { return m_Channels; }
   std::span<const std::int16_t> Samples() const;

@@ -1,28 +1,24 @@
 #include "engine/core/Random.h"
 
 #include <chrono>
-#include <random>
+
+#include "engine/core/RandomStream.h"
 
 namespace engine {
 namespace {
-std::mt19937_64& Generator() {
-  static std::mt19937_64 gen(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
-  return gen;
+RandomStream& Stream() {
+  static RandomStream stream(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+  return stream;
 }
 }  // namespace
 
-void Random::Seed(std::uint64_t seed) { Generator().seed(seed); }
+void Random::Seed(std::uint64_t seed) { Stream().Seed(seed); }
 
-int Random::Range(int min, int max) {
-  if (max <= min) return min;
-  std::uniform_int_distribution<int> d(min, max - 1);
-  return d(Generator());
-}
+int Random::Range(int min, int max) { return Stream().Range(min, max); }
 
 float Random::Range(float min, float max) {
   if (max <= min) return min;
-  std::uniform_real_distribution<float> d(min, max);
-  return d(Generator());
+  return min + (max - min) * Stream().NextFloat();
 }
 
 }  // namespace engine

@@ -3,13 +3,15 @@
 
 namespace engine {
 
-// The one seedable generator of the run: uniform ranges for the game's rules.
+// The run's stream for what only looks random: effects, shakes, art. The board's rules
+// never draw here (they have a stream of their own, framework::GameRecorder), so a
+// window that draws an effect and a headless run that draws none deal the same boards.
 class Random {
  public:
   static void Seed(std::uint64_t seed);
   // An integer v with min <= v < max; min when max <= min.
   static int Range(int min, int max);
-  // A float v with min <= v <= max.
+  // A float from min to max; min when max <= min.
   static float Range(float min, float max);
 };
 

@@ -12,9 +12,22 @@ struct State {
   double time = 0.0;
   double real = 0.0;
   double lastReal = -1.0;
+  double unpaused = 0.0;
+  bool paused = false;
+  // The pause as it was when the last frame began.
+  bool pausedAtLastFrame = false;
   std::int64_t frame = 0;
 };
 State g;
+
+// The time since the last frame counts as the application was when that frame began: a
+// pause told in this frame's events came after most of it, a resume ended a pause that
+// filled most of it.
+void CountUnpaused(double seconds) {
+  if (!g.pausedAtLastFrame) g.unpaused += std::max(seconds, 0.0);
+  g.pausedAtLastFrame = g.paused;
+}
+
 }  // namespace
 
 float Time::deltaTime() { return g.delta; }
@@ -25,10 +38,14 @@ float Time::timeScale() { return g.scale; }
 void Time::SetTimeScale(float scale) { g.scale = std::max(scale, 0.0f); }
 double Time::time() { return g.time; }
 double Time::realtimeSinceStartup() { return g.real; }
+double Time::unpausedRealtime() { return g.unpaused; }
+bool Time::isApplicationPaused() { return g.paused; }
+void Time::SetApplicationPaused(bool paused) { g.paused = paused; }
 std::int64_t Time::frameCount() { return g.frame; }
 
 void Time::BeginFrame(double realNow, float maxDelta) {
   const double raw = g.lastReal < 0.0 ? 0.0 : realNow - g.lastReal;
+  CountUnpaused(raw);
   g.lastReal = realNow;
   g.real = realNow;
   // A frame after a long stall (a breakpoint, a suspended laptop) counts as maxDelta so
@@ -40,6 +57,8 @@ void Time::BeginFrame(double realNow, float maxDelta) {
 }
 
 void Time::BeginFrameAfterRest(double realNow, float frameSeconds) {
+  // The rest itself is real time that the player saw pass.
+  CountUnpaused(g.lastReal < 0.0 ? 0.0 : realNow - g.lastReal);
   g.lastReal = realNow;
   g.real = realNow;
   g.unscaledDelta = std::max(frameSeconds, 0.0f);
@@ -50,6 +69,7 @@ void Time::BeginFrameAfterRest(double realNow, float frameSeconds) {
 
 void Time::BeginFrameOf(float realSeconds) {
   const double before = g.lastReal < 0.0 ? g.real : g.lastReal;
+  CountUnpaused(realSeconds);
   g.lastReal = before + std::max(realSeconds, 0.0f);
   g.real = g.lastReal;
   g.unscaledDelta = std::max(realSeconds, 0.0f);

@@ -18,6 +18,14 @@ class Time {
   static double time();
   // Real seconds since start.
   static double realtimeSinceStartup();
+  // Real seconds since start during which the application was not paused (focus lost,
+  // minimised, a hidden page): the clock of every timer the player watches run out, so
+  // that a message or an offer waits while the player is away. Unlike the frame lengths
+  // it counts a stall or a rest in full.
+  static double unpausedRealtime();
+  // The application's pause, as the pause notification last told it.
+  static bool isApplicationPaused();
+  static void SetApplicationPaused(bool paused);
   static std::int64_t frameCount();
 
   // The frame loop's side.

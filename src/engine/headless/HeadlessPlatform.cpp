@@ -1,6 +1,7 @@
 #include "engine/headless/HeadlessPlatform.h"
 
 #include <malloc.h>
+#include <time.h>
 
 #include <atomic>
 #include <csignal>
@@ -56,7 +57,13 @@ bool HeadlessPlatform::Init(const Options& options) {
 
 Graphics* HeadlessPlatform::graphics() { return m_Graphics.get(); }
 
-void HeadlessPlatform::PumpEvents(double) {
+void HeadlessPlatform::PumpEvents(double waitSeconds) {
+  // A quit signal cuts the sleep short (nanosleep is never restarted after a handler).
+  if (waitSeconds > 0.0 && !g_QuitSignal.load()) {
+    const auto whole = static_cast<time_t>(waitSeconds);
+    const timespec pause{whole, static_cast<long>((waitSeconds - static_cast<double>(whole)) * 1e9)};
+    ::nanosleep(&pause, nullptr);
+  }
   if (g_QuitSignal.load()) Application::Quit();
 }
 

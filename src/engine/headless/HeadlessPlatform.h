@@ -10,8 +10,10 @@ namespace engine {
 class SoftwareGraphics;
 
 // No window and no display: frames follow a clock that advances 1/60 s per frame, as fast
-// as the machine allows; pictures are drawn only when one is asked for, by SDL's software
-// renderer of the processor on a picture in memory. SIGTERM and SIGINT are a quit.
+// as the machine allows, and with nothing left to run the loop sleeps here until a signal
+// (or a second) as a resting window does; pictures are drawn only when one is asked for,
+// by SDL's software renderer of the processor on a picture in memory. SIGTERM and SIGINT
+// are a quit.
 class HeadlessPlatform : public Platform {
  public:
   HeadlessPlatform();

@@ -9,6 +9,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/md5.h>
+#include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <algorithm>
@@ -74,6 +75,19 @@ Crypto::Md5Digest Crypto::Md5(std::span<const std::uint8_t> data) {
   Md5Digest digest{};
   MD5(data.data(), data.size(), digest.data());
   return digest;
+}
+
+Crypto::Sha256Digest Crypto::Sha256(std::span<const std::uint8_t> data) {
+  Sha256Digest digest{};
+  SHA256(data.data(), data.size(), digest.data());
+  return digest;
+}
+
+std::optional<Crypto::Bytes> Crypto::RandomBytes(std::size_t count) {
+  if (count > INT_MAX) return std::nullopt;
+  Bytes bytes(count);
+  if (count > 0 && RAND_bytes(bytes.data(), static_cast<int>(count)) != 1) return std::nullopt;
+  return bytes;
 }
 
 std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,

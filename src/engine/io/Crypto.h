@@ -19,10 +19,12 @@ class Crypto {
   using Md5Digest = std::array<std::uint8_t, 16>;
   using AesKey = std::array<std::uint8_t, 32>;
   using AesIv = std::array<std::uint8_t, 16>;
+  using Sha256Digest = std::array<std::uint8_t, 32>;
 
   static Md5Digest Md5(std::span<const std::uint8_t> data);
   // MD5 of the text's bytes as 32 lowercase hexadecimal characters.
   static std::string Md5Hex(std::string_view text);
+  static Sha256Digest Sha256(std::span<const std::uint8_t> data);
   // Each byte as two lowercase hexadecimal digits.
   static std::string ToHex(std::span<const std::uint8_t> data);
   // Reads ToHex's form back (either case); nothing for an odd length or a non-digit.
@@ -44,6 +46,13 @@ class Crypto {
   // Strict: only the canonical form that Base64Encode writes is accepted (length a
   // multiple of four, no white space, padding only at the end, unused bits zero).
   static std::optional<Bytes> Base64Decode(std::string_view text);
+
+  // Bytes from the system's cryptographically secure generator (for secrets such as
+  // tokens, never for the board); nothing when it cannot deliver.
+  static std::optional<Bytes> RandomBytes(std::size_t count);
+  // Whether two byte strings are equal, in a time that depends on their lengths only, so
+  // that comparing a secret tells nothing of where it differs.
+  static bool EqualInConstantTime(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b);
 
   // The bytes of a text, for the functions above.
   static std::span<const std::uint8_t> BytesOf(std::string_view text);

@@ -63,6 +63,15 @@ std::optional<std::size_t> CanonicalBase64Padding(std::string_view text) {
   return padding;
 }
 
+bool Crypto::EqualInConstantTime(std::span<const std::uint8_t> a, std::span<const std::uint8_t> b) {
+  if (a.size() != b.size()) return false;
+  // Every byte is looked at whatever came before; the volatile keeps the compiler from
+  // stopping at the first difference.
+  volatile std::uint8_t difference = 0;
+  for (std::size_t i = 0; i < a.size(); ++i) difference = difference | (a[i] ^ b[i]);
+  return difference == 0;
+}
+
 std::span<const std::uint8_t> Crypto::BytesOf(std::string_view text) {
   return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }

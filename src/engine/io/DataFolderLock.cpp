@@ -8,6 +8,13 @@
 #include <cstring>
 
 namespace engine {
+namespace {
+
+// The store writes its journal beside itself, so a folder that takes no new file takes no
+// save either; access() answers for the read-only mount as well as for the permissions.
+bool CanWriteIn(const std::filesystem::path& folder) { return ::access(folder.c_str(), W_OK) == 0; }
+
+}  // namespace
 
 DataFolderLock::~DataFolderLock() { Release(); }
 
@@ -21,7 +28,7 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
   if (descriptor < 0 && (errno == EACCES || errno == EROFS)) descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
   if (descriptor < 0) {
     m_Error = file.string() + ": " + std::strerror(errno);
-    return Result::Unavailable;
+    return CanWriteIn(folder) ? Result::Unavailable : Result::ReadOnly;
   }
   int locked = 0;
   do {
@@ -32,7 +39,7 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
     ::close(descriptor);
     if (reason == EWOULDBLOCK) return Result::Taken;
     m_Error = file.string() + ": " + std::strerror(reason);
-    return Result::Unavailable;
+    return CanWriteIn(folder) ? Result::Unavailable : Result::ReadOnly;
   }
   m_Descriptor = descriptor;
   return Result::Held;

@@ -19,8 +19,13 @@ class DataFolderLock {
     Held,
     // Another process holds it.
     Taken,
-    // The lock file cannot be made or opened (a read-only folder, say): nothing is held,
-    // and the reason is in error().
+    // No lock can be taken, and nothing can be written in the folder either (a read-only
+    // folder or disk without a lock file): two games there cannot overwrite each other,
+    // so a game may run without the guard. The reason is in error().
+    ReadOnly,
+    // No lock can be taken although the folder can be written (a folder or a symlink in
+    // the lock file's place, a filesystem without locks): a game there would run
+    // unguarded beside another one, so it must not start. The reason is in error().
     Unavailable,
   };
 

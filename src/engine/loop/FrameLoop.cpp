@@ -19,6 +19,7 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/time/Clock.h"
+#include "engine/time/RealTimer.h"
 #include "engine/time/Tween.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
@@ -138,7 +139,7 @@ Image FrameLoop::Capture(Graphics& graphics) {
 bool FrameLoop::IsIdle() {
   return !S().hadInput && Tweens::PlayingCount() == 0 && Routines::RunningCount() == 0 &&
          ParticleEffect::Playing().empty() && WebRequests::RunningCount() == 0 && SystemBrowser::WaitingCount() == 0 &&
-         !SceneManager::HasPendingLoad() && !Lifecycle::HasPendingStarts();
+         !SceneManager::HasPendingLoad() && !Lifecycle::HasPendingStarts() && !RealTimer::AnyRunning();
 }
 
 void FrameLoop::ResetAll() {
@@ -153,6 +154,7 @@ void FrameLoop::ResetAll() {
   Lifecycle::Reset();
   PointerDispatcher::Reset();
   Input::BeginFrame();
+  Input::ForgetPointers();
   Time::Reset();
   Clock::ClearForTests();
   Application::ResetQuit();

@@ -36,8 +36,8 @@ class FrameLoop {
   // The current frame as a picture, rasterised now.
   static Image Capture(Graphics& graphics);
   // Nothing runs that would change the picture by itself: no routine, tween, particle,
-  // web request, link opener whose answer is due, pending load or start, and no input
-  // this frame.
+  // web request, link opener whose answer is due, pending load or start, timer the player
+  // watches (RealTimer), and no input this frame.
   static bool IsIdle();
   // Forgets every scene (and the scene registry), object, routine, tween, pool, pending
   // pointer press, the ad package's state, the frame clock, the wall clock's test moment

@@ -1,5 +1,8 @@
 #include "engine/loop/MainLoop.h"
 
+#include <memory>
+#include <utility>
+
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/loop/FrameLoop.h"
@@ -8,31 +11,50 @@
 namespace engine {
 
 void MainLoop::Run(Platform& platform, const Hooks& hooks) {
-  bool idle = false;
-  while (!Application::isQuitting()) {
-    const bool rested = idle;
-    platform.PumpEvents(idle ? kIdleWaitSeconds : 0.0);
-    if (Application::isQuitting()) break;
-    if (hooks.beforeFrame) hooks.beforeFrame();
-    bool presented = false;
-    if (platform.headless()) {
-      FrameLoop::Step(static_cast<float>(Platform::kHeadlessFrameSeconds));
-    } else {
-      if (rested)
-        FrameLoop::RunFrameAfterRest(platform.Now());
-      else
-        FrameLoop::RunFrame(platform.Now());
-      const bool changed = FrameLoop::Render(platform.graphics());
-      if (changed) {
-        platform.Present();
-        presented = true;
-      }
-      idle = !changed && FrameLoop::IsIdle() && (!hooks.mayIdle || hooks.mayIdle());
+  platform.RunLoop(std::make_unique<MainLoop>(platform, hooks));
+}
+
+MainLoop::MainLoop(Platform& platform, Hooks hooks) : m_Platform(platform), m_Hooks(std::move(hooks)) {}
+
+bool MainLoop::RunPass() {
+  if (m_Ended) return false;
+  if (Application::isQuitting()) return End();
+  const bool rested = m_Idle;
+  m_Platform.PumpEvents(restSeconds());
+  if (Application::isQuitting()) return End();
+  if (m_Hooks.beforeFrame) m_Hooks.beforeFrame();
+  bool presented = false;
+  if (m_Platform.headless()) {
+    FrameLoop::Step(static_cast<float>(Platform::kHeadlessFrameSeconds));
+    // Nothing left to run (no script line, no frame count, no player): the run waits for
+    // a signal like a resting window, instead of spinning a core for ever.
+    m_Idle = FrameLoop::IsIdle() && (!m_Hooks.mayIdle || m_Hooks.mayIdle());
+  } else {
+    if (rested)
+      FrameLoop::RunFrameAfterRest(m_Platform.Now());
+    else
+      FrameLoop::RunFrame(m_Platform.Now());
+    const bool changed = FrameLoop::Render(m_Platform.graphics());
+    if (changed) {
+      m_Platform.Present();
+      presented = true;
     }
-    if (hooks.afterFrame) hooks.afterFrame(presented);
-    platform.EndFrame(presented);
+    m_Idle = !changed && FrameLoop::IsIdle() && (!m_Hooks.mayIdle || m_Hooks.mayIdle());
   }
+  if (m_Hooks.afterFrame) m_Hooks.afterFrame(presented);
+  m_Platform.EndFrame(presented);
+  return !Application::isQuitting() || End();
+}
+
+bool MainLoop::End() {
+  m_Ended = true;
   Lifecycle::SendApplicationQuit();
+  // The hook may take everything down, this loop with it: it is the last thing done here.
+  if (m_Hooks.ended) {
+    const std::function<void()> ended = std::move(m_Hooks.ended);
+    ended();
+  }
+  return false;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/loop/MainLoop.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -9,7 +10,8 @@ namespace engine {
 class Graphics;
 
 // What the program asks of the machine it runs on: start-up, events, a clock, a device
-// to draw with, and pacing. The desktop window and the headless runner implement it.
+// to draw with, and pacing. The desktop window, the headless runner and the browser page
+// implement it.
 class Platform {
  public:
   struct Options {
@@ -42,6 +44,13 @@ class Platform {
   virtual void Present() = 0;
   // Keeps frames to the target rate where the display does not.
   virtual void EndFrame(bool presented) = 0;
+  // Makes the loop's passes until one answers false, one after another: each pass waits
+  // in PumpEvents. A platform that may not block makes them from callbacks of its own and
+  // returns at once, keeping the loop until its end.
+  virtual void RunLoop(std::unique_ptr<MainLoop> loop) {
+    while (loop->RunPass()) {
+    }
+  }
   virtual bool headless() const = 0;
   virtual const std::string& error() const = 0;
 };

@@ -21,6 +21,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LabelLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 
@@ -294,20 +295,10 @@ void DrawSprite(const Context& ctx, const SpriteRenderer& sr, float alpha) {
   Quad(ctx, s.texture, -size.x * 0.5f, -size.y * 0.5f, size.x * 0.5f, size.y * 0.5f, s.u0, s.v0, s.u1, s.v1, c);
 }
 
-void DrawSliced(const Context& ctx, const Sprite& s, const RectTransform::Rect& r, float scale, const Color& c) {
-  // Border widths in local units, shrunk together when the rectangle is too small.
-  const float unit = Canvas::UnitsPerReferencePixel() / scale;
-  float l = s.borderLeft * unit, rt = s.borderRight * unit, b = s.borderBottom * unit, tp = s.borderTop * unit;
-  if (l + rt > r.width && l + rt > 0) {
-    const float k = r.width / (l + rt);
-    l *= k;
-    rt *= k;
-  }
-  if (b + tp > r.height && b + tp > 0) {
-    const float k = r.height / (b + tp);
-    b *= k;
-    tp *= k;
-  }
+void DrawSliced(const Context& ctx, const UIImage& img, const RectTransform::Rect& r, const Color& c) {
+  const Sprite& s = *img.sprite();
+  const UIImage::Borders borders = img.SliceBorders(r);
+  const float l = borders.left, rt = borders.right, b = borders.bottom, tp = borders.top;
   const float xs[4] = {r.x, r.x + l, r.x + r.width - rt, r.x + r.width};
   const float ys[4] = {r.y, r.y + b, r.y + r.height - tp, r.y + r.height};
   const float du = s.u1 - s.u0, dv = s.v1 - s.v0;
@@ -349,8 +340,8 @@ void DrawRadial(const Context& ctx, const Sprite* s, const RectTransform::Rect& 
 
 void DrawImage(const Context& ctx, const Node& node, const UIImage& img, float alpha) {
   if (!node.rect) return;
-  RectTransform::Rect r = node.rect->rect();
-  if (r.width <= 0 || r.height <= 0) return;
+  if (node.rect->rect().width <= 0 || node.rect->rect().height <= 0) return;
+  const RectTransform::Rect r = img.DrawnRect(node.rect->rect());
   Color c = img.color();
   if (node.button) c = c * node.button->StateTint();
   c.a *= alpha;
@@ -358,22 +349,10 @@ void DrawImage(const Context& ctx, const Node& node, const UIImage& img, float a
   const Sprite* s = img.sprite();
   const int tex = s ? s->texture : -1;
   const float u0 = s ? s->u0 : 0, v0 = s ? s->v0 : 0, u1 = s ? s->u1 : 1, v1 = s ? s->v1 : 1;
-  if (s && img.preserveAspect() && s->pixelHeight > 0) {
-    const float aspect = static_cast<float>(s->pixelWidth) / static_cast<float>(s->pixelHeight);
-    if (r.width / r.height > aspect) {
-      const float w = r.height * aspect;
-      r.x += (r.width - w) * 0.5f;
-      r.width = w;
-    } else {
-      const float h = r.width / aspect;
-      r.y += (r.height - h) * 0.5f;
-      r.height = h;
-    }
-  }
   switch (img.type()) {
     case UIImage::Type::Sliced:
       if (s && s->HasBorder()) {
-        DrawSliced(ctx, *s, r, img.borderScale(), c);
+        DrawSliced(ctx, img, r, c);
         return;
       }
       break;
@@ -395,41 +374,10 @@ void DrawImage(const Context& ctx, const Node& node, const UIImage& img, float a
   Quad(ctx, tex, r.x, r.y, r.x + r.width, r.y + r.height, u0, v0, u1, v1, c);
 }
 
-int BucketPixelSize(float px) {
-  const int size = static_cast<int>(std::lround(px));
-  // Above 24 px, even sizes only: resizing a window then makes half as many glyph runs.
-  return size > 24 ? size & ~1 : size;
-}
-
-// A run of digits is set from the device's digit glyphs where it has them (nullptr: the
-// run is drawn whole).
-const DigitGlyphs* DigitsOf(Graphics& g, const std::string& text, int pixelSize) {
-  if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return nullptr;
-  return g.Digits(pixelSize);
-}
-
-// From the left of the first glyph's picture to the right of the furthest one: what the
-// whole run's picture would span.
-int DigitRunWidth(const DigitGlyphs& digits, const std::string& text) {
-  int pen = 0, right = 0;
-  for (const char c : text) {
-    const DigitGlyphs::Glyph& glyph = digits.glyphs[c - '0'];
-    right = std::max(right, pen + glyph.width);
-    pen += glyph.advance;
-  }
-  return right;
-}
-
-float RunWidth(Graphics& g, const TextLabel::Run& run, int pixelSize) {
-  if (const DigitGlyphs* digits = DigitsOf(g, run.text, pixelSize))
-    return static_cast<float>(DigitRunWidth(*digits, run.text));
-  return static_cast<float>(g.GetTextRun(run.text, pixelSize).width);
-}
-
 float LineWidth(Graphics& g, const TextLabel::Line& line, int pixelSize) {
   float w = 0;
   for (const auto& run : line.runs)
-    if (!run.text.empty()) w += RunWidth(g, run, pixelSize);
+    if (!run.text.empty()) w += static_cast<float>(g.RunWidth(run.text, pixelSize));
   return w;
 }
 
@@ -439,7 +387,7 @@ float LineWidth(Graphics& g, const TextLabel::Line& line, int pixelSize) {
 // turning) each glyph's box goes through the transform.
 void DigitQuads(const Context& ctx, const DigitGlyphs& digits, const std::string& text, float x, float top,
                 float pixelsPerLocal, const Color& color) {
-  const int width = DigitRunWidth(digits, text);
+  const int width = digits.Width(text);
   const float w = static_cast<float>(width) / pixelsPerLocal;
   const float h = static_cast<float>(digits.height) / pixelsPerLocal;
   const Vector2 run[4] = {ToScreen(ctx, x, top), ToScreen(ctx, x + w, top), ToScreen(ctx, x + w, top - h),
@@ -469,24 +417,14 @@ void DrawText(const Context& ctx, const Node& node, const TextLabel& label, floa
   const float scaleY = std::fabs(ctx.scale.y);
   const float pixelsPerLocal = ctx.camera->pixelsPerUnit() * scaleY;
   if (pixelsPerLocal <= 0.0f) return;
-  const float lineLocal = inCanvas ? label.fontSize() * Canvas::UnitsPerReferencePixel() : label.fontSize();
-  int pixelSize = BucketPixelSize(lineLocal * pixelsPerLocal);
-  if (pixelSize < 4) return;
+  const int pixelSize = LabelLayout::PixelSize(g, label, pixelsPerLocal, inCanvas);
+  if (pixelSize == 0) return;
   const auto& lines = label.lines();
 
   const RectTransform* rtf = inCanvas ? node.rect : nullptr;
   RectTransform::Rect box{0, 0, 0, 0};
   if (rtf) box = rtf->rect();
 
-  if (rtf && label.fitWidth() && box.width > 0) {
-    float widest = 0;
-    for (const auto& line : lines) widest = std::max(widest, LineWidth(g, line, pixelSize));
-    const float available = box.width * pixelsPerLocal;
-    if (widest > available && widest > 0) {
-      pixelSize = BucketPixelSize(static_cast<float>(pixelSize) * available / widest);
-      if (pixelSize < 4) return;
-    }
-  }
   const float lineHeight = static_cast<float>(g.LineHeight(pixelSize)) / pixelsPerLocal;
   const float total = lineHeight * static_cast<float>(lines.size());
   float top;
@@ -513,9 +451,9 @@ void DrawText(const Context& ctx, const Node& node, const TextLabel& label, floa
       if (run.text.empty()) continue;
       Color c = run.coloured ? run.color : label.color();
       c.a *= alpha;
-      if (const DigitGlyphs* digits = DigitsOf(g, run.text, pixelSize)) {
+      if (const DigitGlyphs* digits = g.DigitsFor(run.text, pixelSize)) {
         DigitQuads(ctx, *digits, run.text, x, top, pixelsPerLocal, c);
-        x += static_cast<float>(DigitRunWidth(*digits, run.text)) / pixelsPerLocal;
+        x += static_cast<float>(digits->Width(run.text)) / pixelsPerLocal;
         continue;
       }
       const TextRun tr = g.GetTextRun(run.text, pixelSize);

@@ -27,6 +27,10 @@ struct DigitGlyphs {
   int texture = -1;
   int height = 0;  // pixels: the font's line height, as a run's
   Glyph glyphs[10];
+
+  // From the left of the first glyph's picture to the right of the furthest one: what
+  // the whole run's picture of these digits would span.
+  int Width(std::string_view digits) const;
 };
 
 // The drawing device of a backend: textures, text and the frame's draw list.
@@ -45,6 +49,12 @@ class Graphics {
   virtual int LineHeight(int pixelSize) = 0;
   // The digits at a pixel size, or nullptr where numbers are set as whole runs.
   virtual const DigitGlyphs* Digits(int /*pixelSize*/) { return nullptr; }
+  // The digits a run of text is set from, or nullptr where it is not all digits or the
+  // device sets numbers as whole runs.
+  const DigitGlyphs* DigitsFor(std::string_view text, int pixelSize);
+  // The width in pixels of a run at a pixel size, as it is drawn: from the digit glyphs
+  // where a number is set from them, so that measuring it makes no run.
+  int RunWidth(std::string_view text, int pixelSize);
   // Draws and shows a frame.
   virtual void Present(const DrawList& list) = 0;
   // The frames have stopped for now (nothing moves): memory kept only to draw frames in

@@ -1,9 +1,12 @@
 #include "engine/render/ImageEncoder.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -55,18 +58,18 @@ bool WriteAll(int descriptor, const std::vector<std::uint8_t>& bytes, std::strin
   return true;
 }
 
-}  // namespace
-
-bool ImageEncoder::SavePng(const Image& image, const std::filesystem::path& file, std::string& error) {
-  if (image.Empty()) {
-    error = "there is no picture to write";
+// Closes the descriptor, checked: a deferred write error shows only here.
+bool CloseChecked(int descriptor, bool ok, std::string& error) {
+  if (::close(descriptor) != 0 && ok) {
+    error = SystemError("close", errno);
     return false;
   }
-  std::vector<std::uint8_t> png;
-  if (!EncodePng(image, png, error)) return false;
+  return ok;
+}
 
-  // A temporary file beside the target, renamed over it once it is whole: a full disk or
-  // a crash leaves the old picture or none, never a truncated one.
+// A temporary file beside the target, renamed over it once it is whole: a full disk or a
+// crash leaves the old picture or none, never a truncated one.
+bool ReplaceRegularFile(const std::vector<std::uint8_t>& png, const std::filesystem::path& file, std::string& error) {
   std::filesystem::path temporary = file;
   temporary += ".tmp-" + std::to_string(::getpid());
   const int descriptor = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -79,16 +82,86 @@ bool ImageEncoder::SavePng(const Image& image, const std::filesystem::path& file
     error = SystemError("fsync", errno);
     ok = false;
   }
-  if (::close(descriptor) != 0 && ok) {
-    error = SystemError("close", errno);
-    ok = false;
-  }
+  ok = CloseChecked(descriptor, ok, error);
   if (ok && ::rename(temporary.c_str(), file.c_str()) != 0) {
     error = SystemError("rename", errno);
     ok = false;
   }
   if (!ok) ::unlink(temporary.c_str());
   return ok;
+}
+
+// A pipe whose reader goes away mid-picture raises SIGPIPE, which would end the game: while
+// this is held the write fails with EPIPE instead, and the signal it raised is taken back.
+class PipeSignalHold {
+ public:
+  PipeSignalHold() {
+    sigemptyset(&m_Pipe);
+    sigaddset(&m_Pipe, SIGPIPE);
+    sigset_t pending;
+    sigpending(&pending);
+    m_WasPending = sigismember(&pending, SIGPIPE) == 1;
+    pthread_sigmask(SIG_BLOCK, &m_Pipe, &m_Before);
+  }
+  ~PipeSignalHold() {
+    if (!m_WasPending) {
+      const timespec now{};
+      while (sigtimedwait(&m_Pipe, nullptr, &now) > 0) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &m_Before, nullptr);
+  }
+  PipeSignalHold(const PipeSignalHold&) = delete;
+  PipeSignalHold& operator=(const PipeSignalHold&) = delete;
+
+ private:
+  sigset_t m_Pipe{};
+  sigset_t m_Before{};
+  bool m_WasPending = false;
+};
+
+// Anything else (a device, a pipe, a folder, a symlink) is written through, never
+// replaced: a rename would put a plain file in the place of a device node or a link. A
+// pipe without a reader fails at once instead of waiting for one.
+bool WriteInPlace(const std::vector<std::uint8_t>& png, const std::filesystem::path& file, std::string& error) {
+  const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
+  if (descriptor < 0) {
+    error = SystemError("cannot open " + file.string(), errno);
+    return false;
+  }
+  const int flags = ::fcntl(descriptor, F_GETFL);
+  if (flags >= 0) ::fcntl(descriptor, F_SETFL, flags & ~O_NONBLOCK);
+  bool ok = false;
+  {
+    const PipeSignalHold hold;
+    ok = WriteAll(descriptor, png, error);
+  }
+  struct stat opened {};
+  if (ok && ::fstat(descriptor, &opened) == 0 && S_ISREG(opened.st_mode) && ::fsync(descriptor) != 0) {
+    error = SystemError("fsync", errno);
+    ok = false;
+  }
+  return CloseChecked(descriptor, ok, error);
+}
+
+}  // namespace
+
+bool ImageEncoder::SavePng(const Image& image, const std::filesystem::path& file, std::string& error) {
+  if (image.Empty()) {
+    error = "there is no picture to write";
+    return false;
+  }
+  std::vector<std::uint8_t> png;
+  if (!EncodePng(image, png, error)) return false;
+
+  struct stat target {};
+  if (::lstat(file.c_str(), &target) != 0) {
+    if (errno == ENOENT) return ReplaceRegularFile(png, file, error);
+    error = SystemError("cannot write " + file.string(), errno);
+    return false;
+  }
+  if (S_ISREG(target.st_mode)) return ReplaceRegularFile(png, file, error);
+  return WriteInPlace(png, file, error);
 }
 
 }  // namespace engine

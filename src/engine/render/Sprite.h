@@ -16,6 +16,9 @@ struct Sprite {
   int pixelHeight = 0;
   float pixelsPerUnit = 100.0f;
   float borderLeft = 0.0f, borderRight = 0.0f, borderTop = 0.0f, borderBottom = 0.0f;
+  // Pixels from each edge to the part of the picture meant to hold what sits on it (a
+  // label, an icon): a shadow, a rounded end or a trim lies outside it.
+  float contentLeft = 0.0f, contentRight = 0.0f, contentTop = 0.0f, contentBottom = 0.0f;
 
   // The size of the sprite's bounds in world units.
   Vector2 size() const { return {pixelWidth / pixelsPerUnit, pixelHeight / pixelsPerUnit}; }

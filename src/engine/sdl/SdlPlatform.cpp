@@ -22,6 +22,14 @@ namespace engine {
 
 namespace {
 
+constexpr PointerId kMouse{false, 0};
+
+// An event's moment on the clock of now: SDL stamps its events in milliseconds of its own
+// ticks, which run alongside.
+double EventTime(double now, Uint32 timestamp) {
+  return now - static_cast<double>(static_cast<Uint32>(SDL_GetTicks() - timestamp)) / 1000.0;
+}
+
 // Mesa's renderers that run on the processor.
 bool IsSoftwareOpenGl(std::string renderer) {
   std::transform(renderer.begin(), renderer.end(), renderer.begin(),
@@ -203,18 +211,23 @@ void SdlPlatform::Handle(const SDL_Event& e) {
       UpdateScreenSize();
       break;
     case SDL_MOUSEMOTION:
-      Input::OnPointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      Input::OnPointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), kMouse);
       break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
       Input::OnPointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.type == SDL_MOUSEBUTTONDOWN,
-                       false);
+                       kMouse, EventTime(Now(), e.button.timestamp));
       break;
     case SDL_FINGERDOWN:
     case SDL_FINGERUP:
       Input::OnPointer(e.tfinger.x * static_cast<float>(Screen::width()),
-                       e.tfinger.y * static_cast<float>(Screen::height()), e.type == SDL_FINGERDOWN, true);
+                       e.tfinger.y * static_cast<float>(Screen::height()), e.type == SDL_FINGERDOWN,
+                       PointerId{true, e.tfinger.fingerId}, EventTime(Now(), e.tfinger.timestamp));
+      break;
+    case SDL_FINGERMOTION:
+      Input::OnPointerMove(e.tfinger.x * static_cast<float>(Screen::width()),
+                           e.tfinger.y * static_cast<float>(Screen::height()), PointerId{true, e.tfinger.fingerId});
       break;
     case SDL_KEYDOWN:
       if (!e.key.repeat) Input::OnKey(SDL_GetKeyName(e.key.keysym.sym));

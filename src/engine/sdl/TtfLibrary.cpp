@@ -33,6 +33,8 @@ const TtfLibrary* TtfLibrary::Load(std::string& error) {
                         Find(handle, "TTF_CloseFont", found.CloseFont, error) &
                         Find(handle, "TTF_SetFontSize", found.SetFontSize, error) &
                         Find(handle, "TTF_FontHeight", found.FontHeight, error) &
+                        Find(handle, "TTF_FontAscent", found.FontAscent, error) &
+                        Find(handle, "TTF_GlyphIsProvided32", found.GlyphIsProvided32, error) &
                         Find(handle, "TTF_RenderUTF8_Blended", found.RenderUTF8_Blended, error) &
                         Find(handle, "TTF_RenderGlyph32_Blended", found.RenderGlyph32_Blended, error) &
                         Find(handle, "TTF_GlyphMetrics32", found.GlyphMetrics32, error);

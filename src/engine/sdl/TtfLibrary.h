@@ -14,6 +14,8 @@ struct TtfLibrary {
   decltype(&TTF_CloseFont) CloseFont = nullptr;
   decltype(&TTF_SetFontSize) SetFontSize = nullptr;
   decltype(&TTF_FontHeight) FontHeight = nullptr;
+  decltype(&TTF_FontAscent) FontAscent = nullptr;
+  decltype(&TTF_GlyphIsProvided32) GlyphIsProvided32 = nullptr;
   decltype(&TTF_RenderUTF8_Blended) RenderUTF8_Blended = nullptr;
   decltype(&TTF_RenderGlyph32_Blended) RenderGlyph32_Blended = nullptr;
   decltype(&TTF_GlyphMetrics32) GlyphMetrics32 = nullptr;

@@ -33,39 +33,9 @@ Image ToImage(SDL_Surface* surface) {
 }  // namespace
 
 TtfText::TtfText(std::string fontPath, MakeTexture make, DropTexture drop)
-    : m_FontPath(std::move(fontPath)), m_Make(std::move(make)), m_Drop(std::move(drop)) {}
+    : m_Fonts(std::move(fontPath)), m_Make(std::move(make)), m_Drop(std::move(drop)) {}
 
-TtfText::~TtfText() {
-  if (!m_Ttf) return;
-  if (m_Font) m_Ttf->CloseFont(m_Font);
-  m_Ttf->Quit();
-}
-
-TTF_Font* TtfText::AtSize(int pixelSize) {
-  if (m_FontFailed) return nullptr;
-  if (!m_Font) {
-    std::string error;
-    const TtfLibrary* ttf = m_FontPath.empty() ? nullptr : TtfLibrary::Load(error);
-    if (ttf && ttf->Init() == 0) {
-      m_Ttf = ttf;
-      m_Font = ttf->OpenFont(m_FontPath.c_str(), pixelSize);
-      if (!m_Font) error = TTF_GetError();
-    } else if (ttf) {
-      error = TTF_GetError();
-    }
-    if (!m_Font) {
-      m_FontFailed = true;
-      Debug::LogError("Graphics: could not open the font " + m_FontPath + ": " + error);
-      return nullptr;
-    }
-    m_FontSize = pixelSize;
-  }
-  if (m_FontSize != pixelSize) {
-    if (m_Ttf->SetFontSize(m_Font, pixelSize) != 0) return nullptr;
-    m_FontSize = pixelSize;
-  }
-  return m_Font;
-}
+TtfText::~TtfText() = default;
 
 TtfText::Size& TtfText::SizeOf(int pixelSize) {
   const std::size_t at = static_cast<std::size_t>(std::clamp(pixelSize, 0, kLargestSize));
@@ -77,33 +47,30 @@ TtfText::Size& TtfText::SizeOf(int pixelSize) {
 int TtfText::LineHeight(int pixelSize) {
   Size& size = SizeOf(pixelSize);
   if (size.lineHeight == 0) {
-    TTF_Font* font = AtSize(pixelSize);
-    size.lineHeight = font ? m_Ttf->FontHeight(font) : pixelSize;
+    size.lineHeight = m_Fonts.LineHeight(pixelSize);
   }
   return size.lineHeight;
 }
 
 const TextRun& TtfText::Run(std::string_view text, int pixelSize) {
+  if (m_Fonts.FollowLanguage()) DropAllRuns();
   Runs& runs = SizeOf(pixelSize).runs;
   if (auto it = runs.find(text); it != runs.end()) {
     it->second.lastUsed = m_Frame;
     return it->second.run;
   }
-  TTF_Font* font = AtSize(pixelSize);
-  if (!font) return m_Empty;
-  const std::string owned(text);
-  SDL_Surface* surface = m_Ttf->RenderUTF8_Blended(font, owned.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* surface = m_Fonts.Render(text, pixelSize);
   if (!surface) return m_Empty;
   const Image image = ToImage(surface);
   SDL_FreeSurface(surface);
   if (image.Empty()) return m_Empty;
   TextRun run;
   run.width = image.width;
-  run.height = m_Ttf->FontHeight(font);
+  run.height = LineHeight(pixelSize);
   run.texture = m_Make(image);
   ++m_RunCount;
   m_RunPixels += image.pixels.size();
-  return runs.emplace(owned, CachedRun{run, m_Frame, image.pixels.size()}).first->second.run;
+  return runs.emplace(std::string(text), CachedRun{run, m_Frame, image.pixels.size()}).first->second.run;
 }
 
 bool TtfText::RenderDigits(const TtfLibrary& ttf, TTF_Font* font, Image& strip, DigitGlyphs& glyphs) {
@@ -152,9 +119,9 @@ const DigitGlyphs* TtfText::Digits(int pixelSize) {
   Size& size = SizeOf(pixelSize);
   if (!size.digitsTried) {
     size.digitsTried = true;
-    TTF_Font* font = AtSize(pixelSize);
+    TTF_Font* font = m_Fonts.GameFont(pixelSize);
     Image strip;
-    if (font && RenderDigits(*m_Ttf, font, strip, size.digits)) {
+    if (font && RenderDigits(*m_Fonts.library(), font, strip, size.digits)) {
       size.digits.texture = m_Make(strip);
       size.hasDigits = size.digits.texture >= 0;
     }
@@ -165,6 +132,17 @@ const DigitGlyphs* TtfText::Digits(int pixelSize) {
 void TtfText::EndFrame() {
   DropStaleRuns();
   ++m_Frame;
+}
+
+void TtfText::DropAllRuns() {
+  for (auto& size : m_Sizes) {
+    if (!size) continue;
+    for (auto& [text, cached] : size->runs)
+      if (cached.run.texture >= 0) m_Drop(cached.run.texture);
+    size->runs.clear();
+  }
+  m_RunCount = 0;
+  m_RunPixels = 0;
 }
 
 void TtfText::DropStaleRuns() {

@@ -11,16 +11,14 @@
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
-#include "engine/sdl/TtfLibrary.h"
+#include "engine/sdl/SdlFonts.h"
 
 namespace engine {
 
 // The game's text through SDL_ttf for the desktop's devices: runs rasterised once per
 // text and pixel size and kept as textures (the least recently shown given back when many
-// are kept), and
-// the digits of each size as glyphs on one texture. One face serves every size, switched
-// when something of another size is rasterised: a face per size would hold its own copy
-// of the font's tables. SDL_ttf is loaded and started at the first text rasterised.
+// are kept, all of them when the language changes the fonts' order), and the digits of
+// each size as glyphs on one texture.
 class TtfText {
  public:
   // Makes a texture of a picture (white on clear) and gives one back.
@@ -68,17 +66,13 @@ class TtfText {
   // The ten digits at the font's size side by side, kDigitGap apart, white on clear, and
   // where each lies; false where a digit's picture is not a line high.
   static bool RenderDigits(const TtfLibrary& ttf, TTF_Font* font, Image& strip, DigitGlyphs& glyphs);
-  TTF_Font* AtSize(int pixelSize);
   Size& SizeOf(int pixelSize);
   void DropStaleRuns();
+  void DropAllRuns();
 
-  std::string m_FontPath;
+  SdlFonts m_Fonts;
   MakeTexture m_Make;
   DropTexture m_Drop;
-  const TtfLibrary* m_Ttf = nullptr;  // set once started
-  TTF_Font* m_Font = nullptr;
-  int m_FontSize = 0;
-  bool m_FontFailed = false;
   std::vector<std::unique_ptr<Size>> m_Sizes;  // by pixel size
   struct Stale {
     std::int64_t lastUsed;

@@ -2,15 +2,18 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
 namespace {
 struct State {
   Vector2 mouse;
+  Vector2 press;
   std::vector<Vector2> touches;
   std::vector<std::string> keys;
   std::vector<Input::PointerEvent> events;
+  TapGesture tap;
   bool hadEvents = false;
 };
 State& S() {
@@ -23,7 +26,16 @@ State& S() {
   }();
   return s;
 }
-Vector2 ToScreen(float windowX, float windowY) { return {windowX, static_cast<float>(Screen::height()) - windowY}; }
+Vector2 ToScreen(const Vector2& window) { return {window.x, static_cast<float>(Screen::height()) - window.y}; }
+
+// Keeps what the tap gesture made of an event for the dispatcher.
+void Keep(TapGesture::Step step, const Vector2& window, bool touch) {
+  using Kind = Input::PointerEvent::Kind;
+  using Step = TapGesture::Step;
+  if (step == Step::kNothing) return;
+  const Kind kind = step == Step::kBegin ? Kind::kPress : step == Step::kTap ? Kind::kRelease : Kind::kCancel;
+  S().events.push_back({kind, ToScreen(window), ToScreen(S().tap.pressWindow()), touch});
+}
 }  // namespace
 
 Vector3 Input::mousePosition() { return {S().mouse.x, S().mouse.y, 0.0f}; }
@@ -32,6 +44,7 @@ Vector2 Input::GetTouchPosition(int index) {
   const auto& t = S().touches;
   return index >= 0 && index < static_cast<int>(t.size()) ? t[static_cast<std::size_t>(index)] : Vector2{};
 }
+Vector2 Input::pressPosition() { return S().press; }
 bool Input::GetKeyDown(const std::string& name) {
   const auto& k = S().keys;
   return std::find(k.begin(), k.end(), name) != k.end();
@@ -48,28 +61,47 @@ void Input::BeginFrame() {
   s.hadEvents = false;
 }
 
-void Input::OnPointerMove(float windowX, float windowY) {
-  S().mouse = ToScreen(windowX, windowY);
-  S().hadEvents = true;
+void Input::OnPointer(float windowX, float windowY, bool down, const PointerId& pointer, double time) {
+  State& s = S();
+  const Vector2 window{windowX, windowY};
+  s.mouse = ToScreen(window);
+  s.hadEvents = true;
+  Keep(down ? s.tap.Press(pointer, window, time) : s.tap.Release(pointer, window, time), window, pointer.touch);
+}
+
+void Input::OnPointerMove(float windowX, float windowY, const PointerId& pointer) {
+  State& s = S();
+  const Vector2 window{windowX, windowY};
+  s.mouse = ToScreen(window);
+  s.hadEvents = true;
+  Keep(s.tap.Move(pointer, window), window, pointer.touch);
+}
+
+void Input::OnPointerCancel(const PointerId& pointer) {
+  State& s = S();
+  s.hadEvents = true;
+  Keep(s.tap.Cancel(pointer), s.tap.pressWindow(), pointer.touch);
 }
 
 void Input::OnPointer(float windowX, float windowY, bool down, bool touch) {
-  const Vector2 p = ToScreen(windowX, windowY);
-  S().mouse = p;
-  S().events.push_back({p, down, touch});
-  S().hadEvents = true;
+  OnPointer(windowX, windowY, down, PointerId{touch, 0}, Time::realtimeSinceStartup());
 }
+
+void Input::SetPixelRatio(float windowPixelsPerPoint) { S().tap.SetPixelRatio(windowPixelsPerPoint); }
+
+void Input::ForgetPointers() { S().tap.Reset(); }
 
 void Input::OnKey(const std::string& name) {
   S().keys.push_back(name);
   S().hadEvents = true;
 }
 
-void Input::SetPointerForDispatch(const Vector2& screen, bool touchDown) {
+void Input::SetPointerForDispatch(const PointerEvent& event) {
   State& s = S();
-  s.mouse = screen;
+  s.mouse = event.position;
+  s.press = event.pressPosition;
   s.touches.clear();
-  if (touchDown) s.touches.push_back(screen);
+  if (event.kind == PointerEvent::Kind::kPress && event.touch) s.touches.push_back(event.position);
 }
 
 bool Input::HadEventsThisFrame() { return S().hadEvents; }

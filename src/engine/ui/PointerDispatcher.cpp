@@ -50,22 +50,26 @@ void Walk(const GameObject& object, const Vector2& screen, int order, int& seque
   for (const auto& child : object.children()) Walk(*child, screen, order, sequence, best);
 }
 
+// The pressed button lets go without a click.
+void Unpress() {
+  if (S().pressed) S().pressed->SetPressed(false);
+  S().pressed = nullptr;
+}
+
 void Press(const Vector2& screen) {
+  Unpress();
   UIImage* target = PointerDispatcher::Raycast(screen);
   Button* button = PointerDispatcher::ButtonFor(target);
   if (button && PointerDispatcher::IsInteractable(*button)) {
     button->SetPressed(true);
     S().pressed = button;
-  } else {
-    S().pressed = nullptr;
   }
 }
 
 void Release(const Vector2& screen) {
   Button* pressed = S().pressed;
-  S().pressed = nullptr;
+  Unpress();
   if (!pressed) return;
-  pressed->SetPressed(false);
   Button* under = PointerDispatcher::ButtonFor(PointerDispatcher::Raycast(screen));
   if (under == pressed && PointerDispatcher::IsInteractable(*pressed)) pressed->Click();
 }
@@ -73,15 +77,23 @@ void Release(const Vector2& screen) {
 }  // namespace
 
 void PointerDispatcher::Dispatch() {
+  using Kind = Input::PointerEvent::Kind;
   const auto& events = Input::pointerEvents();
   // Handlers may add events (the script runner does not, but be safe): index the live size.
   for (std::size_t i = 0; i < events.size(); ++i) {
     const Input::PointerEvent e = events[i];
-    Input::SetPointerForDispatch(e.position, e.down && e.touch);
-    if (e.down)
-      Press(e.position);
-    else
-      Release(e.position);
+    Input::SetPointerForDispatch(e);
+    switch (e.kind) {
+      case Kind::kPress:
+        Press(e.position);
+        break;
+      case Kind::kRelease:
+        Release(e.position);
+        break;
+      case Kind::kCancel:
+        Unpress();
+        break;
+    }
   }
 }
 

@@ -11,8 +11,8 @@ class UIImage;
 // Hands each press and release of the frame to the top-most raycast target under the
 // pointer: interface images in draw order (canvas sort order, then hierarchy order, later
 // on top). A target that is not part of a button swallows the tap, so an overlay really
-// blocks what lies under it. A button is clicked when the press and the release both land
-// on it and it, and every canvas group above it, is interactable.
+// blocks what lies under it. A button is clicked by a tap (see TapGesture) whose press and
+// release both land on it, when it, and every canvas group above it, is interactable.
 class PointerDispatcher {
  public:
   // Dispatches the pointer events of this frame (the frame loop's side).

@@ -1,6 +1,9 @@
 #include "engine/ui/TextLabel.h"
 
+#include <algorithm>
 #include <cctype>
+
+#include "engine/lang/Translation.h"
 
 namespace engine {
 namespace {
@@ -21,14 +24,49 @@ bool ParseHexColor(const std::string& hex, Color& out) {
   return true;
 }
 
+// The catalogue's translation of a text; a text without a letter (a number) is not looked up.
+std::string_view Translated(std::string_view text) {
+  const bool words = std::any_of(text.begin(), text.end(), [](char c) {
+    return std::isalpha(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+  });
+  if (!words) return text;
+  return Translation::Catalogue().Find({}, text).value_or(text);
+}
+
 }  // namespace
 
 void TextLabel::SetText(const std::string& text) {
+  m_Make = nullptr;
+  if (text == m_Source && m_Generation == Translation::Generation() && !m_Lines.empty()) return;
+  m_Source = text;
+  m_Generation = Translation::Generation();
+  Show(Translated(text));
+}
+
+void TextLabel::SetTextMaker(std::function<std::string()> make) {
+  m_Make = std::move(make);
+  m_Source = m_Make ? m_Make() : std::string();
+  m_Generation = Translation::Generation();
+  Show(m_Source);
+}
+
+void TextLabel::Follow() const {
+  if (m_Generation == Translation::Generation()) return;
+  m_Generation = Translation::Generation();
+  if (m_Make) {
+    Show(m_Make());
+    return;
+  }
+  if (m_Source.empty()) return;
+  Show(Translated(m_Source));
+}
+
+void TextLabel::Show(std::string_view text) const {
   if (text == m_Text && !m_Lines.empty()) return;
-  m_Text = text;
+  m_Text.assign(text);
   // Plain one-line text (a tile's number, a score) reuses the line and run it already has,
   // so changing it allocates nothing.
-  if (text.find_first_of("<\n") == std::string::npos) {
+  if (text.find_first_of("<\n") == std::string_view::npos) {
     m_Lines.resize(1);
     auto& runs = m_Lines.front().runs;
     if (text.empty()) {
@@ -40,7 +78,7 @@ void TextLabel::SetText(const std::string& text) {
     runs.front().coloured = false;
     return;
   }
-  m_Lines = ParseMarkup(text);
+  m_Lines = ParseMarkup(m_Text);
 }
 
 std::string TextLabel::plainText() const {

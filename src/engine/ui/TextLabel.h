@@ -1,5 +1,8 @@
 #pragma once
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -11,6 +14,11 @@ namespace engine {
 // units and the text is centred on the object; inside a canvas, fontSize is in reference
 // pixels and the text is aligned inside the object's rectangle. A run of the text can be
 // coloured with <color=#RRGGBB>...</color> (also #RRGGBBAA); \n breaks the line.
+//
+// A label shows its text in the language the game speaks: the text it is given is the
+// English one, looked up in the catalogue as it is set and again when the language
+// changes, so a label made once follows a change of language. A text made of values (a
+// score, "Goal 8" already translated) is not in the catalogue and shows as given.
 class TextLabel : public Cloneable<TextLabel, Renderer> {
  public:
   enum class Align { Left, Center, Right };
@@ -25,8 +33,17 @@ class TextLabel : public Cloneable<TextLabel, Renderer> {
     std::vector<Run> runs;
   };
 
-  const std::string& text() const { return m_Text; }
+  // The text as shown, in the language spoken now.
+  const std::string& text() const {
+    Follow();
+    return m_Text;
+  }
+  // The text as given.
+  const std::string& sourceText() const { return m_Source; }
   void SetText(const std::string& text);
+  // A text made of translated words and values ("STEP 1 OF 3"): made now, and again when
+  // the language changes. A later SetText puts it away.
+  void SetTextMaker(std::function<std::string()> make);
   float fontSize() const { return m_FontSize; }
   void SetFontSize(float size) { m_FontSize = size; }
   const Color& color() const { return m_Color; }
@@ -42,15 +59,26 @@ class TextLabel : public Cloneable<TextLabel, Renderer> {
   void SetFitWidth(bool fit) { m_FitWidth = fit; }
 
   // The text split into lines and coloured runs (parsed when the text changes).
-  const std::vector<Line>& lines() const { return m_Lines; }
+  const std::vector<Line>& lines() const {
+    Follow();
+    return m_Lines;
+  }
   // The text without markup.
   std::string plainText() const;
 
   static std::vector<Line> ParseMarkup(const std::string& text);
 
  private:
-  std::string m_Text;
-  std::vector<Line> m_Lines;
+  // Looks the text up again when the language has changed since it was shown.
+  void Follow() const;
+  void Show(std::string_view text) const;
+
+  std::string m_Source;
+  std::function<std::string()> m_Make;
+  // What is shown follows the language, also through a const label.
+  mutable std::string m_Text;
+  mutable std::vector<Line> m_Lines;
+  mutable std::uint32_t m_Generation = 0;
   float m_FontSize = 0.5f;
   Color m_Color;
   Align m_Align = Align::Center;

@@ -1,6 +1,7 @@
 #pragma once
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Sprite.h"
 
 namespace engine {
@@ -30,6 +31,20 @@ class UIImage : public Cloneable<UIImage> {
   // Scale of the nine-slice borders (pixels of the sprite per reference pixel).
   float borderScale() const { return m_BorderScale; }
   void SetBorderScale(float scale) { m_BorderScale = scale; }
+
+  // Widths of a nine-sliced picture's borders in a rectangle, in its local units.
+  struct Borders {
+    float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
+  };
+  // Where the picture is drawn in the rectangle r: r itself, or the part of it of the
+  // sprite's shape for an image that keeps its aspect.
+  RectTransform::Rect DrawnRect(const RectTransform::Rect& r) const;
+  // The borders of a sliced picture drawn in r (the drawn rectangle): at their design
+  // size, both borders of an axis shrunk together where the rectangle is too small.
+  Borders SliceBorders(const RectTransform::Rect& r) const;
+  // The part of the picture drawn in r (the drawn rectangle) that is meant to hold
+  // content (Sprite's content insets); r itself without a sprite.
+  RectTransform::Rect ContentRect(const RectTransform::Rect& r) const;
 
  private:
   const Sprite* m_Sprite = nullptr;

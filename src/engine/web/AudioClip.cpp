@@ -1,6 +1,6 @@
 // The browser's AudioClip: WAV (16-bit PCM) read by the game itself and Ogg Vorbis by
 // stb_vorbis, converted to the device format (44.1 kHz, stereo, 16-bit) as SDL_mixer
-// converts on the desktop.
+// converts on the desktop (DeviceFormat).
 #include "engine/audio/AudioClip.h"
 
 #include <climits>
@@ -11,6 +11,8 @@
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/web/DeviceFormat.h"
+#include "engine/web/VorbisStream.h"
 
 #define STB_VORBIS_HEADER_ONLY
 #include <stb_vorbis.h>
@@ -86,28 +88,6 @@ bool ReadVorbis(std::span<const std::uint8_t> bytes, Pcm& pcm, std::string& erro
   return true;
 }
 
-// To the device's rate and channels: a linear resampling where the rate differs, a mono
-// sound on both sides.
-std::vector<std::int16_t> ToDeviceFormat(const Pcm& pcm) {
-  const std::size_t frames = pcm.samples.size() / static_cast<std::size_t>(pcm.channels);
-  const double step = static_cast<double>(pcm.frequency) / AudioDevice::kFrequency;
-  const std::size_t outFrames = frames == 0 ? 0 : static_cast<std::size_t>(static_cast<double>(frames) / step);
-  std::vector<std::int16_t> out(outFrames * AudioDevice::kChannels);
-  for (std::size_t f = 0; f < outFrames; ++f) {
-    const double at = static_cast<double>(f) * step;
-    const std::size_t i = static_cast<std::size_t>(at);
-    const std::size_t j = i + 1 < frames ? i + 1 : i;
-    const double t = at - static_cast<double>(i);
-    for (int c = 0; c < AudioDevice::kChannels; ++c) {
-      const int source = c < pcm.channels ? c : 0;
-      const double a = pcm.samples[i * pcm.channels + source];
-      const double b = pcm.samples[j * pcm.channels + source];
-      out[f * AudioDevice::kChannels + c] = static_cast<std::int16_t>(a + (b - a) * t);
-    }
-  }
-  return out;
-}
-
 void NoChunk(Mix_Chunk*) {}
 
 }  // namespace
@@ -127,20 +107,31 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std
   if (pcm.frequency == AudioDevice::kFrequency && pcm.channels == AudioDevice::kChannels) {
     clip.m_Pcm = std::move(pcm.samples);
   } else {
-    clip.m_Pcm = ToDeviceFormat(pcm);
+    clip.m_Pcm = ToDeviceFormat(pcm.samples, pcm.channels, pcm.frequency);
   }
   return clip;
 }
 
-// The page's files are in memory already (the packaged data): read whole and decoded.
+// The page's files are in memory already (the packaged data). An Ogg Vorbis clip (the
+// music loop) is only measured here: the audio device decodes it from its file a slice at
+// a time once the first frame is shown. Any other is decoded whole.
 std::optional<AudioClip> AudioClip::Stream(std::string name, std::string path, std::string& error) {
   std::ifstream file(path, std::ios::binary);
-  const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file.good() && !file.eof()) {
     error = "cannot read " + path;
     return std::nullopt;
   }
-  return Decode(std::move(name), bytes, error);
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return Decode(std::move(name), bytes, error);
+  const std::unique_ptr<VorbisStream> stream = VorbisStream::Open(std::move(bytes));
+  if (!stream) {
+    error = "not an Ogg Vorbis file the decoder reads";
+    return std::nullopt;
+  }
+  AudioClip clip(std::move(name), AudioDevice::kFrequency, AudioDevice::kChannels);
+  clip.m_DroppedFrames = stream->deviceFrames();
+  clip.m_StreamPath = std::move(path);
+  return clip;
 }
 
 std::span<const std::int16_t> AudioClip::Samples() const { return m_Pcm; }

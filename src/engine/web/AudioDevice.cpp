@@ -2,6 +2,11 @@
 // page may not sound before the player has touched it, so the device opens at the first
 // tap or key, inside that event (where the browser lets audio start); until then plays
 // are recorded and silent, and the music set by then starts with the device.
+//
+// A streamed clip (the music loop) is decoded from its file by the device, a few
+// milliseconds at a time between the page's frames, beginning once the first frame is
+// shown: its 3.4 MB of samples cost the start nothing, and the music starts when they
+// are whole.
 #include "engine/audio/AudioDevice.h"
 
 #include <AL/al.h>
@@ -9,20 +14,34 @@
 #include <emscripten.h>
 
 #include <array>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <memory>
+#include <span>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Debug.h"
+#include "engine/web/VorbisStream.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t kRecordLimit = 1024;
 constexpr std::size_t kEffectSources = 15;
+// The work of one slice of decoding between two of the page's tasks.
+constexpr double kDecodeSliceSeconds = 0.004;
 
 struct Buffer {
   ALuint id = 0;
   std::size_t samples = 0;
+};
+
+// A streamed clip's file as the device decodes it, named by the file's path.
+struct Decoded {
+  std::string path;
+  std::unique_ptr<VorbisStream> stream;
+  std::vector<std::int16_t> samples;
 };
 
 struct State {
@@ -44,6 +63,9 @@ struct State {
   // Whether the music source holds the loop (not yet when the device opened paused).
   bool loopAttached = false;
   std::vector<std::string> played;
+  std::vector<Decoded> decoded;
+  // Whether the page has slices of decoding to come.
+  bool decoding = false;
 };
 
 State& S() {
@@ -59,8 +81,52 @@ void Record(const std::string& name) {
 
 bool Sounding() { return S().context != nullptr; }
 
+// Asks the page for slices of decoding (numrise_decode_streams) from the first frame shown
+// on, each in a task of its own, until no stream is left to decode.
+EM_JS(void, ScheduleDecoding, (), {
+  const slice = () => { if (Module._numrise_decode_streams()) setTimeout(slice, 0); };
+  const begin = () => {
+    const web = Module.numriseWeb;
+    if (!web || web.firstFrame === undefined) {
+      requestAnimationFrame(begin);
+      return;
+    }
+    if (web.decodeStart === undefined) web.decodeStart = performance.now();
+    setTimeout(slice, 0);
+  };
+  requestAnimationFrame(begin);
+});
+
+EM_JS(void, NoteStreamsDecoded, (), {
+  if (Module.numriseWeb) Module.numriseWeb.decodeEnd = performance.now();
+});
+
+// A streamed clip's decoding, begun at its first play.
+Decoded* DecodedOf(const AudioClip& clip) {
+  State& s = S();
+  for (Decoded& d : s.decoded)
+    if (d.path == clip.StreamPath()) return &d;
+  std::ifstream file(clip.StreamPath(), std::ios::binary);
+  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  Decoded& d = s.decoded.emplace_back(Decoded{clip.StreamPath(), VorbisStream::Open(std::move(bytes)), {}});
+  if (!d.stream) {
+    Debug::LogError("Audio: cannot decode " + clip.StreamPath() + ", the music stays silent");
+  } else if (!s.decoding) {
+    s.decoding = true;
+    ScheduleDecoding();
+  }
+  return &d;
+}
+
+// The clip's samples in the device's format: none yet for a streamed clip still decoding.
+std::span<const std::int16_t> SamplesOf(const AudioClip& clip) {
+  if (!clip.IsStreamed()) return clip.Samples();
+  if (!S().wanted) return {};
+  return DecodedOf(clip)->samples;
+}
+
 ALuint BufferOf(const AudioClip& clip) {
-  const auto samples = clip.Samples();
+  const auto samples = SamplesOf(clip);
   Buffer& buffer = S().buffers[samples.data()];
   if (buffer.id != 0 && buffer.samples == samples.size()) return buffer.id;
   if (buffer.id == 0) alGenBuffers(1, &buffer.id);
@@ -98,7 +164,33 @@ EM_JS(void, StartAudioOnFirstGesture, (), {
   window.addEventListener('keydown', start, true);
 });
 
+// Puts the loop on the music source and plays it, once its samples are there.
+void AttachLoop() {
+  State& s = S();
+  if (!Sounding() || !s.loopClip || SamplesOf(*s.loopClip).empty()) return;
+  alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(*s.loopClip)));
+  s.loopAttached = true;
+  alSourcePlay(s.music);
+}
+
 }  // namespace
+
+// One slice of decoding: false when nothing is left to decode. The music waiting for its
+// samples starts as soon as they are whole.
+extern "C" EMSCRIPTEN_KEEPALIVE int numrise_decode_streams() {
+  State& s = S();
+  for (Decoded& d : s.decoded) {
+    if (!d.stream) continue;
+    if (!d.stream->DecodeFor(kDecodeSliceSeconds)) return 1;
+    d.samples = d.stream->TakeSamples();
+    d.stream.reset();
+    if (s.musicPlaying && !s.loopAttached && s.loopClip && s.loopClip->IsStreamed()) AttachLoop();
+    return 1;
+  }
+  s.decoding = false;
+  NoteStreamsDecoded();
+  return 0;
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void numrise_start_audio() {
   State& s = S();
@@ -131,6 +223,8 @@ void AudioDevice::Close() {
     s.context = nullptr;
     s.device = nullptr;
   }
+  s.decoded.clear();
+  s.decoding = false;
   s.wanted = false;
   s.musicPlaying = false;
   s.loopName.clear();
@@ -149,7 +243,7 @@ bool AudioDevice::Wake() { return Sounding(); }
 
 void AudioDevice::PlayOneShot(const AudioClip& clip) {
   Record(clip.Name());
-  if (!Sounding() || clip.Samples().empty()) return;
+  if (!Sounding() || SamplesOf(clip).empty()) return;
   State& s = S();
   std::size_t chosen = 0;
   for (std::size_t i = 0; i < kEffectSources; ++i) {
@@ -173,11 +267,13 @@ void AudioDevice::PlayLoop(const AudioClip& clip) {
   s.loopName = clip.Name();
   s.loopClip = &clip;
   s.musicPlaying = true;
-  if (!Sounding() || clip.Samples().empty()) return;
+  s.loopAttached = false;
+  // A streamed clip's decoding begins here, whether or not the device has opened yet; it
+  // plays once its samples are whole.
+  const bool ready = !SamplesOf(clip).empty();
+  if (!Sounding()) return;
   alSourceStop(s.music);
-  alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(clip)));
-  s.loopAttached = true;
-  alSourcePlay(s.music);
+  if (ready) AttachLoop();
 }
 
 void AudioDevice::Pause() {
@@ -193,8 +289,8 @@ void AudioDevice::Resume() {
   s.musicPlaying = true;
   if (!Sounding() || !s.loopClip) return;
   if (!s.loopAttached) {
-    alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(*s.loopClip)));
-    s.loopAttached = true;
+    AttachLoop();
+    return;
   }
   alSourcePlay(s.music);
 }

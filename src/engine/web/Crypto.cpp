@@ -1,6 +1,6 @@
-// The browser's Crypto: MD5, SHA-1 for PBKDF2, and AES-256-CBC from the audited noble
+// The browser's Crypto: MD5, SHA-256, SHA-1 for PBKDF2, and AES-256-CBC from the audited noble
 // libraries (@noble/hashes, @noble/ciphers) that the page loads before the game starts,
-// Base64 from the browser itself. The same bytes in give the same bytes out as OpenSSL
+// Base64 and secure random bytes from the browser itself. The same bytes in give the same bytes out as OpenSSL
 // on the desktop, which is what lets a store written by one build be read by the other.
 #include "engine/io/Crypto.h"
 
@@ -19,6 +19,23 @@ EM_JS(int, NobleMd5, (const std::uint8_t* data, int size, std::uint8_t* digest),
   if (!globalThis.numriseCrypto) return 0;
   HEAPU8.set(numriseCrypto.md5(HEAPU8.slice(data, data + size)), digest);
   return 1;
+});
+
+EM_JS(int, NobleSha256, (const std::uint8_t* data, int size, std::uint8_t* digest), {
+  if (!globalThis.numriseCrypto) return 0;
+  HEAPU8.set(numriseCrypto.sha256(HEAPU8.slice(data, data + size)), digest);
+  return 1;
+});
+
+// The browser hands out at most 65536 bytes a call.
+EM_JS(int, BrowserRandomBytes, (std::uint8_t* output, int size), {
+  try {
+    for (let at = 0; at < size; at += 65536)
+      crypto.getRandomValues(HEAPU8.subarray(output + at, output + Math.min(size, at + 65536)));
+    return 1;
+  } catch (e) {
+    return 0;
+  }
 });
 
 // Answers the length written to output (input length + one block at most), or -1 when the
@@ -87,6 +104,19 @@ Crypto::Md5Digest Crypto::Md5(std::span<const std::uint8_t> data) {
   Md5Digest digest{};
   NobleMd5(data.data(), SizeOf(data), digest.data());
   return digest;
+}
+
+Crypto::Sha256Digest Crypto::Sha256(std::span<const std::uint8_t> data) {
+  Sha256Digest digest{};
+  NobleSha256(data.data(), SizeOf(data), digest.data());
+  return digest;
+}
+
+std::optional<Crypto::Bytes> Crypto::RandomBytes(std::size_t count) {
+  if (count > INT_MAX) return std::nullopt;
+  Bytes bytes(count);
+  if (count > 0 && !BrowserRandomBytes(bytes.data(), static_cast<int>(count))) return std::nullopt;
+  return bytes;
 }
 
 std::optional<Crypto::Bytes> Crypto::AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key,

@@ -26,6 +26,8 @@ namespace {
 constexpr std::string_view kKindInt = "int";
 constexpr std::string_view kKindFloat = "float";
 constexpr std::string_view kKindString = "string";
+// How many moved-aside copies of a broken store are kept for a look later.
+constexpr int kKeptAside = 3;
 
 // 1: the item was read (its text is in Module.numriseItem), 0: there is none,
 // -1: the browser refuses the page its storage.
@@ -63,6 +65,23 @@ EM_JS(int, RemoveItem, (const char* name), {
     return 1;
   } catch (e) {
     return -1;
+  }
+});
+
+// Removes all but the newest `keep` items named <prefix><unix time>: every broken start
+// moves one store aside, and the page's storage is small and nothing else removes them.
+EM_JS(void, KeepNewestAside, (const char* prefix, int keep), {
+  try {
+    const start = UTF8ToString(prefix);
+    const aside = [];
+    for (let i = 0; i < localStorage.length; ++i) {
+      const name = localStorage.key(i);
+      if (name !== null && name.startsWith(start) && /^[0-9]+$/.test(name.slice(start.length)))
+        aside.push({name : name, time : Number(name.slice(start.length))});
+    }
+    aside.sort((a, b) => b.time - a.time);
+    for (const old of aside.slice(keep)) localStorage.removeItem(old.name);
+  } catch (e) {
   }
 });
 
@@ -139,6 +158,8 @@ void MoveItemAside(const std::string& name, std::string_view reason, const std::
   const auto seconds =
       std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count();
   const std::string aside = name + ".broken-" + std::to_string(seconds);
+  // The newest few are kept, this one among them; room is made before it is written.
+  KeepNewestAside((name + ".broken-").c_str(), kKeptAside - 1);
   const bool kept = WriteItem(aside.c_str(), text.data(), static_cast<int>(text.size())) == 1;
   RemoveItem(name.c_str());
   Debug::LogError("preference store " + name + " is unusable (" + std::string(reason) + "): " +

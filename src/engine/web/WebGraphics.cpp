@@ -4,6 +4,8 @@
 #include <emscripten/html5.h>
 
 #include "engine/core/Debug.h"
+#include "engine/lang/FallbackFonts.h"
+#include "engine/lang/Translation.h"
 
 namespace engine {
 namespace {
@@ -81,8 +83,11 @@ std::unique_ptr<WebGraphics> WebGraphics::Create(const char* canvas, const std::
   attributes.alpha = EM_FALSE;
   attributes.depth = EM_FALSE;
   attributes.stencil = EM_FALSE;
-  attributes.antialias = EM_TRUE;
+  // Sprites and text carry their own smooth edges inside their quads; multisampling adds
+  // nothing to them, at a cost that grows with every pixel of the buffer.
+  attributes.antialias = EM_FALSE;
   attributes.premultipliedAlpha = EM_FALSE;
+  attributes.preserveDrawingBuffer = EM_TRUE;
   const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context = emscripten_webgl_create_context(canvas, &attributes);
   if (context <= 0) {
     error = "this browser gives the page no WebGL";
@@ -154,7 +159,27 @@ int WebGraphics::CreateTexture(const Image& image) {
 
 int WebGraphics::LineHeight(int pixelSize) { return m_Font.LineHeight(pixelSize); }
 
+void WebGraphics::FollowLanguage() {
+  if (Translation::Language() == m_FontLanguage) return;
+  m_FontLanguage = Translation::Language();
+  m_Font.ClearFallbacks();
+  for (const auto& font : FallbackFonts::Find(FallbackFonts::PackagedFolder(), m_FontLanguage)) {
+    std::string error;
+    if (!m_Font.AddFallback(font.string(), error)) Debug::LogError("Graphics: " + error);
+  }
+  // A text drawn before may take its glyphs from another font now.
+  for (auto& [key, cached] : m_Runs) {
+    const int id = cached.run.texture;
+    if (id < 0) continue;
+    glDeleteTextures(1, &m_Textures[static_cast<std::size_t>(id)]);
+    m_Textures[static_cast<std::size_t>(id)] = 0;
+    m_FreeTextures.push_back(id);
+  }
+  m_Runs.clear();
+}
+
 const TextRun& WebGraphics::GetTextRun(std::string_view text, int pixelSize) {
+  FollowLanguage();
   m_Key.assign(text);
   m_Key.push_back('\x1f');
   m_Key.append(std::to_string(pixelSize));
@@ -189,18 +214,63 @@ void WebGraphics::DropStaleRuns() {
   }
 }
 
-void WebGraphics::Draw(const DrawList& list) {
-  emscripten_webgl_get_drawing_buffer_size(m_Context, &m_Width, &m_Height);
-  glViewport(0, 0, m_Width, m_Height);
-  glDisable(GL_SCISSOR_TEST);
+void WebGraphics::Scissor(const PixelRect& rect) const {
+  // The scissor box counts rows from the bottom of the drawing buffer.
+  glScissor(rect.x0, m_Height - rect.y1, rect.width(), rect.height());
+}
+
+void WebGraphics::FindBatchBounds(const DrawList& list) {
+  const auto& batches = list.batches();
+  m_BatchBounds.assign(batches.size(), PixelRect{});
+  // Items and batches both follow the drawing order: each item lies in one batch's run
+  // of indices.
+  std::size_t batch = 0;
+  for (const DrawList::Item& item : list.items()) {
+    while (batch < batches.size() && item.firstIndex >= batches[batch].firstIndex + batches[batch].indexCount) ++batch;
+    if (batch == batches.size()) break;
+    m_BatchBounds[batch] = m_BatchBounds[batch].Union(item.bounds);
+  }
+}
+
+void WebGraphics::DrawPiece(const DrawList& list, const PixelRect& piece) {
+  Scissor(piece);
   const Color& bg = list.background();
   glClearColor(bg.r, bg.g, bg.b, 1.0f);
   glClear(GL_COLOR_BUFFER_BIT);
-  const auto& vertices = list.vertices();
-  const auto& indices = list.indices();
-  if (!vertices.empty() && !indices.empty()) {
+  const auto& batches = list.batches();
+  const auto& clips = list.clips();
+  for (std::size_t b = 0; b < batches.size(); ++b) {
+    const DrawList::Batch& batch = batches[b];
+    PixelRect area = piece.Intersect(m_BatchBounds[b]);
+    if (batch.clip >= 0 && batch.clip < static_cast<int>(clips.size()))
+      area = area.Intersect(clips[static_cast<std::size_t>(batch.clip)]);
+    if (area.Empty()) continue;
+    Scissor(area);
+    const bool known = batch.texture >= 0 && batch.texture < static_cast<int>(m_Textures.size()) &&
+                       m_Textures[static_cast<std::size_t>(batch.texture)] != 0;
+    glBindTexture(GL_TEXTURE_2D, known ? m_Textures[static_cast<std::size_t>(batch.texture)] : m_White);
+    glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
+                   reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(int)));
+  }
+}
+
+void WebGraphics::Draw(const DrawList& list, bool everything) {
+  int width = 0, height = 0;
+  emscripten_webgl_get_drawing_buffer_size(m_Context, &width, &height);
+  // A resized buffer has lost what it held.
+  if (width != m_Width || height != m_Height) everything = true;
+  m_Width = width;
+  m_Height = height;
+  m_Damage.Compare(m_Last, list, m_Width, m_Height, everything);
+  m_Last = list;
+  ++m_Frame;
+  if (!m_Damage.Empty()) {
+    glViewport(0, 0, m_Width, m_Height);
+    glEnable(GL_SCISSOR_TEST);
     glUseProgram(m_Program);
     glUniform2f(m_ScreenUniform, static_cast<float>(m_Width), static_cast<float>(m_Height));
+    const auto& vertices = list.vertices();
+    const auto& indices = list.indices();
     glBindBuffer(GL_ARRAY_BUFFER, m_VertexBuffer);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(DrawList::Vertex)), vertices.data(),
                  GL_STREAM_DRAW);
@@ -218,33 +288,17 @@ void WebGraphics::Draw(const DrawList& list) {
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<const void*>(offsetof(DrawList::Vertex, u)));
     glActiveTexture(GL_TEXTURE0);
-    const auto& clips = list.clips();
-    for (const auto& batch : list.batches()) {
-      if (batch.clip >= 0 && batch.clip < static_cast<int>(clips.size())) {
-        // The scissor box counts rows from the bottom of the drawing buffer.
-        const PixelRect& clip = clips[static_cast<std::size_t>(batch.clip)];
-        if (clip.Empty()) continue;
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(clip.x0, m_Height - clip.y1, clip.width(), clip.height());
-      } else {
-        glDisable(GL_SCISSOR_TEST);
-      }
-      const bool known = batch.texture >= 0 && batch.texture < static_cast<int>(m_Textures.size()) &&
-                         m_Textures[static_cast<std::size_t>(batch.texture)] != 0;
-      glBindTexture(GL_TEXTURE_2D, known ? m_Textures[static_cast<std::size_t>(batch.texture)] : m_White);
-      glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,
-                     reinterpret_cast<const void*>(static_cast<std::size_t>(batch.firstIndex) * sizeof(int)));
-    }
+    FindBatchBounds(list);
+    for (const PixelRect& piece : m_Damage.rects()) DrawPiece(list, piece);
     glDisable(GL_SCISSOR_TEST);
   }
-  ++m_Frame;
   DropStaleRuns();
 }
 
-void WebGraphics::Present(const DrawList& list) { Draw(list); }
+void WebGraphics::Present(const DrawList& list) { Draw(list, false); }
 
 Image WebGraphics::ReadFrame(const DrawList& list) {
-  Draw(list);
+  Draw(list, true);
   Image image(m_Width, m_Height);
   m_Upload.resize(static_cast<std::size_t>(m_Width) * m_Height * 4);
   glReadPixels(0, 0, m_Width, m_Height, GL_RGBA, GL_UNSIGNED_BYTE, m_Upload.data());

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/DamageTracker.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
 #include "engine/web/TrueTypeFont.h"
 
@@ -16,6 +18,10 @@ namespace engine {
 // pixels, every atlas page and text run a texture, untextured triangles through a white
 // one. Text is rasterised with stb_truetype once per text and pixel size and kept as a
 // texture; runs not used for a while are dropped, as on the desktop.
+//
+// The drawing buffer is kept from frame to frame, and a frame draws only where it differs
+// from the last one (its damage, as the desktop's software renderer finds it): a
+// browser without a graphics processor pays for every pixel it blends.
 class WebGraphics : public Graphics {
  public:
   static constexpr const char* kFontPath = "/fonts/DejaVuSans-Bold.ttf";
@@ -41,12 +47,19 @@ class WebGraphics : public Graphics {
   };
   explicit WebGraphics(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
   bool Prepare(std::string& error);
-  void Draw(const DrawList& list);
+  // Draws the damage against the last frame drawn, or the whole frame.
+  void Draw(const DrawList& list, bool everything);
+  void DrawPiece(const DrawList& list, const PixelRect& piece);
+  void FindBatchBounds(const DrawList& list);
+  void Scissor(const PixelRect& rect) const;
   void DropStaleRuns();
+  // Puts the fallback fonts in the order of the language spoken now, when it changed.
+  void FollowLanguage();
   int AddTexture(unsigned texture);
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_Context;
   TrueTypeFont m_Font;
+  std::string m_FontLanguage;
   unsigned m_Program = 0;
   unsigned m_VertexBuffer = 0;
   unsigned m_IndexBuffer = 0;
@@ -60,6 +73,10 @@ class WebGraphics : public Graphics {
   std::int64_t m_Frame = 0;
   int m_Width = 0;
   int m_Height = 0;
+  DrawList m_Last;
+  DamageTracker m_Damage;
+  // The pixels each batch of the frame being drawn may change.
+  std::vector<PixelRect> m_BatchBounds;
   TextRun m_Empty;
 };
 

@@ -14,8 +14,9 @@ namespace engine {
 // application's pause, sent at once because a hidden page may get no further frames;
 // leaving the page is a quit, also at once, so that the game saves before it goes.
 //
-// Frames are paced by the browser's animation frames: the program sleeps between them
-// (emscripten's Asyncify), so the same main loop as the desktop's runs unchanged.
+// Frames are paced by the browser's animation frames: each pass of the main loop runs in
+// a frame callback, and a loop at rest asks for none until an event comes or its rest is
+// over. The program never blocks, so it needs no help to give the browser its turn.
 class WebPlatform : public Platform {
  public:
   WebPlatform();
@@ -27,12 +28,15 @@ class WebPlatform : public Platform {
   Graphics* graphics() override { return m_Graphics.get(); }
   void Present() override;
   void EndFrame(bool presented) override;
+  void RunLoop(std::unique_ptr<MainLoop> loop) override;
   bool headless() const override { return false; }
   const std::string& error() const override { return m_Error; }
 
   // Called by the page between frames.
   void OnPageHidden(bool hidden);
   void OnPageClosed();
+  // The page's frame callback: one pass of the loop, then the next one asked for.
+  void RunPass();
 
   // The platform the page drives (nullptr before Init and after destruction).
   static WebPlatform* Current();
@@ -42,6 +46,7 @@ class WebPlatform : public Platform {
   void UpdateScreenSize();
 
   std::unique_ptr<WebGraphics> m_Graphics;
+  std::unique_ptr<MainLoop> m_Loop;
   WebClipboard m_Clipboard;
   std::string m_Error;
   bool m_Paused = false;

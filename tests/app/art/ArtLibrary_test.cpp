@@ -41,6 +41,8 @@ constexpr ExpectedSize kSizes[] = {
     {"ribbon", 320, 128, 0},
     {"glow", 160, 160, 0},
     {"chip", 96, 64, 30},
+    {"chart_bar", 48, 48, 20},
+    {"chart_dot", 48, 48, 0},
     {"background", 32, 128, 0},
     {"board_back", 128, 128, 44},
 };

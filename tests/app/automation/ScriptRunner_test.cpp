@@ -35,6 +35,15 @@ TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
       {"wait -4\n", "script line 1: wait needs a number of frames, 0 or more"},
       {"tap a b\n", "script line 1: tap needs two numbers"},
       {"quit now\n", "script line 1: \"quit\" takes 0 argument(s), not 1"},
+      // A point no window has: refused before the first frame, not fed to the input path.
+      {"wait 1\ntap nan 5\n", "script line 2: tap needs two numbers: X Y in window pixels, within a 32-bit integer"},
+      {"tap 5 -inf\n", "script line 1: tap needs two numbers"},
+      {"tap 2147483648 0\n", "script line 1: tap needs two numbers"},
+      {"tap 0 -2147483649\n", "script line 1: tap needs two numbers"},
+      {"tap 1e30 0\n", "script line 1: tap needs two numbers"},
+      // A key the game does not know would press nothing, silently.
+      {"key Space\n", "script line 1: key knows Escape, M, U, B, Return, not \"Space\""},
+      {"wait 2\nkey escape\n", "script line 2: key knows"},
   };
   for (const auto& c : cases) {
     app::ScriptRunner runner;
@@ -42,6 +51,9 @@ TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
     ASSERT_TRUE(error.has_value()) << c.script;
     EXPECT_NE(error->find(c.expected), std::string::npos) << *error;
   }
+  app::ScriptRunner edges;
+  EXPECT_EQ(edges.LoadText("tap 2147483647 -2147483648\ntap 0.5 1e3\nkey Escape\nkey M\nkey U\nkey B\nkey Return\n"),
+            std::nullopt);
 }
 
 TEST_F(ScriptRunnerTest, OnlyARegularFileOfAtMost16MiBIsReadAsAScript) {
@@ -111,6 +123,9 @@ TEST(CommandLineTest, OptionsAndTheirErrors) {
       {{"--frames", "0"}, false},
       {{"--frames"}, false},
       {{"--window", "12x900"}, false},
+      {{"--window", "8192x8192"}, true},
+      {{"--window", "8193x600"}, false},
+      {{"--window", "600x16384"}, false},
       {{"--window", "540by960"}, false},
       {{"--art", "old"}, true},
       {{"--art", "blue"}, false},

@@ -17,6 +17,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/RunState.h"
+#include "services/ServicesManager.h"
 
 namespace apptest {
 namespace {
@@ -32,6 +33,7 @@ class DemoSceneTest : public ::testing::Test {
  protected:
   void SetUp() override {
     framework::RunState::Reset();
+    services::ServicesManager::ConnectHooks();
     engine::SceneManager::Register("demo", app::BuildDemoScene);
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
     engine::FrameLoop::Step();

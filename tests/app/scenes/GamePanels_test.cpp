@@ -11,6 +11,7 @@
 #include "app/CommandLine.h"
 #include "app/SceneList.h"
 #include "app/automation/LeaderboardStateSection.h"
+#include "app/automation/StatsStateSection.h"
 #include "app/automation/UiStateSection.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/ads/AdSettings.h"
@@ -21,6 +22,8 @@
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
+#include "persistence/PlayerStats.h"
+#include "services/ServicesManager.h"
 #include "support/FakeOpener.h"
 #include "support/GameSceneFixture.h"
 #include "support/Taps.h"
@@ -31,6 +34,7 @@
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
 #include "ui/ShareController.h"
+#include "ui/StatsController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
 
@@ -315,6 +319,67 @@ TEST_F(LessonTest, AFinishedLessonDoesNotOpenAgainButTheHelpButtonShowsItFromThe
   EXPECT_EQ(Dump()["lesson"], false);
   // Back on the pause panel.
   EXPECT_EQ(Dump()["pause"], true);
+}
+
+TEST_F(LessonTest, TheStarsCardTellsWhereStarsComeFromAndShowsThePlayersGoal) {
+  const auto text = [](const char* card, const char* label) {
+    return Lesson().m_Steps[2]->FindChild(card)->FindChild(label)->GetComponent<engine::TextLabel>()->plainText();
+  };
+  // Stars are paid at the end of a game by its highest number, not for reaching a goal.
+  const std::string story = Lesson().m_Steps[2]->FindChild("Text")->GetComponent<engine::TextLabel>()->plainText();
+  EXPECT_NE(story.find("highest number"), std::string::npos) << story;
+  EXPECT_EQ(story.find("goal to earn"), std::string::npos) << story;
+  EXPECT_EQ(text("Goal", "Label"), "Goal " + std::to_string(Components::GameData.targetNumber));
+
+  // Opened again later from the pause panel, the card shows the goal of that moment.
+  Key("Escape");
+  Components::GameData.targetNumber = 12;
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Help");
+  ASSERT_EQ(Dump()["lesson"], true);
+  EXPECT_EQ(text("Goal", "Label"), "Goal 12");
+}
+
+}  // namespace
+
+namespace {
+
+const ui::StatsController& Stats() { return *framework::Controllers::Get<ui::StatsController>(); }
+
+TEST_F(GamePanelsTest, EachGameOverCountsInTheStatsThatTheChartButtonShows) {
+  OpenPause();
+  Tap(UI().m_Pause, "Card/Stats");
+  ASSERT_EQ(Dump()["stats"], true);
+  EXPECT_TRUE(Stats().m_Empty->activeSelf());
+  EXPECT_FALSE(Stats().m_Charts->activeSelf());
+  Key("Escape");
+  EXPECT_EQ(Dump()["stats"], false);
+  EXPECT_EQ(Dump()["pause"], true);
+  Key("Escape");
+
+  EndAGame(120);
+  Key("Return");
+  ASSERT_TRUE(StepUntilAtRest());
+  EndAGame(345);
+  const engine::Json stats = app::StatsStateSection::Build();
+  EXPECT_EQ(stats, engine::Json::parse(R"({"games":2,"bestScore":345,"average30":232,"streak":0,"bestStreak":0,)"
+                                       R"("topTiles":{"2":2}})"))
+      << stats;
+
+  // The card shows the same, and the stored stats are what a restart reads.
+  framework::Controllers::Get<ui::StatsController>()->Show();
+  EXPECT_EQ(Stats().m_Games->text(), "2");
+  EXPECT_EQ(Stats().m_BestScore->text(), "345");
+  EXPECT_EQ(Stats().m_Average->text(), "232");
+  EXPECT_TRUE(Stats().m_Bars[0].column->gameObject()->activeSelf());
+  EXPECT_EQ(Stats().m_Bars[0].tile->text(), "2");
+  EXPECT_FALSE(Stats().m_Bars[1].column->gameObject()->activeSelf());
+  EXPECT_TRUE(Stats().m_Marks[1]->gameObject()->activeSelf());
+  EXPECT_FALSE(Stats().m_Marks[2]->gameObject()->activeSelf());
+  EXPECT_EQ(persistence::PlayerStats::Load(*services::ServicesManager::DataSecure()), Stats().stats());
+  // A tap beside the card closes it.
+  testsupport::TapScreenPoint({8.0f, 900.0f});
+  EXPECT_EQ(Dump()["stats"], false);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/Tile.h"
+#include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
@@ -12,6 +13,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/UIImage.h"
+#include "framework/Controllers.h"
+#include "sound/SoundPathData.h"
 #include "support/GameSceneFixture.h"
 
 namespace {
@@ -84,6 +87,20 @@ TEST_F(GameSceneTest, ATileAboveTheBoardIsNotDrawnOverTheBarAbove) {
   }
   EXPECT_EQ(placed, 1);
   EXPECT_TRUE(DrawnBy(list, top.renderer).Empty());
+}
+
+// The scene hands the sound controller the packaged sound paths it prepared: the
+// controller starts with them and loads every clip they name.
+TEST_F(GameSceneTest, TheSceneRegistersTheSoundPathsItPrepared) {
+  const auto* registered = framework::Controllers::Get<const sound::SoundPathData>();
+  ASSERT_NE(registered, nullptr);
+  std::string error;
+  const auto packaged = sound::SoundPathData::Load(sound::SoundPathData::PackagedPath(), error);
+  ASSERT_NE(packaged, nullptr) << error;
+  EXPECT_EQ(registered->merge, packaged->merge);
+  EXPECT_EQ(registered->gameOver, packaged->gameOver);
+  for (const std::string& line : engine::Debug::History())
+    EXPECT_EQ(line.find("no sound paths"), std::string::npos) << line;
 }
 
 }  // namespace

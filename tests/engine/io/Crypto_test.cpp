@@ -29,6 +29,32 @@ TEST(Crypto, Md5MatchesTheReferenceDigests) {
             "57edf4a22be3c955ac49da2e2107b67a");
 }
 
+TEST(Crypto, Sha256MatchesTheReferenceDigests) {
+  const auto sha256 = [](std::string_view text) { return Crypto::ToHex(Crypto::Sha256(Crypto::BytesOf(text))); };
+  EXPECT_EQ(sha256(""), "e3b0c44298fc1c149afbf4c8996fb92427ae41e4649b934ca495991b7852b855");
+  EXPECT_EQ(sha256("abc"), "ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad");
+  EXPECT_EQ(sha256("abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq"),
+            "248d6a61d20638b8e5c026930c3e6039a33ce45964ff2167f6ecedd419db06c1");
+}
+
+TEST(Crypto, RandomBytesDifferEveryCall) {
+  const auto a = Crypto::RandomBytes(32);
+  const auto b = Crypto::RandomBytes(32);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->size(), 32u);
+  EXPECT_NE(*a, *b);
+  EXPECT_EQ(Crypto::RandomBytes(0), Crypto::Bytes{});
+}
+
+TEST(Crypto, EqualInConstantTimeComparesWholeStrings) {
+  EXPECT_TRUE(Crypto::EqualInConstantTime(Crypto::BytesOf("secret"), Crypto::BytesOf("secret")));
+  EXPECT_TRUE(Crypto::EqualInConstantTime(Crypto::BytesOf(""), Crypto::BytesOf("")));
+  EXPECT_FALSE(Crypto::EqualInConstantTime(Crypto::BytesOf("secret"), Crypto::BytesOf("secreT")));
+  EXPECT_FALSE(Crypto::EqualInConstantTime(Crypto::BytesOf("Secret"), Crypto::BytesOf("secret")));
+  EXPECT_FALSE(Crypto::EqualInConstantTime(Crypto::BytesOf("secret"), Crypto::BytesOf("secret2")));
+  EXPECT_FALSE(Crypto::EqualInConstantTime(Crypto::BytesOf(""), Crypto::BytesOf("a")));
+}
+
 TEST(Crypto, HexReadsBothCasesAndRefusesOddOrForeignText) {
   EXPECT_EQ(Crypto::ToHex(Hex("00ff7A")), "00ff7a");
   EXPECT_EQ(Crypto::FromHex(""), Crypto::Bytes{});

@@ -12,23 +12,29 @@ namespace {
 
 using engine::DataFolder;
 
-TEST(DataFolder, ResolveFollowsOverrideThenXdgThenHome) {
+TEST(DataFolder, ResolveFollowsOverrideThenXdgThenHomeThenThePasswordDatabase) {
   struct Case {
     std::filesystem::path override;
-    std::string xdg, home;
+    std::string xdg, home, passwordHome;
     std::filesystem::path expected;
   };
   const std::vector<Case> cases = {
-      {"/tmp/chosen", "/xdg", "/home/u", "/tmp/chosen"},
-      {"relative/dir", "/xdg", "/home/u", "relative/dir"},
-      {"", "/xdg", "/home/u", "/xdg/io.numrise.game"},
+      {"/tmp/chosen", "/xdg", "/home/u", "/home/pw", "/tmp/chosen"},
+      {"relative/dir", "/xdg", "/home/u", "/home/pw", "relative/dir"},
+      {"", "/xdg", "/home/u", "/home/pw", "/xdg/io.numrise.game"},
       // A relative XDG_DATA_HOME is to be ignored.
-      {"", "xdg", "/home/u", "/home/u/.local/share/io.numrise.game"},
-      {"", "", "/home/u", "/home/u/.local/share/io.numrise.game"},
-      {"", "", "", "io.numrise.game"},
+      {"", "xdg", "/home/u", "/home/pw", "/home/u/.local/share/io.numrise.game"},
+      {"", "", "/home/u", "/home/pw", "/home/u/.local/share/io.numrise.game"},
+      // Without HOME (a service, `env -i`) the user's home is the system's record of it,
+      // never the working folder.
+      {"", "", "", "/home/pw", "/home/pw/.local/share/io.numrise.game"},
+      {"", "", "relative", "/home/pw", "/home/pw/.local/share/io.numrise.game"},
+      {"", "", "", "", ""},
+      {"", "xdg", "relative", "", ""},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DataFolder::Resolve(c.override, c.xdg, c.home), c.expected) << c.override << " " << c.xdg;
+    EXPECT_EQ(DataFolder::Resolve(c.override, c.xdg, c.home, c.passwordHome), c.expected)
+        << c.override << " " << c.xdg << " " << c.home << " " << c.passwordHome;
   }
 }
 

@@ -1,12 +1,21 @@
 #include "engine/render/ImageEncoder.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "support/TempFolder.h"
@@ -91,7 +100,7 @@ TEST(ImageEncoderTest, APlaceThatCannotHoldTheFileIsNamed) {
     const char* reason;
   } cases[] = {
       {folder / "missing" / "shot.png", "cannot create"},
-      {folder / "taken", "rename"},
+      {folder / "taken", "Is a directory"},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -102,6 +111,96 @@ TEST(ImageEncoderTest, APlaceThatCannotHoldTheFileIsNamed) {
   std::string error;
   EXPECT_FALSE(ImageEncoder::SavePng(engine::Image(), folder / "empty.png", error));
   EXPECT_EQ(error, "there is no picture to write");
+}
+
+// What stands at the path stays what it was: a device, a pipe or a link is written
+// through (the picture goes where they lead, or the write fails with its reason), never
+// replaced by a plain file. Needs the right to make device nodes (root) for the device.
+TEST(ImageEncoderTest, ATargetThatIsNotARegularFileIsWrittenThroughNeverReplaced) {
+  // Larger than a pipe's buffer, so that a reader that leaves breaks the write.
+  engine::Image big(512, 512);
+  std::uint32_t state = 99;
+  for (std::uint32_t& pixel : big.pixels) {
+    state = state * 1664525u + 1013904223u;
+    pixel = 0xff000000u | (state >> 8);
+  }
+  enum class Reader { None, ReadsAll, Leaves };
+  struct Case {
+    const char* what;
+    std::function<bool(const std::filesystem::path&)> plant;
+    Reader reader;
+    // Empty when the picture is written.
+    const char* reason;
+    std::filesystem::file_type stays;
+  };
+  const std::vector<Case> cases = {
+      {"a full device",
+       [](const std::filesystem::path& p) { return ::mknod(p.c_str(), S_IFCHR | 0666, makedev(1, 7)) == 0; },
+       Reader::None, "write: No space left on device", std::filesystem::file_type::character},
+      {"a pipe nobody reads", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+       Reader::None, "No such device or address", std::filesystem::file_type::fifo},
+      {"a pipe read to the end", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+       Reader::ReadsAll, "", std::filesystem::file_type::fifo},
+      {"a pipe whose reader leaves", [](const std::filesystem::path& p) { return ::mkfifo(p.c_str(), 0644) == 0; },
+       Reader::Leaves, "write: Broken pipe", std::filesystem::file_type::fifo},
+      {"a link to a picture",
+       [](const std::filesystem::path& p) {
+         std::ofstream(p.parent_path() / "real.png") << "old";
+         std::filesystem::create_symlink("real.png", p);
+         return true;
+       },
+       Reader::None, "", std::filesystem::file_type::symlink},
+  };
+  for (const Case& c : cases) {
+    testsupport::TempFolder folder;
+    const std::filesystem::path file = folder / "shot.png";
+    if (!c.plant(file)) {
+      std::printf("skipped: %s, cannot be made here\n", c.what);
+      continue;
+    }
+    // The reader's end is open before the picture goes; it reads until the writer closes
+    // (or nothing comes for two seconds), or it leaves while the writer waits on a full pipe.
+    const int readEnd = c.reader == Reader::None ? -1 : ::open(file.c_str(), O_RDONLY | O_NONBLOCK);
+    std::string received;
+    std::thread reader;
+    if (c.reader == Reader::ReadsAll) {
+      reader = std::thread([readEnd, &received] {
+        pollfd waiting{readEnd, POLLIN, 0};
+        char chunk[4096];
+        for (ssize_t got = 1; got > 0 && ::poll(&waiting, 1, 2000) > 0;) {
+          got = ::read(readEnd, chunk, sizeof chunk);
+          if (got > 0) received.append(chunk, static_cast<std::size_t>(got));
+        }
+        ::close(readEnd);
+      });
+    } else if (c.reader == Reader::Leaves) {
+      // It leaves once the picture has begun to arrive, so the writer is surely past its
+      // open (a slow build may take longer to encode than any fixed wait).
+      reader = std::thread([readEnd] {
+        pollfd waiting{readEnd, POLLIN, 0};
+        char chunk[4096];
+        if (::poll(&waiting, 1, 10000) > 0) (void)::read(readEnd, chunk, sizeof chunk);
+        ::close(readEnd);
+      });
+    }
+    std::string error;
+    const bool saved = ImageEncoder::SavePng(big, file, error);
+    if (reader.joinable()) reader.join();
+    EXPECT_EQ(saved, *c.reason == '\0') << c.what << ": " << error;
+    if (!saved) {
+      EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    }
+    EXPECT_EQ(std::filesystem::symlink_status(file).type(), c.stays) << c.what << " was replaced";
+    if (c.reader == Reader::ReadsAll) {
+      EXPECT_EQ(received.substr(0, 4), "\x89PNG") << c.what;
+    }
+    if (c.stays == std::filesystem::file_type::symlink) {
+      std::ifstream in(folder / "real.png", std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 4), "\x89PNG") << c.what;
+    }
+    for (const std::string& name : Names(folder.Path()))
+      EXPECT_EQ(name.find(".tmp-"), std::string::npos) << c.what << " left " << name;
+  }
 }
 
 }  // namespace

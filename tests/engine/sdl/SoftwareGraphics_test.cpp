@@ -48,7 +48,7 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
     app::art::SpriteAtlas::Upload();
 
     Clean();
-    engine::Random::Seed(11);
+    framework::Systems::Record().SetNextSeed(11);
     std::string error;
     ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) << error;
     engine::SceneManager::Register("game", app::GameScene::Build);
@@ -152,6 +152,10 @@ TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
   engine::Screen::SetSize(720, 640);
   StepAndCheck(20, "a resize");
   TapAndCheck(2, 2, "a tap after the resize");
+  // Turned wide, the camera comes closer to the board and the bar moves beside it.
+  engine::Screen::SetSize(1280, 720);
+  StepAndCheck(20, "a turn to landscape");
+  TapAndCheck(1, 1, "a tap in landscape");
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(m_Partial, 20) << "most frames redraw only part of the screen";
   EXPECT_GT(m_Unchanged, 5) << "a still board redraws nothing";

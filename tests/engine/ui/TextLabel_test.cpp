@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/lang/MoFixture.h"
+#include "engine/lang/Translation.h"
+
 namespace {
 
 // A line as "text|text" with coloured runs written "[rrggbb]text".
@@ -61,3 +64,39 @@ TEST(TextLabelTest, PlainTextAfterMarkupKeepsNoStaleRuns) {
 }
 
 }  // namespace
+
+TEST(TextLabelTest, ALabelShowsItsTextInTheLanguageSpokenAndFollowsAChange) {
+  using namespace std::string_literals;
+  std::string error;
+  auto german = engine::MessageCatalogue::Parse(
+      lang_test::BuildMo(
+          {{"PAUSED", "PAUSE"}, {"You made <color=#FCC113>8</color>", "Geschafft: <color=#FCC113>8</color>"}}),
+      error);
+  ASSERT_TRUE(german) << error;
+  engine::TextLabel paused;
+  paused.SetText("PAUSED");
+  engine::TextLabel marked;
+  marked.SetText("You made <color=#FCC113>8</color>");
+  engine::TextLabel number;
+  number.SetText("1234");
+  engine::TextLabel unset;
+  EXPECT_EQ(paused.text(), "PAUSED");
+
+  engine::Translation::Use("de", std::move(*german));
+  // Labels made before the change follow it; the text given stays as it was.
+  EXPECT_EQ(paused.text(), "PAUSE");
+  EXPECT_EQ(paused.sourceText(), "PAUSED");
+  EXPECT_EQ(Lines(marked), (std::vector<std::string>{"Geschafft: |[fcc113]8"}));
+  EXPECT_EQ(number.text(), "1234");
+  EXPECT_TRUE(unset.lines().empty());
+  // A text set now is shown in the language spoken now; one not in the catalogue as given.
+  engine::TextLabel later;
+  later.SetText("PAUSED");
+  EXPECT_EQ(later.text(), "PAUSE");
+  later.SetText("Ziel 8");
+  EXPECT_EQ(later.text(), "Ziel 8");
+
+  engine::Translation::Reset();
+  EXPECT_EQ(paused.text(), "PAUSED");
+  EXPECT_EQ(Lines(marked), (std::vector<std::string>{"You made |[fcc113]8"}));
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Vector2.h"
+#include "framework/IController.h"
+#include "framework/IEventListener.h"
+#include "framework/IEventStart.h"
+#include "persistence/PlayerStats.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+class TextLabel;
+}  // namespace engine
+
+namespace ui {
+
+// The player's stats: each game over counts the finished game (kept encrypted beside
+// the progress record), and the chart button of the pause panel opens a card with the
+// numbers, a bar for each top tile reached and a line of the last scores. The card
+// closes with its button, Escape or a tap beside it.
+class StatsController : public engine::Behaviour,
+                        public framework::IController,
+                        public framework::IEventListener,
+                        public framework::IEventStart {
+ public:
+  // One bar of the top tiles' chart, the highest tile on the right.
+  struct Bar {
+    // Its column, placed so that the bars in use stand in the middle of the card.
+    engine::RectTransform* column = nullptr;
+    // The bar in its track, as tall as its share of the most games at one top tile.
+    engine::RectTransform* fill = nullptr;
+    engine::TextLabel* tile = nullptr;
+    engine::TextLabel* count = nullptr;
+  };
+  // How many top tiles the chart has bars for: the highest ones reached.
+  static constexpr std::size_t kBars = 8;
+  // Dots drawn between two scores of the line.
+  static constexpr std::size_t kLineSteps = 4;
+
+  // Set by the scene builder.
+  engine::GameObject* m_Panel = nullptr;
+  engine::TextLabel* m_Games = nullptr;
+  engine::TextLabel* m_BestScore = nullptr;
+  engine::TextLabel* m_Average = nullptr;
+  engine::TextLabel* m_Streak = nullptr;
+  engine::TextLabel* m_BestStreak = nullptr;
+  std::vector<Bar> m_Bars;
+  engine::Vector2 m_BarColumn;
+  float m_BarsY = 0.0f;
+  float m_TrackHeight = 0.0f;
+  // The line's dots, kRecent score marks and then kLineSteps - 1 between each two, and
+  // the area they are placed in (from its bottom left corner).
+  std::vector<engine::RectTransform*> m_Marks;
+  std::vector<engine::RectTransform*> m_Steps;
+  engine::Vector2 m_LineArea;
+  float m_MarkSide = 0.0f;
+  float m_StepSide = 0.0f;
+  // Shown instead of the charts before the first game.
+  engine::GameObject* m_Charts = nullptr;
+  engine::GameObject* m_Empty = nullptr;
+
+  void LocateController() override;
+  bool IsActive() const override;
+  void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
+  // Reads the stored stats.
+  void BehaviourStart() override;
+
+  void Show();
+  void Hide();
+  bool isShown() const;
+  // Counts the game that just ended (a daily game for the streak too) and stores the stats.
+  void RecordGame();
+  // Counts a finished daily game of the day for the streak and stores the stats; false
+  // when a game of that day counted already.
+  bool CountDaily(const std::string& day);
+  const persistence::PlayerStats& stats() const { return m_Stats; }
+
+  // Today's date on the game's clock (local time), "YYYY-MM-DD".
+  static std::string Today();
+
+ private:
+  void Fill();
+  void FillBars();
+  void FillLine();
+  void Store();
+
+  persistence::PlayerStats m_Stats;
+};
+
+}  // namespace ui

@@ -1,0 +1,319 @@
+#include <SDL_ttf.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/art/SpriteAtlas.h"
+#include "app/scenes/GameInterface.h"
+#include "app/scenes/GameScene.h"
+#include "engine/ads/AdMediation.h"
+#include "engine/ads/AdSettings.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/core/SceneManager.h"
+#include "engine/loop/FrameLoop.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
+#include "engine/sdl/SdlGraphics.h"
+#include "engine/sdl/SoftwareGraphics.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LabelLayout.h"
+#include "engine/ui/TextLabel.h"
+#include "engine/ui/UIImage.h"
+#include "framework/Components.h"
+#include "framework/Controllers.h"
+#include "framework/EventController.h"
+#include "framework/EventParam.h"
+#include "framework/EventsList.h"
+#include "gameplay/SpawnController.h"
+#include "persistence/BestGames.h"
+#include "services/ServicesManager.h"
+#include "support/GameSceneFixture.h"
+#include "ui/IArtTest.h"
+#include "ui/LeaderboardController.h"
+#include "ui/LessonController.h"
+#include "ui/ShareController.h"
+#include "ui/ToastController.h"
+#include "ui/UIController.h"
+
+namespace {
+
+using framework::Components;
+
+// The window shapes the pictures of the game are made at (a phone, a tablet, a desktop
+// window) and the browser's phone page, in CSS pixels and at its pixel ratio of 3; and the
+// side-by-side layout from a 4:3 window to a phone held sideways and a wide screen, and a
+// window barely wider than tall, which keeps the portrait column.
+struct Shape {
+  int width, height;
+};
+constexpr Shape kShapes[] = {{540, 960}, {1536, 2048}, {1280, 720}, {390, 844},  {1170, 2532},
+                             {844, 390}, {1024, 768},  {961, 960},  {2560, 1080}};
+
+// Every message the toast can show, the longest save problem among them.
+const char* const kToasts[] = {ui::ShareController::kCopied, ui::ShareController::kNoClipboard,
+                               ui::UIController::kNoBrowser, "30 stars needed",
+                               "Progress can't be saved: attempt to write a readonly database"};
+
+// A screen pixel's slack for where a glyph run's edge lands.
+constexpr float kSlack = 1.0f;
+
+struct Span {
+  float left, right;
+};
+
+// Every text of the game scene, set with the game's own font at the window's pixel size,
+// must lie inside its label's rectangle and inside the part of the box, card, pill or
+// ribbon under it that is meant to hold it.
+class LabelFitTest : public testsupport::GameSceneFixture {
+ protected:
+  void SetUp() override {
+    m_Font = engine::SdlGraphics::FindFont();
+    if (m_Font.empty() || TTF_Init() != 0) GTEST_SKIP() << "no font or text renderer";
+  }
+
+  void TearDown() override {
+    if (m_Font.empty()) return;
+    GameSceneFixture::TearDown();
+    engine::Graphics::SetCurrent(nullptr);
+    app::art::SpriteAtlas::Upload();
+    m_Graphics.reset();
+    TTF_Quit();
+    engine::Screen::SetSize(540, 960);
+  }
+
+  // The game scene of an art at a window shape, on a first start (the lesson opens) of a
+  // player with a full list of best games, or with none.
+  void Load(app::GameInterface::Art art, const Shape& shape, bool played = true) {
+    Clean(false);
+    engine::Graphics::SetCurrent(nullptr);
+    m_Graphics = std::make_unique<engine::SoftwareGraphics>(nullptr, m_Font, shape.width, shape.height);
+    engine::Graphics::SetCurrent(m_Graphics.get());
+    engine::Screen::SetSize(shape.width, shape.height);
+    app::art::SpriteAtlas::Build();
+    app::art::SpriteAtlas::Upload();
+    engine::AdSettings ads;
+    ads.rewardedReady = true;
+    ads.interstitialReady = true;
+    engine::AdMediation::SetSettings(ads);
+    persistence::BestGames games;
+    for (int i = 0; played && i < 10; ++i) games.Add({9999999 - i, 99, "2026-12-31"});
+    games.Save(*services::ServicesManager::DataSecure());
+    std::string error;
+    ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) << error;
+    engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
+    ASSERT_TRUE(StepUntilAtRest());
+  }
+
+  // What one screen pixel is of a label's own space, as the text is drawn.
+  static float PixelsPerLocal(const engine::Transform& t) {
+    return engine::Camera::main()->pixelsPerUnit() * std::fabs(t.lossyScale().y);
+  }
+
+  // The left and right screen edges of a rectangle of an object's own space.
+  static Span ScreenSpan(const engine::Transform& t, const engine::RectTransform::Rect& r) {
+    const engine::Camera& camera = *engine::Camera::main();
+    const float a = camera.WorldToScreenPoint(t.TransformPoint({r.x, r.y, 0.0f})).x;
+    const float b = camera.WorldToScreenPoint(t.TransformPoint({r.x + r.width, r.y, 0.0f})).x;
+    return {std::min(a, b), std::max(a, b)};
+  }
+
+  static bool Shown(const engine::GameObject& object) {
+    if (!object.activeInHierarchy()) return false;
+    for (const engine::GameObject* g = &object; g; g = g->parent())
+      if (const auto* group = g->GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.0f) return false;
+    return true;
+  }
+
+  // The picture a label sits on: the nearest image with a sprite at or above it.
+  static const engine::UIImage* BoxOf(const engine::GameObject& label) {
+    for (const engine::GameObject* g = &label; g; g = g->parent())
+      if (const auto* image = g->GetComponent<engine::UIImage>(); image && image->sprite()) return image;
+    return nullptr;
+  }
+
+  static std::string PathOf(const engine::GameObject& object) {
+    std::string path = object.name();
+    for (const engine::GameObject* g = object.parent(); g; g = g->parent()) path = g->name() + "/" + path;
+    return path;
+  }
+
+  // Checks every text on screen now; screen names what is open.
+  void CheckTexts(const std::string& screen) {
+    engine::Canvas::LayoutAll();
+    std::vector<engine::TextLabel*> labels;
+    engine::SceneManager::FindObjectsOfType(labels);
+    int checked = 0;
+    for (const engine::TextLabel* label : labels) {
+      const engine::GameObject& object = *label->gameObject();
+      const auto* rect = object.GetComponent<engine::RectTransform>();
+      if (!rect || label->plainText().empty() || !Shown(object)) continue;
+      const engine::Transform& t = *label->transform();
+      const float pixelsPerLocal = PixelsPerLocal(t);
+      const int size = engine::LabelLayout::PixelSize(*m_Graphics, *label, pixelsPerLocal, true);
+      if (size == 0) {
+        m_Problems.push_back(screen + ": \"" + label->plainText() + "\" (" + PathOf(object) + ") is too small to draw");
+        continue;
+      }
+      ++checked;
+      const float width = engine::LabelLayout::Widest(*m_Graphics, *label, size);
+      const Span box = ScreenSpan(t, rect->rect());
+      Span text{(box.left + box.right - width) / 2.0f, (box.left + box.right + width) / 2.0f};
+      if (label->align() == engine::TextLabel::Align::Left) text = {box.left, box.left + width};
+      if (label->align() == engine::TextLabel::Align::Right) text = {box.right - width, box.right};
+      const auto report = [&](const std::string& what, const Span& room) {
+        if (text.left >= room.left - kSlack && text.right <= room.right + kSlack) return;
+        // A label that stays on screen across screens is told of once.
+        if (!m_Told.insert(m_Where + PathOf(object) + label->plainText() + what).second) return;
+        m_Problems.push_back(screen + ": \"" + label->plainText() + "\" (" + PathOf(object) + ") is " +
+                             std::to_string(static_cast<int>(std::lround(width))) + " px wide at " +
+                             std::to_string(size) + " px and runs past " + what + " (" +
+                             std::to_string(static_cast<int>(std::lround(room.right - room.left))) + " px)");
+      };
+      report("its label", box);
+      if (const engine::UIImage* image = BoxOf(object)) {
+        const auto* imageRect = image->gameObject()->GetComponent<engine::RectTransform>();
+        report("the inside of its " + image->sprite()->name + " " + image->gameObject()->name(),
+               ScreenSpan(*image->transform(), image->ContentRect(image->DrawnRect(imageRect->rect()))));
+      } else {
+        report("the window", {0.0f, static_cast<float>(engine::Screen::width())});
+      }
+    }
+    if (checked == 0) m_Problems.push_back(screen + ": no text was on screen");
+  }
+
+  // Plays long enough for whatever just opened to finish arriving.
+  static void Settle() { engine::FrameLoop::StepFrames(60); }
+
+  static void Raise(const framework::EventObject* event, std::any p0 = {}) {
+    Hub().RaiseEvent(event, framework::EventParam(nullptr, std::move(p0)));
+  }
+
+  // Every screen of the scene, each with the longest texts its labels take.
+  void CheckEveryScreen(const std::string& where) {
+    m_Where = where;
+    auto& lesson = *framework::Controllers::Get<ui::LessonController>();
+    for (std::size_t card = 0; card < lesson.m_Steps.size(); ++card) {
+      Settle();
+      CheckTexts(where + " lesson card " + std::to_string(card + 1));
+      lesson.Next();
+    }
+
+    ui::UIController& ui = *framework::Controllers::Get<ui::UIController>();
+    board::Game& game = Components::GameData;
+    game.star = 99999;
+    game.bestNumber = 99;
+    game.targetNumber = 1000;
+    game.score = 9999999;
+    ui.UpdateStar();
+    ui.UpdateBestNumber();
+    engine::FrameLoop::StepFrames(240);
+    CheckTexts(where + " in play");
+
+    auto& toast = *framework::Controllers::Get<ui::ToastController>();
+    for (const char* message : kToasts) {
+      toast.Show(message);
+      Settle();
+      CheckTexts(where + " toast \"" + message + "\"");
+    }
+    toast.Hide();
+
+    Raise(Events().PLAY_BREAK_ONE);
+    Settle();
+    CheckTexts(where + " hammer armed");
+    Raise(Events().PLAY_BREAK_ONE);
+
+    Raise(Events().GAME_GET_TARGET, std::int32_t{999});
+    Settle();
+    CheckTexts(where + " new goal");
+    ui.HideGetTarget();
+
+    Raise(Events().UI_PAUSE);
+    Settle();
+    CheckTexts(where + " paused");
+    ui.ShowConfirmRestart();
+    Settle();
+    CheckTexts(where + " restart question");
+    ui.HideConfirmRestart();
+    Raise(Events().UI_RESUME);
+    engine::FrameLoop::StepFrames(2);
+
+    Spawn().GameOver();
+    Settle();
+    CheckTexts(where + " more-stars offer");
+    Raise(Events().UI_MORE_STAR_NO);
+    Settle();
+    game.score = game.bestScore = 9999999;
+    ui::IArtTest& art = *ui.artTest();
+    for (const bool newBest : {false, true}) {
+      art.HideGameOver();
+      game.isNewBest = newBest;
+      game.bestScore = newBest ? game.score : game.score + 1;
+      art.ShowGameOver();
+      Settle();
+      CheckTexts(where + (newBest ? " game over, a new best" : " game over"));
+    }
+
+    auto& leaderboard = *framework::Controllers::Get<ui::LeaderboardController>();
+    leaderboard.Show();
+    Settle();
+    CheckTexts(where + " best games");
+    leaderboard.Hide();
+
+    // The placeholder ads over the game.
+    engine::AdMediation::ShowRewardedVideo([](bool) {});
+    Settle();
+    CheckTexts(where + " rewarded video");
+    engine::AdMediation::CloseRewardedVideo();
+    engine::AdMediation::ShowInterstitial([] {});
+    Settle();
+    CheckTexts(where + " interstitial");
+    engine::AdMediation::CloseInterstitial();
+  }
+
+  void CheckArt(app::GameInterface::Art art, const char* name) {
+    for (const Shape& shape : kShapes) {
+      const std::string where =
+          std::string(name) + " art at " + std::to_string(shape.width) + "x" + std::to_string(shape.height) + ":";
+      Load(art, shape);
+      if (HasFatalFailure()) return;
+      CheckEveryScreen(where);
+      // A player with no games yet sees a line that says so instead of the list.
+      Load(art, shape, false);
+      if (HasFatalFailure()) return;
+      framework::Controllers::Get<ui::LessonController>()->Skip();
+      framework::Controllers::Get<ui::LeaderboardController>()->Show();
+      Settle();
+      CheckTexts(where + " no best games yet");
+    }
+    std::string all;
+    for (const std::string& problem : m_Problems) all += "\n  " + problem;
+    EXPECT_TRUE(m_Problems.empty()) << m_Problems.size() << " texts do not fit:" << all;
+  }
+
+  std::string m_Font;
+  std::unique_ptr<engine::SoftwareGraphics> m_Graphics;
+  std::vector<std::string> m_Problems;
+  std::set<std::string> m_Told;
+  std::string m_Where;
+};
+
+TEST_F(LabelFitTest, EveryTextOfTheNewArtFitsItsBoxAtEveryWindowShape) {
+  CheckArt(app::GameInterface::Art::New, "new");
+}
+
+TEST_F(LabelFitTest, EveryTextOfTheOldArtFitsItsBoxAtEveryWindowShape) {
+  CheckArt(app::GameInterface::Art::Old, "old");
+}
+
+}  // namespace
