@@ -8,11 +8,6 @@
 namespace engine {
 namespace {
 
-// Once there are this many runs, or they hold this many pixels, those the last frame drawn
-// did not ask for give their textures back: a label growing in sets a run at every size it
-// passes, each shown for a frame, and the frames stop when it stands still.
-constexpr std::size_t kRunsBeforeSweep = 512;
-constexpr std::size_t kRunPixelsBeforeSweep = 128 * 1024;
 // Sizes above this are not kept apart (no text is set that large).
 constexpr int kLargestSize = 4096;
 
@@ -33,7 +28,7 @@ Image ToImage(SDL_Surface* surface) {
 }  // namespace
 
 TtfText::TtfText(std::string fontPath, MakeTexture make, DropTexture drop)
-    : m_Fonts(std::move(fontPath)), m_Make(std::move(make)), m_Drop(std::move(drop)) {}
+    : m_Fonts(std::move(fontPath)), m_Make(std::move(make)), m_Drop(std::move(drop)), m_Runs(m_Drop) {}
 
 TtfText::~TtfText() = default;
 
@@ -53,12 +48,8 @@ int TtfText::LineHeight(int pixelSize) {
 }
 
 const TextRun& TtfText::Run(std::string_view text, int pixelSize) {
-  if (m_Fonts.FollowLanguage()) DropAllRuns();
-  Runs& runs = SizeOf(pixelSize).runs;
-  if (auto it = runs.find(text); it != runs.end()) {
-    it->second.lastUsed = m_Frame;
-    return it->second.run;
-  }
+  if (m_Fonts.FollowLanguage()) m_Runs.Clear();
+  if (const TextRun* kept = m_Runs.Find(text, pixelSize)) return *kept;
   SDL_Surface* surface = m_Fonts.Render(text, pixelSize);
   if (!surface) return m_Empty;
   const Image image = ToImage(surface);
@@ -68,9 +59,7 @@ const TextRun& TtfText::Run(std::string_view text, int pixelSize) {
   run.width = image.width;
   run.height = LineHeight(pixelSize);
   run.texture = m_Make(image);
-  ++m_RunCount;
-  m_RunPixels += image.pixels.size();
-  return runs.emplace(std::string(text), CachedRun{run, m_Frame, image.pixels.size()}).first->second.run;
+  return m_Runs.Keep(text, pixelSize, run, image.pixels.size());
 }
 
 bool TtfText::RenderDigits(const TtfLibrary& ttf, TTF_Font* font, Image& strip, DigitGlyphs& glyphs) {
@@ -127,43 +116,6 @@ const DigitGlyphs* TtfText::Digits(int pixelSize) {
     }
   }
   return size.hasDigits ? &size.digits : nullptr;
-}
-
-void TtfText::EndFrame() {
-  DropStaleRuns();
-  ++m_Frame;
-}
-
-void TtfText::DropAllRuns() {
-  for (auto& size : m_Sizes) {
-    if (!size) continue;
-    for (auto& [text, cached] : size->runs)
-      if (cached.run.texture >= 0) m_Drop(cached.run.texture);
-    size->runs.clear();
-  }
-  m_RunCount = 0;
-  m_RunPixels = 0;
-}
-
-void TtfText::DropStaleRuns() {
-  if (m_RunCount < kRunsBeforeSweep && m_RunPixels <= kRunPixelsBeforeSweep) return;
-  // The runs this frame did not ask for, least recently asked for first, go until the
-  // rest are within bounds: a run shown a moment ago (a pulsing arrow's sizes) outlives
-  // one shown once long ago.
-  m_Stale.clear();
-  for (auto& size : m_Sizes) {
-    if (!size) continue;
-    for (auto it = size->runs.begin(); it != size->runs.end(); ++it)
-      if (it->second.lastUsed < m_Frame) m_Stale.push_back({it->second.lastUsed, &size->runs, it});
-  }
-  std::sort(m_Stale.begin(), m_Stale.end(), [](const Stale& a, const Stale& b) { return a.lastUsed < b.lastUsed; });
-  for (const Stale& stale : m_Stale) {
-    if (m_RunCount < kRunsBeforeSweep && m_RunPixels <= kRunPixelsBeforeSweep) break;
-    if (stale.run->second.run.texture >= 0) m_Drop(stale.run->second.run.texture);
-    m_RunPixels -= stale.run->second.pixels;
-    --m_RunCount;
-    stale.runs->erase(stale.run);
-  }
 }
 
 }  // namespace engine

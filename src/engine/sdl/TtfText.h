@@ -6,11 +6,11 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/Graphics.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextRunCache.h"
 #include "engine/sdl/SdlFonts.h"
 
 namespace engine {
@@ -35,7 +35,7 @@ class TtfText {
   const DigitGlyphs* Digits(int pixelSize);
   // After each frame drawn: once many runs are kept, the least recently asked for of
   // those it did not ask for are given back.
-  void EndFrame();
+  void EndFrame() { m_Runs.EndFrame(); }
 
   // Sizes below this set numbers whole: there, neighbouring digits can touch.
   static constexpr int kSmallestDigitGlyphs = 8;
@@ -44,19 +44,7 @@ class TtfText {
   static constexpr int kDigitGap = 2;
 
  private:
-  struct CachedRun {
-    TextRun run;
-    std::int64_t lastUsed = 0;
-    std::size_t pixels = 0;  // its texture's
-  };
-  // Hashes a run's text for lookups by string_view (no key is built per lookup).
-  struct TextHash {
-    using is_transparent = void;
-    std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
-  };
-  using Runs = std::unordered_map<std::string, CachedRun, TextHash, std::equal_to<>>;
   struct Size {
-    Runs runs;
     int lineHeight = 0;
     bool digitsTried = false;
     bool hasDigits = false;
@@ -67,22 +55,12 @@ class TtfText {
   // where each lies; false where a digit's picture is not a line high.
   static bool RenderDigits(const TtfLibrary& ttf, TTF_Font* font, Image& strip, DigitGlyphs& glyphs);
   Size& SizeOf(int pixelSize);
-  void DropStaleRuns();
-  void DropAllRuns();
 
   SdlFonts m_Fonts;
   MakeTexture m_Make;
   DropTexture m_Drop;
   std::vector<std::unique_ptr<Size>> m_Sizes;  // by pixel size
-  struct Stale {
-    std::int64_t lastUsed;
-    Runs* runs;
-    Runs::iterator run;
-  };
-  std::vector<Stale> m_Stale;  // kept to sweep without allocating
-  std::size_t m_RunCount = 0;
-  std::size_t m_RunPixels = 0;
-  std::int64_t m_Frame = 0;
+  TextRunCache m_Runs;
   TextRun m_Empty;
 };
 
