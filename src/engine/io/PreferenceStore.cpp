@@ -194,7 +194,12 @@ PreferenceStore::OpenProblem PreferenceStore::TryOpen() {
   if (opened != SQLITE_OK) return SqliteProblem();
   sqlite3_extended_result_codes(raw, 1);
   sqlite3_busy_timeout(raw, 2000);
-  if (!Execute(raw, "PRAGMA journal_mode=DELETE") || !Execute(raw, "PRAGMA synchronous=FULL")) {
+  // A write-ahead log with normal syncing: a commit is a write to the log, which a killed
+  // process cannot take back, and the disk is synced only when the log is checkpointed
+  // into the database (every thousand pages or at close), instead of four syncs and a
+  // journal made and removed for every save. A power cut may lose the last saves, never
+  // the database.
+  if (!Execute(raw, "PRAGMA journal_mode=WAL") || !Execute(raw, "PRAGMA synchronous=NORMAL")) {
     return SqliteProblem();
   }
   {

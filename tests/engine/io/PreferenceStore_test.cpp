@@ -108,6 +108,20 @@ TEST_F(PreferenceStoreTest, RowsHoldTheKindAndTheMatchingSqlType) {
   EXPECT_EQ(StoredRows(m_File), (std::vector<std::string>{"a|int|integer|7", "b|float|real|0.5", "c|string|text|x"}));
 }
 
+// A flush appends to a write-ahead log and leaves no rollback journal behind, so a save
+// is one write, not a journal made, synced and removed; another connection reads the
+// flushed rows while the store is open, from the log.
+TEST_F(PreferenceStoreTest, AFlushGoesToTheWriteAheadLog) {
+  PreferenceStore store(m_File);
+  store.SetInt("moves", 1);
+  ASSERT_TRUE(store.Flush());
+  store.SetInt("moves", 2);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_FALSE(std::filesystem::exists(m_Folder / "prefs.sqlite-journal"));
+  EXPECT_TRUE(std::filesystem::exists(m_Folder / "prefs.sqlite-wal"));
+  EXPECT_EQ(StoredRows(m_File), (std::vector<std::string>{"moves|int|integer|2"}));
+}
+
 TEST_F(PreferenceStoreTest, AGetOfAnotherKindOrAMissingKeyAnswersTheDefault) {
   PreferenceStore store(m_File);
   store.SetInt("n", 3);
@@ -336,7 +350,10 @@ INSTANTIATE_TEST_SUITE_P(
                                            MakeStoreWithProgress(f);
                                            sqlite3* other = nullptr;
                                            sqlite3_open(f.c_str(), &other);
-                                           sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+                                           // With a write-ahead log a writer does not keep readers
+                                           // out; a program that locks the file for itself does.
+                                           sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
+                                                        nullptr, nullptr);
                                            return std::shared_ptr<void>(other, [](void* d) {
                                              sqlite3_exec(static_cast<sqlite3*>(d), "ROLLBACK", nullptr, nullptr,
                                                           nullptr);
