@@ -109,7 +109,12 @@ std::unique_ptr<PreferenceStore>& DefaultSlot() {
 
 }  // namespace
 
-void PreferenceStore::DatabaseClose::operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+void PreferenceStore::DatabaseClose::operator()(sqlite3* database) const {
+  // The file is left with a rollback journal between runs, so that the next start reads it
+  // even where no log can be made beside it (a disk that filled up meanwhile).
+  Execute(database, "PRAGMA journal_mode=DELETE");
+  sqlite3_close_v2(database);
+}
 
 PreferenceStore::PreferenceStore() = default;
 
@@ -198,8 +203,15 @@ PreferenceStore::OpenProblem PreferenceStore::TryOpen() {
   // process cannot take back, and the disk is synced only when the log is checkpointed
   // into the database (every thousand pages or at close), instead of four syncs and a
   // journal made and removed for every save. A power cut may lose the last saves, never
-  // the database.
-  if (!Execute(raw, "PRAGMA journal_mode=WAL") || !Execute(raw, "PRAGMA synchronous=NORMAL")) {
+  // the database. Where the log cannot be made (a full or read-only disk) the store keeps
+  // a rollback journal, synced in full, and says why a save fails as before.
+  bool logged = false;
+  {
+    Statement mode(raw, "PRAGMA journal_mode=WAL");
+    logged = mode.Prepared() && mode.Step() == SQLITE_ROW && Lowered(mode.ColumnText(0)) == "wal";
+  }
+  if (!(logged ? Execute(raw, "PRAGMA synchronous=NORMAL")
+               : Execute(raw, "PRAGMA journal_mode=DELETE") && Execute(raw, "PRAGMA synchronous=FULL"))) {
     return SqliteProblem();
   }
   {
@@ -305,8 +317,7 @@ bool PreferenceStore::Flush() {
     ReportSaveProblem(reason);
     return false;
   }
-  m_Changed.clear();
-  m_ClearStored = false;
+  ForgetChanges();
   if (!m_SaveProblem.empty()) {
     Debug::LogError("preference store " + m_File.string() + ": changes are written again");
     m_SaveProblem.clear();
@@ -332,7 +343,8 @@ bool PreferenceStore::WriteChanges() {
                    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
   Statement remove(database, "DELETE FROM prefs WHERE key = ?1");
   if (!upsert.Prepared() || !remove.Prepared()) return false;
-  for (const std::string& key : m_Changed) {
+  for (const auto& [key, unflushed] : m_Changed) {
+    if (!unflushed) continue;
     const auto found = m_Values.find(key);
     if (found == m_Values.end()) {
       if (!remove.BindText(1, key) || remove.Step() != SQLITE_DONE || !remove.Reset()) return false;

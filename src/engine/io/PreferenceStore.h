@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -95,12 +94,17 @@ class PreferenceStore {
   bool WriteChanges();
   void MoveAside(std::string_view reason);
   void MarkChanged(std::string_view key);
+  // After a flush: nothing waits to be written.
+  void ForgetChanges();
   void ReportSaveProblem(const std::string& reason);
 
   std::filesystem::path m_File;
   Database m_Database;
   std::map<std::string, Value, std::less<>> m_Values;
-  std::set<std::string, std::less<>> m_Changed;
+  // Every key changed since the store opened, true while its change waits to be written:
+  // a key stays once flushed, so that saving the same keys move after move makes nothing new.
+  std::map<std::string, bool, std::less<>> m_Changed;
+  std::size_t m_Unflushed = 0;
   bool m_ClearStored = false;
   std::string m_SaveProblem;
 };

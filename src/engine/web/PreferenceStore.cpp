@@ -220,8 +220,7 @@ bool PreferenceStore::Flush() {
                                    : "the browser refuses this page its storage");
     return false;
   }
-  m_Changed.clear();
-  m_ClearStored = false;
+  ForgetChanges();
   if (!m_SaveProblem.empty()) {
     Debug::LogError("preference store " + ItemName(m_File) + ": changes are written again");
     m_SaveProblem.clear();

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -120,6 +121,33 @@ TEST_F(PreferenceStoreTest, AFlushGoesToTheWriteAheadLog) {
   EXPECT_FALSE(std::filesystem::exists(m_Folder / "prefs.sqlite-journal"));
   EXPECT_TRUE(std::filesystem::exists(m_Folder / "prefs.sqlite-wal"));
   EXPECT_EQ(StoredRows(m_File), (std::vector<std::string>{"moves|int|integer|2"}));
+}
+
+// A key saved move after move keeps its place in memory between flushes: each change is
+// still written once, whatever its kind or length, and a flush with nothing new writes
+// nothing.
+TEST_F(PreferenceStoreTest, AKeySavedAgainAfterAFlushIsWrittenAgain) {
+  PreferenceStore store(m_File);
+  const std::string longer(300, 'x');
+  struct Step {
+    std::function<void(PreferenceStore&)> set;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Step> steps = {
+      {[](PreferenceStore& s) { s.SetInt("a", 1); }, {"a|int|integer|1"}},
+      {[&](PreferenceStore& s) { s.SetString("a", longer); }, {"a|string|text|" + longer}},
+      {[](PreferenceStore& s) { s.SetString("a", "short"); }, {"a|string|text|short"}},
+      {[](PreferenceStore& s) { s.DeleteKey("a"); }, {}},
+      {[](PreferenceStore& s) { s.SetString("a", "back"); }, {"a|string|text|back"}},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    steps[i].set(store);
+    EXPECT_TRUE(store.HasUnflushedChanges());
+    ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasUnflushedChanges());
+    EXPECT_EQ(StoredRows(m_File), steps[i].rows);
+  }
 }
 
 TEST_F(PreferenceStoreTest, AGetOfAnotherKindOrAMissingKeyAnswersTheDefault) {
