@@ -380,8 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
                                            sqlite3_open(f.c_str(), &other);
                                            // With a write-ahead log a writer does not keep readers
                                            // out; a program that locks the file for itself does.
-                                           sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE", nullptr,
-                                                        nullptr, nullptr);
+                                           sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE",
+                                                        nullptr, nullptr, nullptr);
                                            return std::shared_ptr<void>(other, [](void* d) {
                                              sqlite3_exec(static_cast<sqlite3*>(d), "ROLLBACK", nullptr, nullptr,
                                                           nullptr);
