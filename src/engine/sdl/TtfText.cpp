@@ -14,14 +14,16 @@ constexpr int kLargestSize = 4096;
 // A blended SDL_ttf surface as a picture: 0xAARRGGBB, white with the glyphs' coverage.
 Image ToImage(SDL_Surface* surface) {
   Image image;
-  SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+  // The fonts' runs come as such already; a glyph of SDL_ttf's own may not.
+  const bool asItIs = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+  SDL_Surface* argb = asItIs ? surface : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
   if (!argb) return image;
   image = Image(argb->w, argb->h);
   for (int y = 0; y < argb->h; ++y)
     std::memcpy(&image.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(argb->w)],
                 static_cast<const std::uint8_t*>(argb->pixels) + static_cast<std::ptrdiff_t>(y) * argb->pitch,
                 static_cast<std::size_t>(argb->w) * 4);
-  SDL_FreeSurface(argb);
+  if (!asItIs) SDL_FreeSurface(argb);
   return image;
 }
 
