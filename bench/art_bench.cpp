@@ -1,6 +1,6 @@
 // What drawing the game's art costs at start-up: every sprite at once (as the game
 // does it), the atlas that packs them, and each sprite alone, so a slow shape shows up
-// by name.
+// by name; and a first switch of the tiles' palette.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -32,6 +32,20 @@ void BuildAtlasOnce(benchmark::State& state) {
   state.counters["pagePixels"] = static_cast<double>(pagePixels);
 }
 BENCHMARK(BuildAtlasOnce)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A switch of the settings card's tile palette, the first time in a run: the pages drawn
+// again in the other palette (without a device; a device then takes them as a texture,
+// and a later switch back and forth only changes the sprites' textures).
+void SwitchPaletteFirstTime(benchmark::State& state) {
+  app::art::SpriteAtlas::Build();
+  bool colorBlind = false;
+  for (auto _ : state) {
+    colorBlind = !colorBlind;
+    app::art::SpriteAtlas::UsePalette(colorBlind ? board::Palette::ColorBlind : board::Palette::Standard);
+    benchmark::DoNotOptimize(app::art::SpriteAtlas::Pages().data());
+  }
+}
+BENCHMARK(SwitchPaletteFirstTime)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BuildOneSprite(benchmark::State& state, const std::string& name) {
   for (auto _ : state) {

@@ -22,7 +22,7 @@ using framework::Components;
 constexpr std::int32_t kSize = 5;
 constexpr int kTiles = kSize * kSize;
 
-board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 
 void ReportAllocations(benchmark::State& state, std::uint64_t before) {
   const double perIteration = static_cast<double>(bench::AllocationCount() - before) /

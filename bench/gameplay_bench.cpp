@@ -83,7 +83,7 @@ bool LoadGameScene() {
 
 // Gives the board at rest these numbers, as the scene tests do.
 void SetBoard(const std::vector<std::vector<std::int32_t>>& rows) {
-  board::BoardTileSystem& rules = framework::Systems::BoardTile();
+  framework::BoardTileSystem& rules = framework::Systems::BoardTile();
   board::Board& board = Components::GameBoard;
   rules.RemoveAllTileFill();
   for (std::int32_t row = 0; row < board.size; ++row)

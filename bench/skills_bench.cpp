@@ -52,7 +52,7 @@ const engine::Sprite* Sprites(std::string_view name) {
 
 gameplay::SpawnController& Spawn() { return *framework::Controllers::Get<gameplay::SpawnController>(); }
 gameplay::SkillController& Skill() { return *framework::Controllers::Get<gameplay::SkillController>(); }
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 
 // The benchmark library runs each benchmark more than once: every run starts from a
 // clean engine, registry, store and preference file, as a fresh start of the game would.

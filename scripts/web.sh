@@ -48,18 +48,35 @@ if ! have @noble/hashes 2.5.1 || ! have @noble/ciphers 2.5.0 || { [ "$mode" = "-
 fi
 
 # Host tools: the sound synthesiser and the icon painter, built with the host compiler.
+host_flags=(-std=c++20 -O2 -I"$root/src" -isystem /usr/include/stb)
+# The sources and every header of ours they include, as the compiler finds them.
+host_inputs() {
+  g++ "${host_flags[@]}" -MM "$@" | sed 's/^[^:]*://; s/\\$//' | tr ' ' '\n' | grep -v '^$' | sort -u
+}
+# A tool is built again when any of its sources or their headers is newer than it.
 host_build() {
   local out="$1"; shift
   local newest
-  newest="$(ls -t "$@" | head -1)"
+  newest="$(host_inputs "$@" | xargs ls -t | head -1)"
   if [ ! -x "$out" ] || [ "$newest" -nt "$out" ]; then
-    g++ -std=c++20 -O2 -I"$root/src" -isystem /usr/include/stb "$@" -o "$out"
+    g++ "${host_flags[@]}" "$@" -o "$out"
   fi
 }
+# The art's sources the icon painter needs: those of every art header it reaches.
+icon_sources() {
+  local sources=("$root/web/icon/main.cpp") more
+  while :; do
+    mapfile -t more < <(host_inputs "${sources[@]}" | sed -n 's|\.h$|.cpp|p' | grep "^$root/src/app/art/" |
+      while read -r f; do [ -f "$f" ] && echo "$f"; done)
+    mapfile -t more < <(printf '%s\n' "${sources[@]}" "${more[@]}" | sort -u)
+    [ ${#more[@]} -eq ${#sources[@]} ] && break
+    sources=("${more[@]}")
+  done
+  printf '%s\n' "${sources[@]}"
+}
 host_build "$dir/host/numrise_synth" "$root"/tools/synth/*.cpp
-art=()
-for a in TileArt IconArt Canvas Shape Paint CoverageMask ColorSpace TilePalette; do art+=("$root/src/app/art/$a.cpp"); done
-host_build "$dir/host/numrise_web_icon" "$root/web/icon/main.cpp" "${art[@]}"
+mapfile -t icon < <(icon_sources)
+host_build "$dir/host/numrise_web_icon" "${icon[@]}"
 "$dir/host/numrise_web_icon" "$dir"
 
 # The sounds as Ogg Vorbis (a tenth of the download of the WAV files), under the names

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Remakes docs/screenshots/: both art variants at a phone's 540x960, a tablet's 1536x2048
 # and a desktop window's 1280x720 (the side-by-side layout of a wide window), each in
-# play, with the new-goal notice, paused, with the more-stars offer and on the game-over
+# play, with the new-goal notice, paused, with the settings card (also with larger text),
+# the board in the colour-blind palette, the more-stars offer and on the game-over
 # screen, and the first-run lesson's three cards, the list of best games, the stats card
-# and a daily game's result card; and three of them in German, Russian and Japanese.
+# and a daily game's result card; and a few of them in German, Russian and Japanese.
 #   tools/screenshots.sh [BUILDDIR]   (default: build)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -24,5 +25,6 @@ for language in de ru ja; do
   SDL_AUDIODRIVER=dummy "$build/tools/screenshots/numrise_screenshots" "$languages" new 540x960 "$language" >/dev/null
 done
 cp "$languages/de-new-540x960-lesson3.png" "$languages/ru-new-540x960-gameover.png" \
-  "$languages/ja-new-540x960-pause.png" "$out/"
+  "$languages/ja-new-540x960-pause.png" "$languages/de-new-540x960-settings.png" \
+  "$languages/ja-new-540x960-settings.png" "$out/"
 echo "screenshots written to $out"

@@ -25,6 +25,8 @@ bool ParseSize(const std::string& text, int& w, int& h) {
   return w >= kMinWindowSide && h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 
+const std::string kDailyTakesNoValue = "--daily takes no value: it plays the board of today's local date";
+
 }  // namespace
 
 std::string CommandLine::Usage() {
@@ -72,7 +74,12 @@ std::optional<std::string> CommandLine::Parse(const std::vector<std::string>& ar
     } else if (a == "--editor") {
       out.editor = true;
     } else if (a == "--daily") {
+      // The day is the player's own date, never one chosen: the streak and the practice
+      // mark count the days the board was played on.
+      if (i + 1 < args.size() && !args[i + 1].starts_with("-")) return kDailyTakesNoValue + (": " + args[i + 1]);
       out.daily = true;
+    } else if (a.starts_with("--daily=")) {
+      return kDailyTakesNoValue + (": " + a.substr(8));
     } else if (a == "--help" || a == "-h") {
       out.help = true;
     } else if (a == "--version") {

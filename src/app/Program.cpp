@@ -19,6 +19,7 @@
 #include "app/SoundAssets.h"
 #include "app/art/SpriteAtlas.h"
 #include "app/art/WindowIcon.h"
+#include "app/automation/AccessStateSection.h"
 #include "app/automation/AudioAdsStateSections.h"
 #include "app/automation/AutoPlayer.h"
 #include "app/automation/BasicScriptCommands.h"
@@ -28,8 +29,8 @@
 #include "app/automation/EventButtonLocator.h"
 #include "app/automation/GameScriptCommands.h"
 #include "app/automation/LeaderboardStateSection.h"
+#include "app/automation/PlayerStateSection.h"
 #include "app/automation/ScriptRunner.h"
-#include "app/automation/SettingsStateSection.h"
 #include "app/automation/StatsStateSection.h"
 #include "app/automation/UiStateSection.h"
 #include "app/scenes/GameScene.h"
@@ -60,6 +61,7 @@
 #include "framework/DailyMode.h"
 #include "framework/EventsList.h"
 #include "framework/Systems.h"
+#include "persistence/PlayerSettingsStore.h"
 #include "persistence/SecureStoreSettings.h"
 #include "services/ServiceHostsConfig.h"
 #include "services/ServicesConfig.h"
@@ -138,7 +140,8 @@ void UsePackagedFont() {
 }
 
 // The language of the texts: --lang (?lang= in the browser) where given, else the
-// system's. One the game has no catalogue for is English, said in one log line.
+// system's (Load puts the settings card's choice over it). One the game has no catalogue
+// for is English, said in one log line.
 void ChooseLanguage(const CommandLine& options) {
   const engine::LanguageChoice::Choice choice =
       options.language.empty()
@@ -237,11 +240,12 @@ bool SetUpAutomation(const CommandLine& options, engine::Platform& platform, Scr
   GameScriptCommands::Define();
   AudioAdsStateSections::Add();
   UiStateSection::Add();
+  AccessStateSection::Add();
   LeaderboardStateSection::Add();
+  PlayerStateSection::Add();
   StatsStateSection::Add();
   DailyStateSection::Add();
   ClipboardStateSection::Add();
-  SettingsStateSection::Add();
   if (!options.script.empty()) {
     if (auto bad = script.LoadFile(options.script)) {
       std::fprintf(stderr, "numrise: %s\n", bad->c_str());
@@ -269,7 +273,15 @@ bool StartPlatform(const CommandLine& options, engine::Platform& platform) {
 // The sprites, the board and the configuration files, then the first scene: false (said)
 // when any of them cannot be had.
 bool Load(const CommandLine& options) {
-  // The sprites are drawn and uploaded before any scene asks for them.
+  // The sprites are drawn and uploaded before any scene asks for them, in the palette the
+  // player chose, so that a colour-blind player's start draws the board once.
+  if (const persistence::IDataService* data = services::ServicesManager::DataNormal()) {
+    art::SpriteAtlas::UsePalette(persistence::PlayerSettingsStore::LoadPalette(*data));
+    // The language chosen on the settings card goes before the system's; --lang before both.
+    const std::string language = persistence::PlayerSettingsStore::LoadLanguage(*data);
+    if (options.language.empty() && !language.empty() && language != engine::Translation::Language())
+      engine::Translation::Load(language, engine::Translation::PackagedFolder());
+  }
   art::SpriteAtlas::Build();
   std::string boardError;
   if (!GameScene::Prepare(board::BoardData::PackagedPath(), art::SpriteAtlas::Get, boardError)) {
@@ -286,8 +298,7 @@ bool Load(const CommandLine& options) {
     // The day's board is played by the day's settings, which the rules read from the
     // board configuration: one that differs would deal another board than everyone's.
     const board::BoardData* data = GameScene::boardData();
-    if (!data || data->size != board::DailyBoard::kSize || data->undoMax != board::DailyBoard::kUndoDepth ||
-        data->starSkillBreakRequire != board::DailyBoard::kBreakCost) {
+    if (!data || !board::DailyBoard::Fits(*data)) {
       std::fprintf(stderr,
                    "numrise: --daily needs the board configuration's size %d, undoMax %d and "
                    "starSkillBreakRequire %d, the daily board's settings\n",

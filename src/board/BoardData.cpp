@@ -211,6 +211,7 @@ std::optional<BoardData> BoardData::Parse(std::string_view text, const std::stri
               "must be at least as long as 'colorFills' (" + std::to_string(data.colorFills.size()) + " entries)");
   }
   read.Colors("colorNumbersInside", data.colorNumbersInside);
+  read.Colors("colorBlindNumbersInside", data.colorBlindNumbersInside);
   read.Int("sortOrderFillLeftRight", data.sortOrderFillLeftRight, 0, kMaxSortOrder);
   read.Int("sortOrderFillUpDown", data.sortOrderFillUpDown, 0, kMaxSortOrder);
   read.Int("sortOrderTile", data.sortOrderTile, 0, kMaxSortOrder);

@@ -36,6 +36,9 @@ struct BoardData {
   std::vector<const engine::Sprite*> colorFills;
   std::vector<const engine::Sprite*> colorFillsV;
   std::vector<engine::Color> colorNumbersInside;
+  // The number colours on the faces of the colour-blind palette, by the same index. The
+  // faces themselves keep their names: the art draws them in the palette in use.
+  std::vector<engine::Color> colorBlindNumbersInside;
   std::int32_t sortOrderFillLeftRight = 0;
   std::int32_t sortOrderFillUpDown = 0;
   std::int32_t sortOrderTile = 0;

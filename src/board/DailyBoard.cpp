@@ -15,6 +15,7 @@ std::uint64_t DailyBoard::Seed(const CalendarDay& day) {
 GameRecord DailyBoard::Header(const CalendarDay& day) {
   GameRecord header;
   header.seed = Seed(day);
+  header.day = day;
   header.size = kSize;
   header.stars = kStars;
   header.undoDepth = kUndoDepth;
@@ -24,8 +25,14 @@ GameRecord DailyBoard::Header(const CalendarDay& day) {
 
 bool DailyBoard::IsOfDay(const GameRecord& record, const CalendarDay& day) {
   const GameRecord header = Header(day);
+  // A record written before daily records named their day has the day's seed instead.
+  if (record.day && *record.day != day) return false;
   return record.version == header.version && record.seed == header.seed && record.size == header.size &&
          record.stars == header.stars && record.undoDepth == header.undoDepth && record.breakCost == header.breakCost;
+}
+
+bool DailyBoard::Fits(const BoardData& data) {
+  return data.size == kSize && data.undoMax == kUndoDepth && data.starSkillBreakRequire == kBreakCost;
 }
 
 }  // namespace board

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "board/BoardData.h"
 #include "board/CalendarDay.h"
 #include "board/GameRecord.h"
 
@@ -20,11 +21,15 @@ struct DailyBoard {
 
   // The first 8 bytes of SHA-256 of "numrise daily YYYY-MM-DD", read big-endian.
   static std::uint64_t Seed(const CalendarDay& day);
-  // The record a daily game of that day starts with: the seed and the settings above,
-  // no action yet.
+  // The record a daily game of that day starts with: the day (and its seed) and the
+  // settings above, no action yet.
   static GameRecord Header(const CalendarDay& day);
-  // Whether a record is one of that day's games: its seed and settings are the day's.
+  // Whether a record is one of that day's games: its day (or, in a record that names no
+  // day, its seed) and its settings are the day's.
   static bool IsOfDay(const GameRecord& record, const CalendarDay& day);
+  // Whether the game can deal the daily board on this board configuration: the rules read
+  // the size, the undo depth and the price of a break from it, and they must be the day's.
+  static bool Fits(const BoardData& data);
 };
 
 }  // namespace board

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "board/BoardData.h"
+#include "board/DailyBoard.h"
 
 namespace board {
 namespace {
@@ -66,6 +67,20 @@ std::optional<std::uint64_t> Decimal(std::string_view text, std::uint64_t max) {
   return value;
 }
 
+// A daily game's day as the record writes it, eight digits with no dashes: YYYYMMDD.
+std::string DayDigits(const CalendarDay& day) {
+  std::string text = day.Text();
+  std::erase(text, '-');
+  return text;
+}
+
+std::optional<CalendarDay> DayOfDigits(std::string_view digits) {
+  if (digits.size() != 8) return std::nullopt;
+  const std::string text = std::string(digits.substr(0, 4)) + "-" + std::string(digits.substr(4, 2)) + "-" +
+                           std::string(digits.substr(6, 2));
+  return CalendarDay::Parse(text);
+}
+
 struct Field {
   char letter;
   const char* name;
@@ -91,8 +106,9 @@ int GameRecord::BitsPerAction(std::int32_t size) {
 }
 
 std::string GameRecord::Text() const {
-  std::string text = std::to_string(version) + ".s" + std::to_string(seed) + ".n" + std::to_string(size) + ".k" +
-                     std::to_string(stars) + ".u" + std::to_string(undoDepth) + ".b" + std::to_string(breakCost) + ".";
+  const std::string deal = day ? "d" + DayDigits(*day) : "s" + std::to_string(seed);
+  std::string text = std::to_string(version) + "." + deal + ".n" + std::to_string(size) + ".k" + std::to_string(stars) +
+                     ".u" + std::to_string(undoDepth) + ".b" + std::to_string(breakCost) + ".";
   const int bits = BitsPerAction(size);
   text.reserve(text.size() + (actions.size() * static_cast<std::size_t>(bits) + 5) / 6);
   std::uint64_t pending = 0;
@@ -127,17 +143,26 @@ std::variant<GameRecord, std::string> GameRecord::Parse(std::string_view text) {
   constexpr std::size_t kParts = 1 + std::size(kFields) + 1;
   if (parts.size() != kParts) {
     return "not a game record: it has " + std::to_string(parts.size()) + " parts separated by dots, not " +
-           std::to_string(kParts) + " (1.s<seed>.n<size>.k<stars>.u<undo depth>.b<break price>.<actions>)";
+           std::to_string(kParts) +
+           " (1.s<seed>.n<size>.k<stars>.u<undo depth>.b<break price>.<actions>, or d<YYYYMMDD> for the seed)";
   }
 
   GameRecord record;
   std::uint64_t values[std::size(kFields)] = {};
-  for (std::size_t i = 0; i < std::size(kFields); ++i) {
+  if (const std::string_view deal = parts[1]; !deal.empty() && deal[0] == 'd') {
+    record.day = DayOfDigits(deal.substr(1));
+    if (!record.day) {
+      return "the record's day \"" + std::string(deal.substr(1)) +
+             "\" is not a date written YYYYMMDD (eight digits, a day that exists, years 1 to 9999)";
+    }
+    record.seed = DailyBoard::Seed(*record.day);
+  }
+  for (std::size_t i = record.day ? 1 : 0; i < std::size(kFields); ++i) {
     const Field& field = kFields[i];
     const std::string_view part = parts[i + 1];
     if (part.empty() || part[0] != field.letter) {
       return "not a game record: part " + std::to_string(i + 2) + " must be the " + field.name + ", '" +
-             std::string(1, field.letter) + "' and a number";
+             std::string(1, field.letter) + "' and a number" + (i == 0 ? " (or 'd' and a daily game's day)" : "");
     }
     const std::optional<std::uint64_t> value = Decimal(part.substr(1), field.high);
     if (!value || *value < field.low) {
@@ -146,7 +171,7 @@ std::variant<GameRecord, std::string> GameRecord::Parse(std::string_view text) {
     }
     values[i] = *value;
   }
-  record.seed = values[0];
+  if (!record.day) record.seed = values[0];
   record.size = static_cast<std::int32_t>(values[1]);
   record.stars = static_cast<std::int32_t>(values[2]);
   record.undoDepth = static_cast<std::int32_t>(values[3]);

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
 
+#include "board/CalendarDay.h"
 #include "board/RecordAction.h"
 
 namespace board {
@@ -16,9 +18,13 @@ namespace board {
 // 500-move game in well under 1 KiB:
 //
 //   1.s<seed>.n<size>.k<stars>.u<undo depth>.b<break price>.<actions>
+//   1.d<YYYYMMDD>.n<size>.k<stars>.u<undo depth>.b<break price>.<actions>
 //
-// numbers in plain decimals; the actions are codes of a fixed width, packed from the most
-// significant bit down and written as base64url without padding (README, "Game records").
+// the second a daily game, which names its day in place of the seed: the day's seed is a
+// function of the date, and a player who shares the record, or the server that ranks it,
+// can see which day's board it is. Numbers in plain decimals; the actions are codes of a
+// fixed width, packed from the most significant bit down and written as base64url without
+// padding (README, "Game records").
 struct GameRecord {
   // The rules that a record replays by. A change to the deal, a merge, the refill, the
   // star award or any of the actions is a new version: old records then say so instead of
@@ -29,6 +35,9 @@ struct GameRecord {
 
   std::int32_t version = kRulesVersion;
   std::uint64_t seed = 0;
+  // A daily game's day. The text then names the day in place of the seed, and a record
+  // read from such a text has the day's seed (board::DailyBoard::Seed) in `seed`.
+  std::optional<CalendarDay> day;
   std::int32_t size = 5;
   std::int32_t stars = 0;
   std::int32_t undoDepth = 5;

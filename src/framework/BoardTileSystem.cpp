@@ -22,10 +22,20 @@
 #include "framework/StringHelper.h"
 #include "framework/TemplateHelper.h"
 
-namespace board {
-namespace {
+namespace framework {
 
-using framework::Components;
+using board::Board;
+using board::BoardData;
+using board::Game;
+using board::Grid;
+using board::kMaxTargetNumber;
+using board::kMaxTileNumber;
+using board::RulesGame;
+using board::Tile;
+using board::TileFill;
+using board::Undo;
+
+namespace {
 
 enum class Direction { North, South, East, West, NorthEast, SouthWest };
 
@@ -168,7 +178,9 @@ const engine::Sprite* BoardTileSystem::GetColorNumber(std::int32_t number, [[may
 
 engine::Color BoardTileSystem::GetColorTextNumber(std::int32_t number, [[maybe_unused]] const Board& board) const {
   if (!m_BoardData || !HasLook(number)) return engine::Color::White();
-  const auto& looks = m_BoardData->colorNumbersInside;
+  // The faces are drawn in the palette in use, so their numbers take that palette's ink.
+  const bool colorBlind = Components::Settings.palette == board::Palette::ColorBlind;
+  const auto& looks = colorBlind ? m_BoardData->colorBlindNumbersInside : m_BoardData->colorNumbersInside;
   const auto* look = LookAt(looks, GetSafeId(number - 1, Length(looks.size())));
   return look ? *look : engine::Color::White();
 }
@@ -375,4 +387,4 @@ const Grid<std::int32_t>& BoardTileSystem::LoadFromUndo() const {
 
 bool BoardTileSystem::IsHaveSavedUndo() const { return Components::GameBoard.undoCount > 0; }
 
-}  // namespace board
+}  // namespace framework

@@ -13,6 +13,7 @@ board::Board Components::GameBoard;
 board::Game Components::GameData;
 board::TempData Components::Temp;
 board::PlayRecord Components::Record;
+board::PlayerSettings Components::Settings;
 
 void Components::Remove(std::int32_t objID) {
   for (const auto& map : s_ListMap) map->Remove(objID);

@@ -8,6 +8,7 @@
 #include "board/Empty.h"
 #include "board/Game.h"
 #include "board/PlayRecord.h"
+#include "board/PlayerSettings.h"
 #include "board/TempData.h"
 #include "board/Tile.h"
 #include "board/TileFill.h"
@@ -33,6 +34,8 @@ class Components {
   static board::Game GameData;
   static board::TempData Temp;
   static board::PlayRecord Record;
+  // The settings card's choices, which the rules, the animations and the interface follow.
+  static board::PlayerSettings Settings;
 
   // A new empty map, appended to s_ListMap. The name heads the map's error lines.
   template <class T>

@@ -2,8 +2,8 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/render/Camera.h"
 #include "framework/CameraHelper.h"
 #include "framework/Controllers.h"
@@ -85,14 +85,14 @@ void EventController::Start() {
 }
 
 void EventController::Update() {
-  const float deltaTime = engine::Time::deltaTime();
+  const float deltaTime = engine::FrameTime::deltaTime();
   for (IEventUpdate* update : m_UpdateEvents)
     if (update->IsActive()) update->BehaviourUpdate(deltaTime);
 }
 
 void EventController::FixedUpdate() {
   ++s_UpdateStep;
-  const float deltaTime = engine::Time::fixedDeltaTime();
+  const float deltaTime = engine::FrameTime::fixedDeltaTime();
   for (IEventFixedUpdate* fixedUpdate : m_FixedUpdateEvents)
     if (fixedUpdate->IsActive()) fixedUpdate->BehaviourFixedUpdate(deltaTime);
 }

@@ -8,6 +8,7 @@
 #include "board/Empty.h"
 #include "board/Game.h"
 #include "board/PlayRecord.h"
+#include "board/PlayerSettings.h"
 #include "board/TempData.h"
 #include "engine/loop/FrameLoop.h"
 #include "framework/CameraHelper.h"
@@ -46,6 +47,7 @@ void RunState::Reset() {
   Components::GameData = board::Game{};
   Components::Temp = board::TempData{};
   Components::Record = board::PlayRecord{};
+  Components::Settings = board::PlayerSettings{};
 }
 
 void RunState::AddSingleton(void (*resetSingleton)()) {

@@ -7,8 +7,8 @@ EmptySystem& Systems::Empty() {
   return system;
 }
 
-board::BoardTileSystem& Systems::BoardTile() {
-  static board::BoardTileSystem system;
+BoardTileSystem& Systems::BoardTile() {
+  static BoardTileSystem system;
   return system;
 }
 

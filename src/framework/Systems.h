@@ -11,7 +11,7 @@ class Systems {
  public:
   static EmptySystem& Empty();
   // The board rules.
-  static board::BoardTileSystem& BoardTile();
+  static BoardTileSystem& BoardTile();
   // The record of the game in play and the rules' random stream.
   static RecordSystem& Record();
 };

@@ -1,7 +1,7 @@
 #include "framework/TransformHelper.h"
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Sprite.h"
 
@@ -60,9 +60,9 @@ void TransformHelper::SetRotateY(engine::Transform& transform, float angle) {
   transform.SetEulerAngles(e);
 }
 
-void TransformHelper::SetRotateZ(engine::Transform& transform, float angleZ) {
+void TransformHelper::TurnTowardsZ(engine::Transform& transform, float angleZ) {
   const engine::Quaternion target = engine::Quaternion::AngleZ(angleZ);
-  const float maxDegrees = kRotateZDegreesPerSecond * engine::Time::deltaTime();
+  const float maxDegrees = kRotateZDegreesPerSecond * engine::FrameTime::deltaTime();
   transform.SetRotation(engine::Quaternion::RotateTowards(transform.rotation(), target, maxDegrees));
 }
 

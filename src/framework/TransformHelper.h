@@ -24,7 +24,7 @@ class TransformHelper {
   static void SetRotateY(engine::Transform& transform, float angle);
   // One step of a turn towards the world rotation (0, 0, angleZ), at most 1500 degrees a
   // second of the last frame: call it on successive frames to get there.
-  static void SetRotateZ(engine::Transform& transform, float angleZ);
+  static void TurnTowardsZ(engine::Transform& transform, float angleZ);
 
   static constexpr float kRotateZDegreesPerSecond = 1500.0f;
 

@@ -3,9 +3,9 @@
 #include "board/Board.h"
 #include "board/BoardData.h"
 #include "board/Tile.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SaturatingSum.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
@@ -18,6 +18,8 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/IGameUI.h"
+#include "framework/IPlayNotices.h"
+#include "framework/MotionHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SkillController.h"
 #include "gameplay/SpawnController.h"
@@ -28,7 +30,7 @@ namespace {
 
 using framework::Components;
 
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 
 // The shake of a lone tile: a small turn to each side and back, quick enough to be over
 // before the player's next tap.
@@ -136,6 +138,7 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
     tile->textMeshRender->SetSortingOrder(boardData->sortOrderTileText);
     ShakeTile(*tile);
     if (sound) sound->PlayWrongMerge();
+    if (auto* notices = framework::Controllers::Get<framework::IPlayNotices>()) notices->OnLoneTile(tile->number);
     return;
   }
 
@@ -144,12 +147,16 @@ void PlayController::OnClickTile(board::Board& board, std::int32_t row, std::int
   Rules().SaveToUndo();
   Components::GameData.state = board::GameState::MOVE_DOWN;
   m_TileEnd = tile;
-  const std::int32_t newNumber = board::BoardTileSystem::MergedNumber(tile->number);
+  const std::int32_t newNumber = framework::BoardTileSystem::MergedNumber(tile->number);
   const std::int32_t oldMax = board.maxNumber;
   const std::int32_t minNumber = Rules().GetMinNumber();
-  AddScore(m_CountMove * tile->number);
+  const std::int32_t group = m_CountMove;
+  AddScore(group * tile->number);
   const bool isNewMax = newNumber > oldMax;
   if (isNewMax) RemoveTilesByNumber(minNumber);
+  // The vanishing tiles count as moving ones.
+  if (auto* notices = framework::Controllers::Get<framework::IPlayNotices>())
+    notices->OnMerge(group, newNumber, m_CountMove > group ? minNumber : 0);
   Rules().RemoveAllMoveTileFill(tile, isNewMax, minNumber);
   MoveSameTiles(*tile);
 }
@@ -195,8 +202,9 @@ void PlayController::RemoveTilesByNumber(std::int32_t number) {
     board::Tile* tile = Components::MapTile.Get(id);
     if (!Vanishes(*tile, number)) continue;
     ++count;
-    sequence.Join(engine::Tween::Scale(tile->transform, engine::Vector3::Zero(), boardData->timeMergeTile));
-    sequence.Join(engine::Tween::RotateBy(tile->transform, 360.0f, boardData->timeMergeTile));
+    const float seconds = framework::MotionHelper::Seconds(boardData->timeMergeTile);
+    sequence.Join(engine::Tween::Scale(tile->transform, engine::Vector3::Zero(), seconds));
+    if (!framework::MotionHelper::IsReduced()) sequence.Join(engine::Tween::RotateBy(tile->transform, 360.0f, seconds));
   }
   if (count == 0) {
     sequence.Kill();
@@ -230,14 +238,15 @@ void PlayController::MoveSameTiles(board::Tile& end) {
 }
 
 engine::Routine PlayController::IEMoveSameTile(board::Tile* begin, board::Tile* end) {
-  const float speed = GetDistMove(*begin, *end) / framework::Controllers::Get<board::BoardData>()->timeMergeTile;
+  const float speed = GetDistMove(*begin, *end) /
+                      framework::MotionHelper::Seconds(framework::Controllers::Get<board::BoardData>()->timeMergeTile);
   engine::Transform& transform = *begin->transform;
   const engine::Vector3 target = GetGridPos(*end);
   const board::Tile* waypoint = begin->tileMoveBefore;
   while (transform.position() != target) {
     engine::Vector3 wp = GetGridPos(*waypoint);
     float d = engine::Vector3::Distance(transform.position(), wp);
-    float step = speed * engine::Time::deltaTime();
+    float step = speed * engine::FrameTime::deltaTime();
     if (step <= d) {
       transform.SetPosition(engine::Vector3::MoveTowards(transform.position(), wp, step));
       co_await engine::NextFrame{};
@@ -305,7 +314,7 @@ void PlayController::OnAllTileMoveEnd(board::Tile& end) {
   const board::BoardData* boardData = framework::Controllers::Get<board::BoardData>();
   end.renderer->SetSortingOrder(boardData->sortOrderTile);
   end.textMeshRender->SetSortingOrder(boardData->sortOrderTileText);
-  Rules().SetTileNumber(end, board::BoardTileSystem::MergedNumber(end.number));
+  Rules().SetTileNumber(end, framework::BoardTileSystem::MergedNumber(end.number));
   Rules().RemoveMergeTiles();
   Rules().UpdateMaxNumber();
   Rules().UpdateBestNumber();
@@ -315,6 +324,8 @@ void PlayController::OnAllTileMoveEnd(board::Tile& end) {
 
 void PlayController::ShakeTile(board::Tile& tile) {
   StopShake();
+  // The buzz alone answers the tap then.
+  if (framework::MotionHelper::IsReduced()) return;
   engine::Transform* transform = tile.transform;
   m_ShakeTransform = transform;
   m_ShakeTween =

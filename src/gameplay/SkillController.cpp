@@ -17,6 +17,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/IGameUI.h"
+#include "framework/MotionHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
 #include "persistence/DataController.h"
@@ -27,7 +28,7 @@ namespace {
 
 using framework::Components;
 
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 SpawnController* Spawn() { return framework::Controllers::Get<SpawnController>(); }
 sound::SoundController* Sound() { return framework::Controllers::Get<sound::SoundController>(); }
 
@@ -139,13 +140,12 @@ void SkillController::OnPlayBreakOne(board::Tile& t) {
     LeaveBreakMode();
     return;
   }
-  const float duration = boardData->timeMergeTile;
+  const float duration = framework::MotionHelper::Seconds(boardData->timeMergeTile);
   board::Tile* tile = &t;
   m_BreakTween =
-      engine::Tween::Sequence()
-          .Append(engine::Tween::Scale(t.transform, engine::Vector3{0.0f, 0.0f, 0.0f}, duration))
-          .Join(engine::Tween::RotateBy(t.transform, 360.0f, duration))
-          .OnComplete([this, tile, cost = boardData->starSkillBreakRequire] { OnBreakTweenComplete(*tile, cost); });
+      engine::Tween::Sequence().Append(engine::Tween::Scale(t.transform, engine::Vector3{0.0f, 0.0f, 0.0f}, duration));
+  if (!framework::MotionHelper::IsReduced()) m_BreakTween.Join(engine::Tween::RotateBy(t.transform, 360.0f, duration));
+  m_BreakTween.OnComplete([this, tile, cost = boardData->starSkillBreakRequire] { OnBreakTweenComplete(*tile, cost); });
   m_BreakTween.Play();
   if (sound::SoundController* sound = Sound()) sound->PlaySkillBreak();
 }

@@ -10,9 +10,9 @@
 #include "board/Tile.h"
 #include "board/TileFill.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SaturatingSum.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/BoxCollider2D.h"
@@ -23,6 +23,7 @@
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/IGameUI.h"
+#include "framework/MotionHelper.h"
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "framework/TemplateHelper.h"
@@ -36,7 +37,7 @@ namespace {
 
 using framework::Components;
 
-board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
 
 // The grid of a region: its lower-left corner (the transform's position, so a collider
 // offset shifts the grid), one cell, half a cell and the size a tile face is fitted to.
@@ -166,7 +167,8 @@ void SpawnController::SpawnBoardTiles(std::int32_t size, engine::Transform* tile
   board.playArea.tileSize = area.tileSize;
 
   engine::Tween sequence = engine::Tween::Sequence();
-  const float time = m_BoardData->timeMergeTile;
+  const float time = framework::MotionHelper::Seconds(m_BoardData->timeMergeTile);
+  const bool spin = !framework::MotionHelper::IsReduced();
   for (std::int32_t row = 0; row < size; ++row) {
     for (std::int32_t col = 0; col < size; ++col) {
       board::Tile* tile = SpawnNewTile(numbers(row, col), row, col, area.tileSize, tilesRoot, templateTile);
@@ -177,7 +179,7 @@ void SpawnController::SpawnBoardTiles(std::int32_t size, engine::Transform* tile
       const engine::Vector3 scale = transform.localScale();
       transform.SetLocalScale(engine::Vector3::Zero());
       sequence.Join(engine::Tween::Scale(&transform, scale, time));
-      sequence.Join(engine::Tween::RotateBy(&transform, 360.0f, time));
+      if (spin) sequence.Join(engine::Tween::RotateBy(&transform, 360.0f, time));
     }
   }
   sequence.OnComplete([this] {
@@ -348,13 +350,14 @@ board::Tile* SpawnController::NewTileDownTo(std::int32_t row, std::int32_t col) 
 }
 
 engine::Routine SpawnController::IEMoveTileDown(board::Tile* tile, engine::Vector3 posFrom, engine::Vector3 posTo) {
-  const float speed = engine::Vector3::Distance(posFrom, posTo) / m_BoardData->timeSpawnTile;
+  const float speed =
+      engine::Vector3::Distance(posFrom, posTo) / framework::MotionHelper::Seconds(m_BoardData->timeSpawnTile);
   engine::Transform& transform = *tile->transform;
   transform.SetPosition(posFrom);
   co_await engine::NextFrame{};
   while (true) {
     const engine::Vector3 position =
-        engine::Vector3::MoveTowards(transform.position(), posTo, speed * engine::Time::deltaTime());
+        engine::Vector3::MoveTowards(transform.position(), posTo, speed * engine::FrameTime::deltaTime());
     transform.SetPosition(position);
     if (position == posTo) break;
     co_await engine::NextFrame{};
@@ -376,7 +379,7 @@ void SpawnController::CheckMoveDownEnd() {
   }
   // The move has settled: the board is written now, once, with the progress it earned
   // (the new goal's save and the game over's do it on their roads).
-  if (board::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
+  if (framework::BoardTileSystem::ReachesTarget(board.maxNumber, game.targetNumber)) {
     ++game.targetNumber;
     GetTargetNumber();
     return;
@@ -414,6 +417,8 @@ std::int32_t SpawnController::GameOverSwings(float time) {
 }
 
 void SpawnController::ShowTweenGameOver() {
+  // Without motion the board simply stands still under the end screen.
+  if (framework::MotionHelper::IsReduced()) return;
   const float angle = m_BoardData->angleGameOverTween;
   // A wobble longer than the whole budget (a designer's slow swing) is sped up to fit.
   const float time = std::min(m_BoardData->timeGameOverTween, kMaxGameOverWobbleSeconds);

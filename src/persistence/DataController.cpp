@@ -82,6 +82,13 @@ void DataController::SetListenEvents(framework::EventController& controller, con
 bool DataController::IsActive() const { return gameObject()->activeSelf(); }
 
 void DataController::BehaviourStart() {
+  Load();
+  board::Game& game = Components::GameData;
+  game.lastVersion = engine::Application::version();
+  game.countAppPlay = engine::SaturatingSum(game.countAppPlay, 1);
+}
+
+void DataController::Load() {
   board::Game& game = Components::GameData;
   OnNewGame();
   if (m_BoardData) game.targetNumber = m_BoardData->normalTargetNumber;
@@ -121,8 +128,6 @@ void DataController::BehaviourStart() {
   // Without a board in play this start deals a new game: the score and the new-best mark
   // of a game that ended (the player quit on its end screen) stay with that game.
   if (!m_LastSave) OnNewGame();
-  game.lastVersion = engine::Application::version();
-  game.countAppPlay = engine::SaturatingSum(game.countAppPlay, 1);
 }
 
 bool DataController::IsOfDay(const std::optional<std::string>& record, const board::CalendarDay& day) {

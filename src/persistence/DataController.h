@@ -15,7 +15,7 @@
 namespace board {
 struct CalendarDay;
 struct BoardData;
-}
+}  // namespace board
 
 namespace persistence {
 
@@ -44,8 +44,11 @@ class DataController : public engine::Behaviour,
 
   void LocateController() override;
   void SetListenEvents(framework::EventController& controller, const framework::EventsList& events) override;
-  // Loads the records: see the class comment. Nothing is written here.
+  // Loads the records (see the class comment) and counts the start. Nothing is written here.
   void BehaviourStart() override;
+  // Loads the records of the game in play (the classic or the daily one, framework::DailyMode)
+  // again, as a start does: the daily switch calls it after it has saved the other game.
+  void Load();
   bool IsActive() const override;
 
   // The board saved or loaded last, or nullptr when no game is saved. A saved board that

@@ -91,6 +91,7 @@ HttpResponse LeaderboardApi::Route(const HttpRequest& request, const std::string
   if (auto limited = Limited(m_Requests, address, "this address")) return *limited;
   try {
     if (path == "/v1/players") return post ? AddPlayer(request, address) : NotAllowed("POST");
+    if (path == "/v1/players/me") return request.method == "PATCH" ? RenamePlayer(request) : NotAllowed("PATCH");
     if (path == "/v1/scores") return post ? AddScore(request, address) : NotAllowed("POST");
     if (path.starts_with(kDailyPath) && path.size() > kDailyPath.size())
       return get ? Daily(std::string_view(path).substr(kDailyPath.size())) : NotAllowed("GET");
@@ -134,6 +135,29 @@ HttpResponse LeaderboardApi::AddPlayer(const HttpRequest& request, const std::st
     return HttpResponse::Json(201, answer);
   }
   return HttpResponse::Error(503, "no free player id was found; try again");
+}
+
+HttpResponse LeaderboardApi::RenamePlayer(const HttpRequest& request) {
+  const std::optional<std::string> player = Authorized(request);
+  if (!player) {
+    HttpResponse response = HttpResponse::Error(401, "a player's token is needed: Authorization: Bearer TOKEN");
+    response.headers.emplace_back("WWW-Authenticate", "Bearer");
+    return response;
+  }
+  // Renames share the player's pace with scores, on a key of their own.
+  if (auto limited = Limited(m_ScoresByPlayer, "name " + *player, "renames of this player")) return *limited;
+  const std::optional<engine::Json> body = BodyObject(request.body);
+  if (!body) return HttpResponse::Error(400, "the body must be a JSON object: {\"name\": \"...\"}");
+  const std::optional<std::string> name = TextMember(*body, "name");
+  if (!name) return HttpResponse::Error(400, "the body needs \"name\", a string");
+  const auto cleaned = PlayerName::Parse(*name);
+  if (const auto* why = std::get_if<std::string>(&cleaned)) return HttpResponse::Error(400, *why);
+  const std::string& text = std::get<PlayerName>(cleaned).text();
+  if (!m_Store.RenamePlayer(*player, text)) return HttpResponse::Error(404, "no such player");
+  engine::Json answer = engine::Json::object();
+  answer["id"] = *player;
+  answer["name"] = text;
+  return HttpResponse::Json(200, answer);
 }
 
 HttpResponse LeaderboardApi::Daily(std::string_view text) {
@@ -240,7 +264,7 @@ void LeaderboardApi::AddCorsHeaders(const HttpRequest& request, HttpResponse& re
 
 HttpResponse LeaderboardApi::Preflight() const {
   HttpResponse response{204, {}, {}};
-  response.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, OPTIONS");
+  response.headers.emplace_back("Access-Control-Allow-Methods", "GET, POST, PATCH, OPTIONS");
   response.headers.emplace_back("Access-Control-Allow-Headers", "Authorization, Content-Type");
   response.headers.emplace_back("Access-Control-Max-Age", "86400");
   return response;

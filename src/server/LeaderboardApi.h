@@ -42,6 +42,7 @@ class LeaderboardApi {
  private:
   HttpResponse Route(const HttpRequest& request, const std::string& address);
   HttpResponse AddPlayer(const HttpRequest& request, const std::string& address);
+  HttpResponse RenamePlayer(const HttpRequest& request);
   HttpResponse Daily(std::string_view day);
   HttpResponse AddScore(const HttpRequest& request, const std::string& address);
   HttpResponse Board(const HttpRequest& request, const LeaderboardKey& board);

@@ -9,7 +9,8 @@
 namespace server {
 namespace {
 
-// The open day whose seed the record's is, if any.
+// The open day whose seed the record's is, if any: a record that names its day has that
+// day's seed, and one written before records named their day has the seed alone.
 std::optional<board::CalendarDay> DayOfSeed(std::uint64_t seed, const board::CalendarDay& today) {
   for (const std::int64_t offset : {0, -1, 1}) {
     const auto day = board::CalendarDay::FromDaysSinceEpoch(today.DaysSinceEpoch() + offset);
@@ -33,7 +34,7 @@ std::variant<VerifiedGame, std::string> RecordVerifier::Verify(std::string_view 
            board::CalendarDay::FromDaysSinceEpoch(today.DaysSinceEpoch() + 1).value_or(today).Text() + ")";
   }
   if (!board::DailyBoard::IsOfDay(game, *day))
-    return "the record has the seed of " + day->Text() + " but not the daily board's settings";
+    return "the record has the day " + day->Text() + " but not the daily board's settings";
 
   const auto replayed = board::RulesGame::Replay(game);
   if (const auto* bad = std::get_if<std::string>(&replayed)) return "the record does not replay: " + *bad;

@@ -14,6 +14,7 @@ namespace {
 constexpr SqlStatement kAddPlayer = {"add_player",
                                      "INSERT INTO players (id, name, secret_hash, created_at) VALUES (?1, ?2, ?3, ?4) "
                                      "ON CONFLICT (id) DO NOTHING RETURNING id"};
+constexpr SqlStatement kRenamePlayer = {"rename_player", "UPDATE players SET name = ?2 WHERE id = ?1 RETURNING id"};
 constexpr SqlStatement kSecretHash = {"secret_hash", "SELECT secret_hash FROM players WHERE id = ?1"};
 
 constexpr SqlStatement kSameRecord = {
@@ -136,6 +137,14 @@ bool ScoreStore::AddPlayer(const std::string& id, const std::string& name, const
     added = !connection.Run(kAddPlayer, {id, name, secretHash, nowMicros}).empty();
   });
   return added;
+}
+
+bool ScoreStore::RenamePlayer(const std::string& id, const std::string& name) {
+  bool renamed = false;
+  m_Database.Transact(true, [&](SqlConnection& connection) {
+    renamed = !connection.Run(kRenamePlayer, {id, name}).empty();
+  });
+  return renamed;
 }
 
 std::optional<std::string> ScoreStore::SecretHashOf(const std::string& id) {

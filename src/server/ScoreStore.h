@@ -25,6 +25,9 @@ class ScoreStore {
 
   // False when the id is taken already (the caller draws another).
   bool AddPlayer(const std::string& id, const std::string& name, const std::string& secretHash, std::int64_t nowMicros);
+  // Gives the player another name, on every board at once (the boards show the
+  // players' names of now); false for an unknown id.
+  bool RenamePlayer(const std::string& id, const std::string& name);
   // The hash of the player's secret; nothing for an unknown id.
   std::optional<std::string> SecretHashOf(const std::string& id);
 

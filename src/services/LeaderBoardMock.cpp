@@ -28,4 +28,9 @@ void LeaderBoardMock::ShowLeaderBoard() {}
 void LeaderBoardMock::ShowLeaderBoard(const std::string&, ILeaderBoardView&) {}
 void LeaderBoardMock::ShowLeaderBoard(const std::string&, const std::string&, ILeaderBoardView2&) {}
 
+void LeaderBoardMock::SubmitDailyRecord(const std::string&) {}
+void LeaderBoardMock::RequestDailyBoard(const std::string& day) { standing.day = day; }
+const DailyStanding& LeaderBoardMock::DailyBoard() const { return standing; }
+std::size_t LeaderBoardMock::PendingCount() const { return 0; }
+
 }  // namespace services

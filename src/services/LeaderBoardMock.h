@@ -17,10 +17,17 @@ class LeaderBoardMock : public ILeaderBoardService {
   void ShowLeaderBoard() override;
   void ShowLeaderBoard(const std::string& boardId, ILeaderBoardView& view) override;
   void ShowLeaderBoard(const std::string& boardId1, const std::string& boardId2, ILeaderBoardView2& view) override;
+  // No server to send to or ask: a daily record is dropped, and everyone's board says
+  // there is no server.
+  void SubmitDailyRecord(const std::string& record) override;
+  void RequestDailyBoard(const std::string& day) override;
+  const DailyStanding& DailyBoard() const override;
+  std::size_t PendingCount() const override;
 
  private:
   // The score submitted last on each board.
   std::map<std::string, std::int32_t> data;
+  DailyStanding standing{DailyStanding::Status::NoServer, {}, {}, {}};
 };
 
 }  // namespace services

@@ -28,7 +28,7 @@ bool ReadAddress(const engine::Json& root, const std::string& path, const char* 
 }
 
 ServiceHostsConfig BuiltIn() {
-  return {"http://time.numrise.invalid", "http://api.numrise.invalid", "http://numrise.invalid/privacy"};
+  return {"http://time.numrise.invalid", "http://api.numrise.invalid", "http://numrise.invalid/privacy", ""};
 }
 
 }  // namespace
@@ -45,6 +45,10 @@ std::optional<ServiceHostsConfig> ServiceHostsConfig::Load(const std::string& pa
   if (!ReadAddress(*root, path, "timeServerHost", config.timeServerHost, error) ||
       !ReadAddress(*root, path, "countryServiceHost", config.countryServiceHost, error) ||
       !ReadAddress(*root, path, "privacyPolicyUrl", config.privacyPolicyUrl, error)) {
+    return std::nullopt;
+  }
+  if (root->contains("leaderboardHost") &&
+      !ReadAddress(*root, path, "leaderboardHost", config.leaderboardHost, error)) {
     return std::nullopt;
   }
   return config;

@@ -6,12 +6,15 @@
 namespace services {
 
 // Where the web services live: the world-time service, the publisher's country service
-// and the privacy-policy page. Authored in assets/services.json so that a build can
-// point at other hosts, and tests at 127.0.0.1, without compiling.
+// the privacy-policy page and, where there is one, the leaderboard server. Authored in assets/services.json so that a
+// build can point at other hosts, and tests at 127.0.0.1, without compiling.
 struct ServiceHostsConfig {
   std::string timeServerHost;
   std::string countryServiceHost;
   std::string privacyPolicyUrl;
+  // The leaderboard server (docs/SERVER.md); empty when the file names none, and the
+  // game then keeps its placeholder leaderboard.
+  std::string leaderboardHost;
 
   // Reads a configuration file; other members of the file are left to their own readers.
   // Nothing when the file cannot be read or a field is absent or not an http(s)

@@ -1,6 +1,7 @@
 #include "services/ServicesManager.h"
 
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/io/PreferenceStore.h"
 #include "framework/EventController.h"
 #include "persistence/DataController.h"
@@ -10,7 +11,11 @@
 #include "services/AdsMock.h"
 #include "services/AdsRewardMock.h"
 #include "services/LeaderBoardMock.h"
+#include "services/LeaderBoardServer.h"
+#include "services/LoginMock.h"
+#include "services/LoginServer.h"
 #include "services/ScoreModule.h"
+#include "services/ServiceHostsConfig.h"
 #include "services/TimeModule.h"
 #include "services/TimeServerModule.h"
 #include "services/UserLocationIP.h"
@@ -29,9 +34,12 @@ ServicesManager::ServicesManager()
 
 ServicesManager::~ServicesManager() {
   // Users before what they use: the score service keeps the secure data service and the
-  // leaderboard; the web and data services keep the JSON service.
+  // leaderboard, the leaderboard and the login their connection, which keeps the secure
+  // data service; the web and data services keep the JSON service.
   m_Score.reset();
+  m_Login.reset();
   m_LeaderBoard.reset();
+  m_LeaderboardClient.reset();
   m_Location.reset();
   m_TimeServer.reset();
   m_DataSecure.reset();
@@ -89,7 +97,15 @@ void ServicesManager::InitServices(bool isShowAds, [[maybe_unused]] bool isHaveL
     m_AdsReward = std::make_unique<AdsRewardMock>();
     m_AdsReward->Init();
   }
-  m_LeaderBoard = std::make_unique<LeaderBoardMock>();
+  const std::string& host = ServiceHostsConfig::Packaged().leaderboardHost;
+  if (host.empty()) {
+    m_LeaderBoard = std::make_unique<LeaderBoardMock>();
+    m_Login = std::make_unique<LoginMock>();
+  } else {
+    m_LeaderboardClient = std::make_unique<LeaderboardClient>(host, *m_DataSecure, engine::WebRequest::Options{});
+    m_LeaderBoard = std::make_unique<LeaderBoardServer>(*m_LeaderboardClient);
+    m_Login = std::make_unique<LoginServer>(*m_LeaderboardClient);
+  }
   m_Score = std::make_unique<ScoreModule>(*m_DataSecure, *m_LeaderBoard);
   m_DataNormal->SetBool(std::string(SERVICE_FIRST_TIME), false);
 }
@@ -126,6 +142,7 @@ void ServicesManager::InitTracker() {
 void ServicesManager::Start() { BindIfNeeded(); }
 
 void ServicesManager::Update() {
+  if (m_LeaderboardClient) m_LeaderboardClient->Update(engine::FrameTime::unpausedRealtime());
   std::function<void()>* pending = nullptr;
   if (m_FullAdsState == FullAdsState::Skip) pending = &m_OnFullAdsSkip;
   if (m_FullAdsState == FullAdsState::Finish) pending = &m_OnFullAdsFinish;

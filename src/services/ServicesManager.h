@@ -16,6 +16,7 @@
 #include "services/ITimeServer.h"
 #include "services/ITimeService.h"
 #include "services/IUserLocation.h"
+#include "services/LeaderboardClient.h"
 #include "services/ServicesConfig.h"
 
 namespace services {
@@ -59,8 +60,9 @@ class ServicesManager : public framework::Singleton<ServicesManager> {
   static ILoginService* Login();
 
   void Init();
-  // Binds the remaining services once; later calls change nothing. The leaderboard and
-  // score services are bound whatever isHaveLeaderBoard says.
+  // Binds the remaining services once; later calls change nothing. The leaderboard,
+  // login and score services are bound whatever isHaveLeaderBoard says: to the
+  // leaderboard server that services.json names, else to the placeholders.
   void InitServices(bool isShowAds, bool isHaveLeaderBoard);
   // The ad package takes its consent from the consent scene directly; nothing to do here.
   void InitAdAfterGDPR(bool isAcceptConsent);
@@ -114,6 +116,9 @@ class ServicesManager : public framework::Singleton<ServicesManager> {
   std::unique_ptr<IScoreService> m_Score;
   std::unique_ptr<IUserLocation> m_Location;
   std::unique_ptr<ILoginService> m_Login;
+  // The connection to the leaderboard server behind the leaderboard and the login, when
+  // services.json names one.
+  std::unique_ptr<LeaderboardClient> m_LeaderboardClient;
   bool isInit = false;
   bool isInitAllServices = false;
   float lastFullAdsTime = -1.0f;

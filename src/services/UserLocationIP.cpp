@@ -132,7 +132,8 @@ std::string UserLocationIP::GetCountryCode() const { return m_Info.countryCode; 
 std::string UserLocationIP::GetRegion() const {
   if (m_Info.countryCode.empty()) return {};
   std::string code = m_Info.countryCode;
-  std::ranges::transform(code, code.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  std::transform(code.begin(), code.end(), code.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   for (const auto& [region, countries] : m_RegionDB) {
     if (countries.contains(code)) return region;
   }

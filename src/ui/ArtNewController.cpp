@@ -6,6 +6,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/MotionHelper.h"
 #include "framework/StringHelper.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/UIController.h"
@@ -34,8 +35,9 @@ void ArtNewController::ShowGameOver() {
 void ArtNewController::ShowGetStar() {
   if (m_UIController) m_UIController->HideInGame();
   ShowGetStarCore(framework::StringHelper::GetNumber(framework::Components::Temp.starAdd));
-  // A countdown of no time has closed the offer already: nothing is left to rock.
-  if (!m_StarTrans || !isGetStarShown()) return;
+  // A countdown of no time has closed the offer already: nothing is left to rock. With
+  // reduced motion the star stands still.
+  if (!m_StarTrans || !isGetStarShown() || framework::MotionHelper::IsReduced()) return;
   const auto* boardData = framework::Controllers::Get<board::BoardData>();
   const float angle = boardData ? boardData->angleGameOverTween : 0.0f;
   const float seconds = boardData ? boardData->timeGameOverTween : 0.0f;

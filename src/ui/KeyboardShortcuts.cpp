@@ -12,6 +12,8 @@ namespace ui {
 
 namespace {
 
+bool g_Typing = false;
+
 struct KeyButtons {
   std::string_view key;
   std::vector<engine::Button*> KeyboardShortcuts::*buttons;
@@ -40,7 +42,12 @@ const std::vector<std::string_view>& KeyboardShortcuts::KeyNames() {
   return names;
 }
 
+void KeyboardShortcuts::SetTyping(bool typing) { g_Typing = typing; }
+
+bool KeyboardShortcuts::IsTyping() { return g_Typing; }
+
 void KeyboardShortcuts::Update() {
+  if (g_Typing) return;
   const std::vector<std::string>& keys = engine::Input::keysDown();
   for (std::size_t i = 0; i < keys.size();) {
     const auto* buttons = ButtonsFor(keys[i]);

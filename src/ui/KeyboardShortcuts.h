@@ -25,6 +25,10 @@ class KeyboardShortcuts : public engine::Cloneable<KeyboardShortcuts, engine::Be
   std::vector<engine::Button*> m_Confirm;
 
   void Update() override;
+  // While the player types a text (a name), the keys are the text's: none presses a
+  // button.
+  static void SetTyping(bool typing);
+  static bool IsTyping();
 
   // Presses the first reachable button of the list; false when none is.
   static bool PressFirstReachable(const std::vector<engine::Button*>& buttons);

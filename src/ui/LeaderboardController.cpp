@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
+#include "framework/DailyMode.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
@@ -37,7 +38,62 @@ void LeaderboardController::BehaviourStart() {
 
 void LeaderboardController::Show() {
   Fill();
+  ShowTab(m_Tab);
   ObjectSwitch::On(m_Panel);
+}
+
+void LeaderboardController::ShowTab(Tab tab) {
+  m_Tab = tab;
+  ObjectSwitch::Set(m_Mine, tab == Tab::Mine);
+  ObjectSwitch::Set(m_MineMark, tab == Tab::Mine);
+  ObjectSwitch::Set(m_Everyone, tab == Tab::Everyone);
+  ObjectSwitch::Set(m_EveryoneMark, tab == Tab::Everyone);
+  if (tab != Tab::Everyone) return;
+  // Asked again at each look: the board moves while the day goes on.
+  m_ShownStatus.reset();
+  if (services::ILeaderBoardService* leaderBoard = services::ServicesManager::LeaderBoard())
+    leaderBoard->RequestDailyBoard(framework::DailyMode::Day().value_or(framework::DailyMode::Today()).Text());
+  Update();
+}
+
+void LeaderboardController::Update() {
+  if (m_Tab != Tab::Everyone || !isShown()) return;
+  const services::ILeaderBoardService* leaderBoard = services::ServicesManager::LeaderBoard();
+  static const services::DailyStanding kNone{services::DailyStanding::Status::NoServer, {}, {}, {}};
+  const services::DailyStanding& standing = leaderBoard ? leaderBoard->DailyBoard() : kNone;
+  if (m_ShownStatus == standing.status && m_ShownLines == standing.top.size() && m_ShownOwn == standing.own) return;
+  FillEveryone(standing);
+}
+
+void LeaderboardController::FillEveryone(const services::DailyStanding& standing) {
+  using Status = services::DailyStanding::Status;
+  m_ShownStatus = standing.status;
+  m_ShownLines = standing.top.size();
+  m_ShownOwn = standing.own;
+  const bool ready = standing.status == Status::Ready;
+  const auto fillLine = [](const EveryoneRow& row, const services::LeaderboardEntry& entry) {
+    if (row.rank) row.rank->SetText(framework::StringHelper::GetNumber(entry.rank));
+    // A name is the player's own text, shown as it is typed.
+    if (row.name) row.name->SetText(entry.name);
+    if (row.score) row.score->SetText(framework::StringHelper::GetNumber(entry.score));
+    if (row.topTile) row.topTile->SetText(framework::StringHelper::GetNumber(entry.topTile));
+  };
+  for (std::size_t i = 0; i < m_EveryoneRows.size(); ++i) {
+    const bool filled = ready && i < standing.top.size();
+    ObjectSwitch::Set(m_EveryoneRows[i].root, filled);
+    if (filled) fillLine(m_EveryoneRows[i], standing.top[i]);
+  }
+  const bool own = ready && standing.own.has_value();
+  ObjectSwitch::Set(m_Own.root, own);
+  if (own) fillLine(m_Own, *standing.own);
+  const char* status = nullptr;
+  if (standing.status == Status::Loading || standing.status == Status::Idle) status = kLoading;
+  if (standing.status == Status::Offline) status = kOffline;
+  if (standing.status == Status::NoServer) status = kNoServer;
+  if (ready && standing.top.empty()) status = kNobody;
+  if (!m_Status) return;
+  ObjectSwitch::Set(m_Status->gameObject(), status != nullptr);
+  if (status) m_Status->SetTextMaker([status] { return engine::Tr(status); });
 }
 
 void LeaderboardController::Hide() { ObjectSwitch::Off(m_Panel); }

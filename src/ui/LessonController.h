@@ -47,6 +47,9 @@ class LessonController : public engine::Behaviour,
   // Ends the lesson at once.
   void Skip();
   bool isShown() const;
+  // The cards' tiles (a face with a label named "Number" on it) take the ink of the
+  // palette in use, as the board's own tiles do.
+  void RecolourTiles() const;
   // The card shown, from 0.
   std::size_t step() const { return m_Step; }
   static bool IsDone();

@@ -6,7 +6,8 @@ namespace ui {
 
 // Makes a panel arrive instead of blinking on: each time its object is switched on it
 // grows from a little smaller with a slight overshoot, and fades in when it carries a
-// canvas group. Purely a look: the panel is shown, and takes taps, from the first frame.
+// canvas group; with reduced motion it only fades in. Purely a look: the panel is shown,
+// and takes taps, from the first frame.
 class PanelAppear : public engine::Cloneable<PanelAppear, engine::Behaviour> {
  public:
   // Scale the panel starts from; 1 fades only.

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
 
@@ -12,8 +14,8 @@ namespace ui {
 // The icon and label of a pill button, centred together. The label's width is estimated
 // from the letters of its text as shown (bold capitals; a Chinese, Japanese or Korean
 // character counts two), and the two are laid out again when the language changes, so a
-// longer or shorter translation stays centred with its icon; a label wider than its room
-// shrinks to it.
+// longer or shorter translation stays centred with its icon, and when larger text is
+// switched on or off; a label wider than its room shrinks to it.
 class PillLabel : public engine::Cloneable<PillLabel, engine::Behaviour> {
  public:
   engine::TextLabel* m_Label = nullptr;
@@ -24,7 +26,7 @@ class PillLabel : public engine::Cloneable<PillLabel, engine::Behaviour> {
   float m_Gap = 0.0f;
   float m_LabelHeight = 0.0f;
   float m_Lift = 0.0f;
-  float m_LetterWidth = 0.0f;  // a capital's width at the label's size
+  float m_LetterWidth = 0.0f;  // a capital's width at the label's given size
 
   // Lays the icon and the label out for the text shown now.
   void Arrange();
@@ -32,7 +34,10 @@ class PillLabel : public engine::Cloneable<PillLabel, engine::Behaviour> {
   void Update() override;
 
  private:
+  // What it was laid out for.
+  bool Current() const;
   std::uint32_t m_Language = 0;
+  bool m_LargeText = false;
 };
 
 }  // namespace ui

@@ -66,7 +66,7 @@ void ReplayController::StopPlaying() {
 }
 
 void ReplayController::ShowGame() {
-  const board::BoardTileSystem& rules = framework::Systems::BoardTile();
+  const framework::BoardTileSystem& rules = framework::Systems::BoardTile();
   const board::Board& looks = framework::Components::GameBoard;
   const board::Grid<std::int32_t>& numbers = m_Game->numbers();
   for (std::int32_t row = 0; row < m_Size; ++row) {

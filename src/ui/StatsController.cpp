@@ -8,16 +8,22 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/time/Clock.h"
+#include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/TextPrompt.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/DailyMode.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
 #include "framework/StringHelper.h"
+#include "framework/Systems.h"
+#include "services/LeaderboardClient.h"
 #include "services/ServicesManager.h"
 #include "ui/DailyResultController.h"
+#include "ui/KeyboardShortcuts.h"
 #include "ui/ObjectSwitch.h"
+#include "ui/ToastController.h"
 
 namespace ui {
 namespace {
@@ -52,7 +58,92 @@ void StatsController::Show() {
   ObjectSwitch::On(m_Panel);
 }
 
-void StatsController::Hide() { ObjectSwitch::Off(m_Panel); }
+void StatsController::Hide() {
+  StopTyping();
+  ObjectSwitch::Off(m_Panel);
+}
+
+void StatsController::Rename() {
+  if (m_Typing) {
+    SubmitName(m_Typed);
+    return;
+  }
+  const services::ILoginService* login = services::ServicesManager::Login();
+  if (!login) return;
+  if (engine::TextPrompt* prompt = engine::TextPrompt::Current()) {
+    if (const auto answer = prompt->Ask(engine::Tr(kRenameQuestion), login->GetUserName())) SubmitName(*answer);
+    return;
+  }
+  // A new name from the first letter: the drawn one is rarely worth keeping a part of.
+  m_Typing = true;
+  m_Typed.clear();
+  KeyboardShortcuts::SetTyping(true);
+  FillName();
+}
+
+bool StatsController::SubmitName(const std::string& name) {
+  services::ILoginService* login = services::ServicesManager::Login();
+  if (!login) return false;
+  const std::optional<std::string> cleaned = services::LeaderboardClient::CleanName(name);
+  auto* toast = framework::Controllers::Get<ToastController>();
+  if (!cleaned) {
+    // Typing goes on, so that a name one letter too long is mended, not typed again.
+    if (toast) toast->Show(engine::Tr(kNameRefused));
+    return false;
+  }
+  StopTyping();
+  login->SubmitName(*cleaned, nullptr);
+  if (toast) toast->Show(engine::Tr(kNameKept));
+  FillName();
+  return true;
+}
+
+void StatsController::StopTyping() {
+  if (!m_Typing) return;
+  m_Typing = false;
+  KeyboardShortcuts::SetTyping(false);
+  FillName();
+}
+
+void StatsController::Update() {
+  if (!m_Typing) return;
+  if (!isShown()) {
+    StopTyping();
+    return;
+  }
+  bool changed = !engine::Input::textTyped().empty();
+  m_Typed += engine::Input::textTyped();
+  for (const std::string& key : engine::Input::keysDown()) {
+    if (key == "Backspace" && !m_Typed.empty()) {
+      // One character back, however many bytes it took.
+      std::size_t end = m_Typed.size() - 1;
+      while (end > 0 && (static_cast<unsigned char>(m_Typed[end]) & 0xC0) == 0x80) --end;
+      m_Typed.resize(end);
+      changed = true;
+    }
+    if (key == "Return" || key == "Keypad Enter") {
+      SubmitName(m_Typed);
+      return;
+    }
+    if (key == "Escape") {
+      StopTyping();
+      return;
+    }
+  }
+  if (changed) FillName();
+}
+
+void StatsController::FillName() {
+  const services::ILeaderBoardService* leaderBoard = services::ServicesManager::LeaderBoard();
+  const services::ILoginService* login = services::ServicesManager::Login();
+  // A name is only worth showing where everyone's board shows it.
+  const bool shown =
+      leaderBoard && login && leaderBoard->DailyBoard().status != services::DailyStanding::Status::NoServer;
+  ObjectSwitch::Set(m_NameLine, shown);
+  if (!shown || !m_Name) return;
+  // The caret says the name is being typed.
+  m_Name->SetText(m_Typing ? m_Typed + "_" : login->GetUserName());
+}
 
 bool StatsController::isShown() const { return ObjectSwitch::IsOn(m_Panel); }
 
@@ -63,6 +154,13 @@ void StatsController::RecordGame() {
   const bool counted = day && m_Stats.CountDaily(day->Text());
   Store();
   if (!day) return;
+  // Everyone's board takes the day's first game, as the streak does; the server plays
+  // its record again to rank it.
+  if (counted) {
+    const std::optional<std::string> record = framework::Systems::Record().Text();
+    services::ILeaderBoardService* leaderBoard = services::ServicesManager::LeaderBoard();
+    if (record && leaderBoard) leaderBoard->SubmitDailyRecord(*record);
+  }
   if (auto* result = framework::Controllers::Get<DailyResultController>())
     result->Show(counted, m_Stats.StreakOn(day->Text()));
 }
@@ -97,6 +195,7 @@ void StatsController::Fill() {
   ObjectSwitch::Set(m_Empty, m_Stats.games == 0);
   FillBars();
   FillLine();
+  FillName();
 }
 
 void StatsController::FillBars() {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Vector2.h"
+#include "engine/lang/Translation.h"
 #include "framework/IController.h"
 #include "framework/IEventListener.h"
 #include "framework/IEventStart.h"
@@ -20,7 +21,10 @@ namespace ui {
 // The player's stats: each game over counts the finished game (kept encrypted beside
 // the progress record), and the chart button of the pause panel opens a card with the
 // numbers, a bar for each top tile reached and a line of the last scores. The card
-// closes with its button, Escape or a tap beside it.
+// closes with its button, Escape or a tap beside it. With a leaderboard server it also
+// shows the player's name there, which Rename changes: by the system's own prompt where
+// there is one (the browser's), else by typing into the card, Enter keeping the name
+// and Escape leaving it as it was.
 class StatsController : public engine::Behaviour,
                         public framework::IController,
                         public framework::IEventListener,
@@ -61,6 +65,13 @@ class StatsController : public engine::Behaviour,
   // Shown instead of the charts before the first game.
   engine::GameObject* m_Charts = nullptr;
   engine::GameObject* m_Empty = nullptr;
+  // The name's line, its label and the button that renames.
+  engine::GameObject* m_NameLine = nullptr;
+  engine::TextLabel* m_Name = nullptr;
+
+  static constexpr const char* kRenameQuestion = engine::TrLater("Your name on everyone's board:");
+  static constexpr const char* kNameRefused = engine::TrLater("1 to 20 letters, please");
+  static constexpr const char* kNameKept = engine::TrLater("Name changed");
 
   void LocateController() override;
   bool IsActive() const override;
@@ -68,8 +79,16 @@ class StatsController : public engine::Behaviour,
   // Reads the stored stats.
   void BehaviourStart() override;
 
+  void Update() override;
+
   void Show();
   void Hide();
+  // Starts a rename; a second call while typing keeps what is typed.
+  void Rename();
+  // Gives the player that name; false (and a toast saying why) for one the server would
+  // not take.
+  bool SubmitName(const std::string& name);
+  bool isTyping() const { return m_Typing; }
   bool isShown() const;
   // Counts the game that just ended (a daily game for the streak too) and stores the stats.
   void RecordGame();
@@ -86,8 +105,12 @@ class StatsController : public engine::Behaviour,
   void FillBars();
   void FillLine();
   void Store();
+  void FillName();
+  void StopTyping();
 
   persistence::PlayerStats m_Stats;
+  bool m_Typing = false;
+  std::string m_Typed;
 };
 
 }  // namespace ui

@@ -8,9 +8,9 @@
 #include "board/BoardData.h"
 #include "engine/ads/AdMediation.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
-#include "engine/core/Time.h"
 #include "engine/lang/TextFormat.h"
 #include "engine/lang/Translation.h"
 #include "engine/render/ParticleEffect.h"
@@ -22,6 +22,7 @@
 #include "framework/Controllers.h"
 #include "framework/EventController.h"
 #include "framework/EventsList.h"
+#include "framework/MotionHelper.h"
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
 #include "gameplay/SpawnController.h"
@@ -88,7 +89,7 @@ void UIController::BehaviourStart() {
 void UIController::Update() {
   PauseWhileAway();
   const board::Game& game = framework::Components::GameData;
-  const std::int32_t score = m_ScoreCounter.Step(game.score, engine::Time::unscaledDeltaTime());
+  const std::int32_t score = m_ScoreCounter.Step(game.score, engine::FrameTime::unscaledDeltaTime());
   if (score != m_ScoreShown && m_TextScore) {
     m_ScoreShown = score;
     // Written into a buffer kept for it, not through the number cache: a count-up shows a
@@ -121,7 +122,7 @@ void UIController::PauseWhileAway() {
   // Only where the pause button itself could be pressed: over a panel that is open (a
   // notice, an offer, the lesson, an ad) nothing new opens, and the panel's timers wait.
   // No interstitial either: nobody is there to see it.
-  if (m_BtnPause && KeyboardShortcuts::IsReachable(*m_BtnPause)) ShowPause2();
+  if (m_BtnPause && KeyboardShortcuts::IsReachable(*m_BtnPause)) ShowPausePanel();
 }
 
 void UIController::UpdateBreakLook() {
@@ -174,13 +175,13 @@ void UIController::HideBlock() { ObjectSwitch::Off(m_Block); }
 
 void UIController::ShowPause() {
   if (engine::Application::isAndroid() && engine::AdMediation::IsInterstitialAvailable()) {
-    engine::AdMediation::ShowInterstitial([this] { ShowPause2(); });
+    engine::AdMediation::ShowInterstitial([this] { ShowPausePanel(); });
     return;
   }
-  ShowPause2();
+  ShowPausePanel();
 }
 
-void UIController::ShowPause2() {
+void UIController::ShowPausePanel() {
   ShowBlock();
   ObjectSwitch::On(m_Pause);
 }
@@ -214,7 +215,7 @@ void UIController::ShowGetTarget(std::int32_t target) {
                            {framework::StringHelper::GetNumber(target),
                             "<color=#FCC113>" + framework::StringHelper::GetNumber(target + 1) + "</color>"}));
   }
-  if (m_CongratParticle) m_CongratParticle->Play();
+  if (m_CongratParticle && !framework::MotionHelper::IsReduced()) m_CongratParticle->Play();
 }
 
 void UIController::HideGetTarget() {

@@ -92,13 +92,16 @@ class UIController : public engine::Behaviour,
   void UpdateBestNumber() override;
   // The hammer's armed ring and hint, and the cover that answers a tap without the stars.
   void UpdateBreakLook();
+  // The score of another game brought in (the daily switch) shows at once, as a restored
+  // game's does, rather than counting up to it.
+  void ShowScoreAtOnce() { m_ScoreCounter = ScoreCounter{}; }
   // The best score shows on the game-over screen only; the score label follows the
   // score by itself.
   void UpdateBestScore() override {}
   void ShowBlock();
   void HideBlock();
   void ShowPause();
-  void ShowPause2();
+  void ShowPausePanel();
   void HidePause();
   void ShowInGame() override;
   void HideInGame();

@@ -69,7 +69,7 @@ class BoardFixture : public ::testing::Test {
 
   void TearDown() override { framework::RunState::Reset(); }
 
-  static board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
+  static framework::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 
   static void EmptyStore() { Components::RemoveAll(); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <variant>
 
 #include "board/RulesGame.h"
@@ -46,6 +47,53 @@ TEST(DailyBoard, ARecordIsOfItsDayOnlyWithTheDaysSeedAndEverySetting) {
     board::GameRecord changed = record;
     change(changed);
     EXPECT_FALSE(DailyBoard::IsOfDay(changed, day)) << changed.Text();
+  }
+}
+
+// A daily record names its day; one written before that has the day's seed alone. Both
+// are the day's game, and a text of either form deals the day's board.
+TEST(DailyBoard, ARecordNamesItsDayOrCarriesItsSeedAndBothAreThatDaysGame) {
+  const CalendarDay day{2025, 5, 20};
+  const CalendarDay next{2025, 5, 21};
+  EXPECT_EQ(DailyBoard::Header(day).Text(), "1.d20250520.n5.k0.u5.b30.");
+  struct Case {
+    const char* text;
+    bool ofDay;
+    bool ofNext;
+  };
+  for (const Case& c :
+       {Case{"1.d20250520.n5.k0.u5.b30.A", true, false}, Case{"1.s1958718721049360364.n5.k0.u5.b30.A", true, false},
+        Case{"1.d20250521.n5.k0.u5.b30.A", false, true}, Case{"1.s3.n5.k0.u5.b30.A", false, false}}) {
+    const auto parsed = board::GameRecord::Parse(c.text);
+    ASSERT_TRUE(std::holds_alternative<board::GameRecord>(parsed)) << c.text << ": " << std::get<std::string>(parsed);
+    const board::GameRecord& record = std::get<board::GameRecord>(parsed);
+    EXPECT_EQ(DailyBoard::IsOfDay(record, day), c.ofDay) << c.text;
+    EXPECT_EQ(DailyBoard::IsOfDay(record, next), c.ofNext) << c.text;
+    EXPECT_EQ(record.Text(), c.text) << "written back as it was read";
+    if (c.ofDay || c.ofNext) {
+      const board::RulesGame dealt(record);
+      EXPECT_EQ(dealt.numbers(), board::RulesGame(DailyBoard::Header(c.ofDay ? day : next)).numbers()) << c.text;
+    }
+  }
+  // A record that names one day but holds another's seed is no game of either.
+  board::GameRecord mixed = DailyBoard::Header(day);
+  mixed.seed = DailyBoard::Seed(next);
+  EXPECT_FALSE(DailyBoard::IsOfDay(mixed, day));
+  EXPECT_FALSE(DailyBoard::IsOfDay(mixed, next));
+}
+
+TEST(DailyBoard, OnlyABoardConfigurationWithTheDaysSettingsCanDealIt) {
+  board::BoardData data;
+  data.size = DailyBoard::kSize;
+  data.undoMax = DailyBoard::kUndoDepth;
+  data.starSkillBreakRequire = DailyBoard::kBreakCost;
+  EXPECT_TRUE(DailyBoard::Fits(data));
+  for (const auto change : std::initializer_list<void (*)(board::BoardData&)>{
+           [](board::BoardData& d) { d.size = 6; }, [](board::BoardData& d) { d.undoMax = 4; },
+           [](board::BoardData& d) { d.starSkillBreakRequire = 10; }}) {
+    board::BoardData other = data;
+    change(other);
+    EXPECT_FALSE(DailyBoard::Fits(other));
   }
 }
 

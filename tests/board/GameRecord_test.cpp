@@ -6,6 +6,8 @@
 #include <variant>
 #include <vector>
 
+#include "board/DailyBoard.h"
+
 namespace {
 
 using board::GameRecord;
@@ -55,7 +57,18 @@ TEST(GameRecordText, KnownRecordsHaveTheirText) {
   GameRecord none = Record(5, {});
   EXPECT_EQ(none.Text(), "1.s3.n5.k40.u5.b30.");
 
-  for (const GameRecord& record : {small, large, none}) {
+  // A daily game names its day in place of the seed, and reads back with the day's seed.
+  GameRecord daily = Record(5, {RecordAction::Tap(2, 3), RecordAction::Break(4, 4)});
+  daily.day = board::CalendarDay{2025, 5, 20};
+  daily.seed = 1958718721049360364ull;
+  daily.stars = 0;
+  EXPECT_EQ(daily.Text(), "1.d20250520.n5.k0.u5.b30.Nx");
+  GameRecord firstDay = Record(1, {});
+  firstDay.day = board::CalendarDay{1, 1, 1};
+  firstDay.seed = board::DailyBoard::Seed(*firstDay.day);
+  EXPECT_EQ(firstDay.Text(), "1.d00010101.n1.k40.u5.b30.");
+
+  for (const GameRecord& record : {small, large, none, daily, firstDay}) {
     const auto parsed = GameRecord::Parse(record.Text());
     ASSERT_TRUE(std::holds_alternative<GameRecord>(parsed)) << std::get<std::string>(parsed);
     EXPECT_EQ(std::get<GameRecord>(parsed), record) << record.Text();
@@ -110,6 +123,17 @@ TEST(GameRecordText, MalformedRecordsAndOtherVersionsAreRefusedWithTheReason) {
       {"1.s03.n5.k40.u5.b30.N", "seed \"03\""},
       {"1.s+3.n5.k40.u5.b30.N", "seed \"+3\""},
       {"1.s18446744073709551616.n5.k40.u5.b30.N", "seed \"18446744073709551616\""},
+      // A daily game's day: eight digits of a date that exists, nothing else.
+      {"1.d.n5.k0.u5.b30.N", "day \"\" is not a date written YYYYMMDD"},
+      {"1.d2025052.n5.k0.u5.b30.N", "day \"2025052\""},
+      {"1.d202505201.n5.k0.u5.b30.N", "day \"202505201\""},
+      {"1.d2025-05-20.n5.k0.u5.b30.N", "day \"2025-05-20\""},
+      {"1.d20250230.n5.k0.u5.b30.N", "day \"20250230\""},
+      {"1.d20251301.n5.k0.u5.b30.N", "day \"20251301\""},
+      {"1.d00000101.n5.k0.u5.b30.N", "day \"00000101\""},
+      {"1.d2025+520.n5.k0.u5.b30.N", "day \"2025+520\""},
+      {"1.d20250520s3.n5.k0.u5.b30.N", "day \"20250520s3\""},
+      {"1.x3.n5.k0.u5.b30.N", "part 2 must be the seed, 's' and a number (or 'd' and a daily game's day)"},
       {"1.s3.n0.k40.u5.b30.N", "board size \"0\" is not a plain number from 1 to 16"},
       {"1.s3.n17.k40.u5.b30.N", "board size \"17\""},
       {"1.s3.n5.k-1.u5.b30.N", "star count \"-1\""},

@@ -32,7 +32,7 @@ class UndoHistoryTest : public ::testing::Test {
   }
   void TearDown() override { framework::RunState::Reset(); }
 
-  static board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
+  static framework::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 
   // Every tile gets `number`, and the cell [row, col] gets number * 100 + row * 10 + col,
   // so a step mixed from two boards or with cells swapped shows.

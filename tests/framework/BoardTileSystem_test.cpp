@@ -19,7 +19,7 @@ using boardtest::BoardFixture;
 using boardtest::Picture;
 using framework::Components;
 
-board::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
+framework::BoardTileSystem& System() { return framework::Systems::BoardTile(); }
 
 TEST(BoardTileSystemStartTest, NewBoardsHaveTheirShapeOverManySeeds) {
   for (const std::int32_t size : {2, 3, 4, 5, 6, 8}) {
@@ -73,7 +73,7 @@ TEST(BoardTileSystemLookTest, SafeIdWrapsOnlyPastTheEnd) {
   };
   const Case cases[] = {{0, 12, 0}, {11, 12, 11}, {12, 12, 0}, {23, 12, 11}, {25, 12, 1}, {3, 1, 0}, {4, 0, 0}};
   for (const Case& c : cases)
-    EXPECT_EQ(board::BoardTileSystem::GetSafeId(c.id, c.length), c.expected) << c.id << " of " << c.length;
+    EXPECT_EQ(framework::BoardTileSystem::GetSafeId(c.id, c.length), c.expected) << c.id << " of " << c.length;
 }
 
 class BoardTileSystemTest : public BoardFixture {};

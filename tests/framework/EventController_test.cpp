@@ -8,7 +8,7 @@
 
 #include "HubFixture.h"
 #include "engine/core/Application.h"
-#include "engine/core/Time.h"
+#include "engine/core/FrameTime.h"
 #include "engine/loop/FrameLoop.h"
 #include "framework/Controllers.h"
 #include "framework/EventObject.h"
@@ -76,7 +76,7 @@ TEST_F(EventControllerTest, ControllerOffAtWakeStaysOutAfterItIsSwitchedOn) {
   ProbeController* late = nullptr;
   EventController* hub = LoadHubScene([&](engine::GameObject& h) { late = AddProbe(h, "Late", false); });
   late->gameObject()->SetActive(true);
-  engine::FrameLoop::StepFrames(3, engine::Time::fixedDeltaTime());
+  engine::FrameLoop::StepFrames(3, engine::FrameTime::fixedDeltaTime());
   hub->RaiseEvent(m_Events.GAME_INIT, EventParam(nullptr));
   EXPECT_TRUE(m_Journal.empty()) << m_Journal.front();
   EXPECT_EQ(framework::Controllers::Get<ProbeController>(), nullptr);
@@ -89,7 +89,7 @@ TEST_F(EventControllerTest, ControllerSwitchedOffAfterWakeSkipsStepsButStillGets
     off = AddProbe(h, "Off");
   });
   off->gameObject()->SetActive(false);
-  engine::FrameLoop::StepFrames(2, engine::Time::fixedDeltaTime());
+  engine::FrameLoop::StepFrames(2, engine::FrameTime::fixedDeltaTime());
   hub->RaiseEvent(m_Events.GAME_INIT, EventParam(nullptr));
 
   EXPECT_EQ(WhoTook("start"), Names{"On"});
@@ -101,19 +101,19 @@ TEST_F(EventControllerTest, ControllerSwitchedOffAfterWakeSkipsStepsButStillGets
 TEST_F(EventControllerTest, StepsForwardTheFrameAndFixedStepLengths) {
   ProbeController* probe = nullptr;
   LoadHubScene([&](engine::GameObject& h) { probe = AddProbe(h, "P"); });
-  engine::Time::SetTimeScale(0.5f);
+  engine::FrameTime::SetTimeScale(0.5f);
   engine::FrameLoop::Step(0.04f);
   EXPECT_FLOAT_EQ(probe->lastUpdateDelta, 0.02f) << "the scaled frame length";
-  EXPECT_FLOAT_EQ(probe->lastFixedDelta, engine::Time::fixedDeltaTime());
+  EXPECT_FLOAT_EQ(probe->lastFixedDelta, engine::FrameTime::fixedDeltaTime());
 }
 
 TEST_F(EventControllerTest, UpdateStepStartsAtZeroWhenTheHubWakesAndCountsFixedSteps) {
   EventController::SetUpdateStep(99);
   LoadHubScene([](engine::GameObject&) {});
   EXPECT_EQ(EventController::UpdateStep(), 0);
-  engine::FrameLoop::StepFrames(5, engine::Time::fixedDeltaTime());
+  engine::FrameLoop::StepFrames(5, engine::FrameTime::fixedDeltaTime());
   EXPECT_EQ(EventController::UpdateStep(), 5);
-  engine::FrameLoop::Step(3 * engine::Time::fixedDeltaTime());
+  engine::FrameLoop::Step(3 * engine::FrameTime::fixedDeltaTime());
   EXPECT_EQ(EventController::UpdateStep(), 8) << "a long frame takes several fixed steps";
 }
 

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
-#include "engine/core/Time.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Sprite.h"
 #include "framework/RunState.h"
@@ -94,14 +94,14 @@ TEST_F(TransformHelperTest, ComponentSettersKeepTheOtherComponents) {
 TEST_F(TransformHelperTest, RotateZTurnsAtMost1500DegreesASecondPerCall) {
   engine::Transform& t = *engine::GameObject::Create("Turning")->transform();
   engine::FrameLoop::Step(0.02f);  // 30 degrees this frame
-  TransformHelper::SetRotateZ(t, 90);
+  TransformHelper::TurnTowardsZ(t, 90);
   EXPECT_NEAR(t.rotation().AngleZDegrees(), 30, 1e-2);
-  TransformHelper::SetRotateZ(t, 90);
-  TransformHelper::SetRotateZ(t, 90);
+  TransformHelper::TurnTowardsZ(t, 90);
+  TransformHelper::TurnTowardsZ(t, 90);
   EXPECT_NEAR(t.rotation().AngleZDegrees(), 90, 1e-2);
-  TransformHelper::SetRotateZ(t, 90);
+  TransformHelper::TurnTowardsZ(t, 90);
   EXPECT_NEAR(t.rotation().AngleZDegrees(), 90, 1e-2) << "stays at the target";
-  TransformHelper::SetRotateZ(t, -170);  // the short way round is through 180
+  TransformHelper::TurnTowardsZ(t, -170);  // the short way round is through 180
   EXPECT_NEAR(t.rotation().AngleZDegrees(), 120, 1e-2);
 }
 

@@ -10,8 +10,8 @@
 
 #include "board/Tile.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/time/Tween.h"
@@ -342,7 +342,7 @@ TEST_F(PlayControllerTest, ASwipeALongPressOrASecondFingerMergesNothing) {
     SetBoard(picture);
     for (const Act& act : c.acts) {
       const engine::Vector2 window = WindowPoint(act.at);
-      engine::Input::OnPointer(window.x, window.y, act.down, act.pointer, engine::Time::realtimeSinceStartup());
+      engine::Input::OnPointer(window.x, window.y, act.down, act.pointer, engine::FrameTime::realtimeSinceStartup());
       engine::FrameLoop::StepFrames(act.framesAfter);
     }
     EXPECT_FALSE(Play().IsMoving()) << c.what;

@@ -378,6 +378,9 @@ TEST_F(SkillControllerTest, ARestartDropsABreakThatIsStillShrinking) {
 TEST_F(SkillControllerTest, TheHammerPressedWhileARestartedBoardGrowsInStaysArmed) {
   app::ButtonPresser::SetFinder(app::EventButtonLocator::Locate);
   const auto press = [](const char* event) {
+    // A frame first, so that a panel opened by the last press is laid out: before that,
+    // its buttons all sit at its centre.
+    engine::FrameLoop::Step();
     std::string why;
     ASSERT_TRUE(app::ButtonPresser::Press(event, why)) << event << ": " << why;
     engine::FrameLoop::Step();

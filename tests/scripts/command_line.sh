@@ -25,7 +25,7 @@ done
 "$numrise" --headless --frames 1 --window 8192x64 --data-dir "$work/d" > /dev/null 2>&1 || fail "--window 8192x64 must run"
 
 # A bad line stops the script before the first frame: exit 2 and its line number.
-for line in 'jump 3' 'tap nan 10' 'tap 10 4294967296' 'key Space'; do
+for line in 'jump 3' 'tap nan 10' 'tap 10 4294967296' 'key Tab'; do
   printf 'wait 2\n%s\nquit\n' "$line" > "$work/bad.txt"
   out="$(timeout 60 "$numrise" --headless --data-dir "$work/d" --script "$work/bad.txt" 2>&1)"; rc=$?
   [ $rc -eq 2 ] || fail "bad script line '$line' must exit 2, got $rc"

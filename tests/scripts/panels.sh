@@ -34,7 +34,7 @@ dump-state
 key Escape
 wait 2
 dump-state
-tap 438 242
+tap 438 182
 wait 20
 dump-state
 key Escape

@@ -89,6 +89,41 @@ TEST_P(LeaderboardApiTest, APlayersDailyGameIsPlayedAgainAndRankedOnEveryBoard) 
   EXPECT_EQ(client().Get("/v1/leaderboards/weekly/2025-W22").Json(), (Json{{"entries", Json::array()}}));
 }
 
+// A daily record names its day ("1.d20250520..."); one from before records did carries
+// the day's seed ("1.s1958718721049360364..."). Both are ranked as the day's game; a
+// record naming another day than its own, or a day not open for scores, is refused.
+TEST_P(LeaderboardApiTest, ADailyRecordIsTakenByItsDayOrItsSeedAndAnotherDaysIsRefused) {
+  const auto ann = AddPlayer("Ann");
+  const auto bob = AddPlayer("Bob");
+  const board::GameRecord named = PlayDaily(kToday, 2);
+  ASSERT_EQ(named.Text().substr(0, 12), "1.d20250520.");
+  board::GameRecord seeded = PlayDaily(kToday, 3);
+  seeded.day.reset();
+  ASSERT_EQ(seeded.Text().substr(0, 22), "1.s1958718721049360364");
+
+  const HttpReply fromNamed = SendRecord(ann.token, named.Text());
+  ASSERT_EQ(fromNamed.status, 201) << fromNamed.body;
+  EXPECT_EQ(fromNamed.Json()["day"], "2025-05-20");
+  const HttpReply fromSeeded = SendRecord(bob.token, seeded.Text());
+  ASSERT_EQ(fromSeeded.status, 201) << fromSeeded.body;
+  EXPECT_EQ(fromSeeded.Json()["day"], "2025-05-20");
+  EXPECT_EQ(client().Get("/v1/leaderboards/daily/2025-05-20").Json()["entries"].size(), 2u);
+
+  std::string renamed = named.Text();
+  renamed.replace(2, 9, "d20250517");
+  struct Case {
+    std::string name, record, says;
+  };
+  for (const Case& c : {Case{"today's moves under a closed day's name", renamed, "not the daily board of a day open"},
+                        Case{"a game of two days ago", PlayDaily({2025, 5, 18}, 2).Text(), "not the daily board"},
+                        Case{"a day that does not exist", "1.d20250532.n5.k0.u5.b30.A", "day \"20250532\""}}) {
+    const HttpReply refused = SendRecord(ann.token, c.record);
+    EXPECT_EQ(refused.status, 422) << c.name;
+    EXPECT_NE(refused.Json()["error"].get<std::string>().find(c.says), std::string::npos)
+        << c.name << ": " << refused.body;
+  }
+}
+
 TEST_P(LeaderboardApiTest, TheDailyBoardIsOpenWithinADayOfTheServersDate) {
   for (const char* day : {"2025-05-19", "2025-05-20", "2025-05-21"}) {
     const HttpReply reply = client().Get(std::string("/v1/daily/") + day);
@@ -143,6 +178,14 @@ TEST_P(LeaderboardApiTest, ErrorsAreJsonWithTheirStatus) {
       {"GET", "/v1/leaderboards/alltime?around=nobody", "", {}, 400},
       {"GET", "/v1/leaderboards/alltime?around=" + ann.id, "", {}, 404},
       {"GET", "/v1/leaderboards/alltime?limit=%zz", "", {}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":\"Ann\"}", {}, 401},
+      {"PATCH", "/v1/players/me", "{\"name\":\"Ann\"}", {{"Authorization", "Bearer " + ann.id + ".00"}}, 401},
+      {"PATCH", "/v1/players/me", "not json", {{"Authorization", bearer}}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":3}", {{"Authorization", bearer}}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":\"  \"}", {{"Authorization", bearer}}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":\"a\\u0007b\"}", {{"Authorization", bearer}}, 400},
+      {"PATCH", "/v1/players/me", "{\"name\":\"abcdefghijklmnopqrstu\"}", {{"Authorization", bearer}}, 400},
+      {"POST", "/v1/players/me", "{}", {{"Authorization", bearer}}, 405},
   };
   for (const Case& c : cases) {
     const HttpReply reply = client().Send(c.method, c.path, c.body, c.headers);
@@ -155,6 +198,31 @@ TEST_P(LeaderboardApiTest, ErrorsAreJsonWithTheirStatus) {
   }
   EXPECT_EQ(client().Send("DELETE", "/v1/scores").Header("allow"), "POST, OPTIONS");
   EXPECT_EQ(client().Send("POST", "/v1/scores", "{}").Header("www-authenticate"), "Bearer");
+}
+
+// A rename is the player's own (by the token) and shows on every board the player is on,
+// games sent before it included; the name rules are those of a new player.
+TEST_P(LeaderboardApiTest, APlayerRenamedKeepsTheirGamesUnderTheNewName) {
+  const auto ann = AddPlayer("Ann");
+  const auto bob = AddPlayer("Bob");
+  ASSERT_EQ(SendRecord(ann.token, PlayDaily(kToday, 2).Text()).status, 201);
+  const std::vector<std::pair<std::string, std::string>> annAuth = {{"Authorization", "Bearer " + ann.token}};
+
+  const HttpReply renamed = client().Send("PATCH", "/v1/players/me", "{\"name\":\"  <b>Annie</b> \"}", annAuth);
+  ASSERT_EQ(renamed.status, 200) << renamed.body;
+  EXPECT_EQ(renamed.Json(), (Json{{"id", ann.id}, {"name", "<b>Annie</b>"}}));
+  for (const char* path :
+       {"/v1/leaderboards/daily/2025-05-20", "/v1/leaderboards/weekly/2025-W21", "/v1/leaderboards/alltime"}) {
+    const Json board = client().Get(path).Json();
+    ASSERT_EQ(board["entries"].size(), 1u) << path;
+    EXPECT_EQ(board["entries"][0]["name"], "<b>Annie</b>") << path;
+  }
+  // Bob's token renames Bob, never Ann.
+  ASSERT_EQ(client()
+                .Send("PATCH", "/v1/players/me", "{\"name\":\"Robert\"}", {{"Authorization", "Bearer " + bob.token}})
+                .status,
+            200);
+  EXPECT_EQ(client().Get("/v1/leaderboards/alltime").Json()["entries"][0]["name"], "<b>Annie</b>");
 }
 
 TEST_P(LeaderboardApiTest, HealthAnswersWhileTheDatabaseDoes) {
@@ -176,7 +244,7 @@ TEST_P(LeaderboardApiTest, BrowsersOfTheAllowedOriginAloneMayCall) {
                                              {"Access-Control-Request-Headers", "authorization, content-type"}});
   EXPECT_EQ(preflight.status, 204);
   EXPECT_EQ(preflight.Header("access-control-allow-origin"), "https://play.numrise.example");
-  EXPECT_EQ(preflight.Header("access-control-allow-methods"), "GET, POST, OPTIONS");
+  EXPECT_EQ(preflight.Header("access-control-allow-methods"), "GET, POST, PATCH, OPTIONS");
   EXPECT_EQ(preflight.Header("access-control-allow-headers"), "Authorization, Content-Type");
 
   auto settings = Settings();

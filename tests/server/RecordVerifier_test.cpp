@@ -44,6 +44,35 @@ TEST(RecordVerifier, AFinishedDailyGameComesToWhatItsReplayComesTo) {
   }
 }
 
+// A daily record names its day; one from before records did has the day's seed instead.
+// Both are taken as the day's game, and kept as they were sent.
+TEST(RecordVerifier, ADailyRecordNamesItsDayOrCarriesItsSeed) {
+  const board::GameRecord named = PlayDaily(kToday, 1);
+  ASSERT_EQ(named.Text().substr(0, 12), "1.d20250520.");
+  board::GameRecord seeded = named;
+  seeded.day.reset();
+  ASSERT_EQ(seeded.Text().substr(0, 22), "1.s1958718721049360364");
+  const auto fromNamed = RecordVerifier::Verify(named.Text(), kToday);
+  const auto fromSeeded = RecordVerifier::Verify(seeded.Text(), kToday);
+  ASSERT_TRUE(std::holds_alternative<VerifiedGame>(fromNamed)) << std::get<std::string>(fromNamed);
+  ASSERT_TRUE(std::holds_alternative<VerifiedGame>(fromSeeded)) << std::get<std::string>(fromSeeded);
+  EXPECT_EQ(std::get<VerifiedGame>(fromNamed).day, kToday);
+  EXPECT_EQ(std::get<VerifiedGame>(fromSeeded).day, kToday);
+  EXPECT_EQ(std::get<VerifiedGame>(fromNamed).score, std::get<VerifiedGame>(fromSeeded).score);
+  EXPECT_EQ(std::get<VerifiedGame>(fromNamed).record, named.Text());
+  EXPECT_EQ(std::get<VerifiedGame>(fromSeeded).record, seeded.Text());
+
+  // Another day's name on today's moves, and a day that does not exist.
+  std::string renamed = named.Text();
+  renamed.replace(2, 9, "d20250518");
+  EXPECT_NE(Refusal(renamed).find("not the daily board of a day open for scores"), std::string::npos)
+      << Refusal(renamed);
+  std::string noSuchDay = named.Text();
+  noSuchDay.replace(2, 9, "d20250532");
+  EXPECT_NE(Refusal(noSuchDay).find("does not read: the record's day \"20250532\""), std::string::npos)
+      << Refusal(noSuchDay);
+}
+
 TEST(RecordVerifier, TheDaysOnEitherSideAreOpenForEveryTimeZone) {
   for (const int offset : {-1, 1}) {
     const auto verified = RecordVerifier::Verify(PlayDaily(DayAfter(kToday, offset), 3).Text(), kToday);
@@ -61,6 +90,7 @@ TEST(RecordVerifier, RefusesWhatIsNotAFinishedGameOfAnOpenDay) {
   board::GameRecord biggerBoard = PlayDaily(kToday, 4);
   biggerBoard.size = 6;
   board::GameRecord classic = game;
+  classic.day.reset();
   classic.seed = 12345;
   board::GameRecord tapOffBoard = game;
   tapOffBoard.actions.front() = board::RecordAction::Tap(0, 4);

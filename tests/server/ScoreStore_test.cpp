@@ -299,6 +299,17 @@ TEST_P(ScoreStoreTest, GamesSentAtOnceFromManyThreadsCountOnceAPlayerAndKeepTheC
   ExpectCountsAgree();
 }
 
+TEST_P(ScoreStoreTest, ARenameReachesOnlyAPlayerThatExists) {
+  const std::string known = Player(1);
+  const CalendarDay day{2025, 5, 20};
+  Add(known, day, 40);
+  EXPECT_TRUE(m_Store->RenamePlayer(known, "Zoe"));
+  EXPECT_FALSE(m_Store->RenamePlayer(std::string(32, 'f'), "Nobody"));
+  const std::vector<LeaderboardEntry> top = m_Store->Top(LeaderboardKey::Daily(day), 10);
+  ASSERT_EQ(top.size(), 1u);
+  EXPECT_EQ(top[0].name, "Zoe");
+}
+
 INSTANTIATE_TEST_SUITE_P(Sqlite, ScoreStoreTest, ::testing::Values(TestDatabase::Kind::Sqlite), server_test::KindName);
 INSTANTIATE_TEST_SUITE_P(PostgreSql, ScoreStoreTest, ::testing::Values(TestDatabase::Kind::Postgres),
                          server_test::KindName);

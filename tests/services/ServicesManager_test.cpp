@@ -14,6 +14,7 @@
 #include "framework/EventsList.h"
 #include "framework/RunState.h"
 #include "persistence/SecurityPrefs.h"
+#include "services/LoginMock.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -78,7 +79,9 @@ TEST_F(ServicesManagerTest, InitServicesBindsTheRestOnceAndMarksTheFirstTime) {
   EXPECT_NE(reward, nullptr);
   EXPECT_NE(leaderBoard, nullptr);
   EXPECT_NE(score, nullptr);
-  EXPECT_EQ(ServicesManager::Login(), nullptr);
+  // Without a leaderboard server in services.json, the placeholder login.
+  ASSERT_NE(ServicesManager::Login(), nullptr);
+  EXPECT_EQ(ServicesManager::Login()->GetUserName(), services::LoginMock::kUserName);
   EXPECT_FALSE(ServicesManager::DataNormal()->GetBool("ServiceFirstTime", true));
   // Written to the plain store, and not flushed by InitServices.
   EXPECT_EQ(engine::PreferenceStore::Default().GetInt("ServiceFirstTime", -1), 0);

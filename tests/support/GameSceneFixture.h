@@ -109,7 +109,7 @@ class GameSceneFixture : public ::testing::Test {
   static framework::EventController& Hub() { return *framework::Controllers::Get<framework::EventController>(); }
   static const framework::EventsList& Events() { return *framework::Controllers::Get<framework::EventsList>(); }
   static const board::BoardData& Data() { return *app::GameScene::boardData(); }
-  static board::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
+  static framework::BoardTileSystem& Rules() { return framework::Systems::BoardTile(); }
   static board::Board& GameBoard() { return Components::GameBoard; }
   static board::Tile& At(std::int32_t row, std::int32_t col) { return *Components::GameBoard.tiles(row, col); }
 

@@ -71,12 +71,13 @@ TEST_F(GameSceneUITest, DumpReadsThePlayScreen) {
   EXPECT_EQ(ui["confirmRestart"], false);
   EXPECT_EQ(ui["breakHint"], false);
   EXPECT_EQ(ui["landscape"], false);
-  const std::string order[] = {"block",       "pause",       "target",           "moreStars",
-                               "gameOver",    "inGame",      "undoInteractable", "breakInteractable",
-                               "bestLabel",   "starLabel",   "targetText",       "scoreLabel",
-                               "goalLabel",   "toast",       "confirmRestart",   "breakHint",
-                               "lesson",      "leaderboard", "replay",           "stats",
-                               "dailyResult", "landscape"};
+  EXPECT_EQ(ui["leaderboardTab"], "mine");
+  const std::string order[] = {"block",     "pause",       "target",           "moreStars",
+                               "gameOver",  "inGame",      "undoInteractable", "breakInteractable",
+                               "bestLabel", "starLabel",   "targetText",       "scoreLabel",
+                               "goalLabel", "toast",       "confirmRestart",   "breakHint",
+                               "lesson",    "leaderboard", "leaderboardTab",   "replay",
+                               "stats",     "dailyResult", "landscape"};
   std::size_t i = 0;
   for (const auto& member : ui.items()) EXPECT_EQ(member.key(), order[i++]);
   EXPECT_EQ(i, std::size(order));

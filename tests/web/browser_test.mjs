@@ -261,6 +261,102 @@ describe('the game on a phone-shaped page', () => {
   });
 });
 
+describe('the game without a mouse, or without sight', () => {
+  it('names its canvas and tells a screen reader each merge and the score', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 7, script: kFirstStart}));
+    const {second} = await mergeOnce(page);
+    const canvas = await page.evaluate(() => [canvas.getAttribute('role'), canvas.getAttribute('aria-label')]);
+    assert.equal(canvas[0], 'application');
+    assert.match(canvas[1], /^numrise, a number-merge puzzle\./);
+    const live = await page.evaluate(() => {
+      const region = document.getElementById('numrise-live');
+      return region && [region.getAttribute('aria-live'), region.textContent.trim()];
+    });
+    assert.ok(live, 'no live region on the page');
+    assert.equal(live[0], 'polite');
+    assert.match(live[1], new RegExp(`^\\d+ tiles merged into a \\d+\\. Score ${second.game.score}\\.`));
+    assert.equal(second.ui.announcement, live[1]);
+    await context.close();
+  });
+
+  it('tells the screen reader in the language of ?lang=', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 7, lang: 'ja', script: kFirstStart}));
+    const {second} = await mergeOnce(page);
+    const [label, live] = await page.evaluate(() => [canvas.getAttribute('aria-label'),
+                                                     document.getElementById('numrise-live')?.textContent.trim()]);
+    assert.equal(second.settings.language, 'ja');
+    // Kana or kanji, and the score among the numbers.
+    assert.match(live ?? '', /[\u3040-\u30ff\u4e00-\u9fff]/, `the live region says "${live}"`);
+    assert.ok(live.includes(`スコア ${second.game.score}`), live);
+    assert.equal(second.ui.announcement, live);
+    assert.match(label, /^numrise、/);
+    await page.screenshot({path: path.join(output, 'web-540x960-ja-merged.png')});
+    await context.close();
+  });
+
+  it('draws the settings card whole in the language it changes to', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    // Nothing moves while the card is open, so that two pictures of it can be compared.
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+    // The pause panel, the gear by the keys, then the language row pressed from English on
+    // to Japanese, the tenth.
+    const script = ['wait-idle', 'key Escape', 'wait-idle', 'key Escape', 'wait 20', 'key Down', 'key Down',
+                    'key Down', 'key Left', 'key space', 'wait 20', 'key Down', 'key Down'];
+    for (let i = 0; i < 9; ++i) script.push('key space');
+    script.push('wait 30', 'dump-state');
+    await page.goto(pageUrl(server.origin, {seed: 7, script}));
+    const state = await stateLine(page, 1);
+    assert.equal(state.settings.language, 'ja');
+    assert.ok(state.ui.settingsCard, JSON.stringify(state.ui));
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    const fromDamage = await page.screenshot();
+    // A resized drawing buffer is drawn whole; back at its size, the same frame again.
+    await page.setViewport({width: 540, height: 961});
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    await page.setViewport({width: 540, height: 960});
+    await new Promise((resolve) => setTimeout(resolve, 1500));
+    const whole = await page.screenshot({path: path.join(output, 'web-540x960-settings-ja.png')});
+    assert.ok(Buffer.compare(fromDamage, whole) == 0, 'the card drawn from its damage differs from the card drawn whole');
+    await context.close();
+  });
+
+  it('moves the focus ring with the arrow keys and taps with Space', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.goto(pageUrl(server.origin, {seed: 7, script: kFirstStart}));
+    const first = await stateLine(page, 1);
+    const cell = mergeableCell(first.board, first.game.targetNumber);
+    assert.ok(cell, `no mergeable cell on ${JSON.stringify(first.board)}`);
+    // The first arrow shows the ring on the middle cell; the rest walk it to the cell.
+    await page.keyboard.press('ArrowLeft');
+    const middle = Math.floor(first.board.length / 2);
+    for (let c = middle; c > cell[1]; --c) await page.keyboard.press('ArrowLeft');
+    for (let c = middle; c < cell[1]; ++c) await page.keyboard.press('ArrowRight');
+    for (let r = middle; r > cell[0]; --r) await page.keyboard.press('ArrowDown');
+    for (let r = middle; r < cell[0]; ++r) await page.keyboard.press('ArrowUp');
+    await page.keyboard.press('Space');
+    const second = await stateLine(page, 2);
+    assert.deepEqual(second.ui.focus, cell);
+    assert.deepEqual(mergeProblems(first, second, ...cell), []);
+    await context.close();
+  });
+
+  it('starts with reduced motion where the page prefers it', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+    await page.goto(pageUrl(server.origin, {seed: 7, script: ['wait-idle', 'dump-state']}));
+    const state = await stateLine(page, 1);
+    assert.deepEqual(state.settings, {language: 'en', palette: 'standard', reducedMotion: true, largeText: false});
+    await context.close();
+  });
+});
+
 describe('the rules in the page and on the desktop', () => {
   // The boards of twenty seeds, as every build deals them (tests/board/golden_deals.json).
   const golden = JSON.parse(fs.readFileSync(path.join(here, '..', 'board', 'golden_deals.json'), 'utf8'));

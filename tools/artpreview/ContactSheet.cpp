@@ -14,8 +14,8 @@
 namespace artpreview {
 namespace {
 
-using app::art::Canvas;
 using app::art::ColorSpace;
+using app::art::ImagePainter;
 using app::art::SpriteArt;
 using app::art::TileArt;
 using app::art::TilePalette;
@@ -146,7 +146,7 @@ ContactSheet::ContactSheet(std::vector<SpriteArt> sprites, TTF_Font* numberFont,
 
 engine::Image ContactSheet::Compose() {
   Image sheet(kSheetWidth, 4200);
-  Canvas canvas(sheet);
+  ImagePainter canvas(sheet);
   int top = kMargin;
   Caption(canvas, "numrise - every sprite, drawn by code", kMargin, top);
   top += 40;
@@ -157,7 +157,7 @@ engine::Image ContactSheet::Compose() {
   top = DrawColorVision(canvas, top) + kMargin;
 
   Image cropped(kSheetWidth, top);
-  Canvas background(cropped);
+  ImagePainter background(cropped);
   Place(background, Sprite("background"), 0, 0, kSheetWidth, top);
   background.Draw(sheet, 0, 0);
   return cropped;
@@ -170,7 +170,7 @@ const SpriteArt& ContactSheet::Sprite(const std::string& name) const {
   return *found;
 }
 
-void ContactSheet::Place(Canvas& canvas, const SpriteArt& sprite, int x, int y, int w, int h) const {
+void ContactSheet::Place(ImagePainter& canvas, const SpriteArt& sprite, int x, int y, int w, int h) const {
   const Image& image = sprite.image;
   const int border = sprite.sliceBorder;
   if (border <= 0) {
@@ -198,11 +198,12 @@ void ContactSheet::Place(Canvas& canvas, const SpriteArt& sprite, int x, int y, 
   }
 }
 
-void ContactSheet::Caption(Canvas& canvas, const std::string& text, int x, int y) const {
+void ContactSheet::Caption(ImagePainter& canvas, const std::string& text, int x, int y) const {
   canvas.Draw(RenderText(m_CaptionFont, text, kCaption), x, y);
 }
 
-void ContactSheet::Number(Canvas& canvas, int number, const Color& color, int centreX, int centreY, int size) const {
+void ContactSheet::Number(ImagePainter& canvas, int number, const Color& color, int centreX, int centreY,
+                          int size) const {
   const std::string text = std::to_string(number);
   // The game sizes its labels to the face; two digits get a slightly smaller type.
   const int pixelSize = static_cast<int>(std::lround(size * (text.size() > 1 ? 0.46f : 0.56f)));
@@ -213,7 +214,7 @@ void ContactSheet::Number(Canvas& canvas, int number, const Color& color, int ce
   canvas.Draw(glyphs, centreX - glyphs.width / 2, centreY - digitsMiddle);
 }
 
-int ContactSheet::DrawFaces(Canvas& canvas, int top) const {
+int ContactSheet::DrawFaces(ImagePainter& canvas, int top) const {
   Caption(canvas, "tile_1 ... tile_12 with the numbers the game draws on them; below, 13 to 24 wrap round", kMargin,
           top);
   top += 32;
@@ -231,7 +232,7 @@ int ContactSheet::DrawFaces(Canvas& canvas, int top) const {
   return top + 2 * (kStep + 10);
 }
 
-int ContactSheet::DrawBoard(Canvas& canvas, int top) const {
+int ContactSheet::DrawBoard(ImagePainter& canvas, int top) const {
   Caption(canvas, "a board laid out as the game does it (ratio 0.9, connectors under the faces, star on the highest)",
           kMargin, top);
   top += 32;
@@ -286,7 +287,7 @@ int ContactSheet::DrawBoard(Canvas& canvas, int top) const {
   return top + boardPixels + 2 * kPad;
 }
 
-int ContactSheet::DrawConnectors(Canvas& canvas, int top) const {
+int ContactSheet::DrawConnectors(ImagePainter& canvas, int top) const {
   Caption(canvas, "connectors by number: fill_v_n (vertical pairs), fill_h_n (horizontal pairs), fill_b_n (blocks)",
           kMargin, top);
   top += 32;
@@ -303,7 +304,7 @@ int ContactSheet::DrawConnectors(Canvas& canvas, int top) const {
   return top + static_cast<int>(prefixes.size()) * kStep;
 }
 
-void ContactSheet::Label(Canvas& canvas, const std::string& text, int pixelSize, const Color& color, int centreX,
+void ContactSheet::Label(ImagePainter& canvas, const std::string& text, int pixelSize, const Color& color, int centreX,
                          int centreY) const {
   TTF_SetFontSize(m_NumberFont, pixelSize);
   const Image glyphs = RenderText(m_NumberFont, text, color);
@@ -312,7 +313,7 @@ void ContactSheet::Label(Canvas& canvas, const std::string& text, int pixelSize,
   canvas.Draw(glyphs, centreX - glyphs.width / 2, centreY - middle);
 }
 
-int ContactSheet::DrawInterface(Canvas& canvas, int top) const {
+int ContactSheet::DrawInterface(ImagePainter& canvas, int top) const {
   Caption(canvas, "interface pieces put together as the screens could use them (sliced pieces at their design size)",
           kMargin, top);
   top += 40;
@@ -415,7 +416,7 @@ int ContactSheet::DrawInterface(Canvas& canvas, int top) const {
   return top + 170;
 }
 
-int ContactSheet::DrawColorVision(Canvas& canvas, int top) const {
+int ContactSheet::DrawColorVision(ImagePainter& canvas, int top) const {
   struct Vision {
     const char* name;
     bool simulate;

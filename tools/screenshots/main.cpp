@@ -1,7 +1,8 @@
 // numrise_screenshots OUTDIR new|old WIDTHxHEIGHT [LANGUAGE]: plays the real game scene headless at
 // one window size and writes a picture of each screen a player meets: the three cards of
 // the first-run lesson, in play (score, goal and best number), a toast, the break-one
-// skill armed, the new-goal notice, the pause panel, the restart question, the more-stars
+// skill armed, the new-goal notice, the pause panel, the restart question, the settings
+// card (also with larger text), the board in the colour-blind palette, the more-stars
 // offer, the game-over screen of a new best and of a game that is not one, and the list
 // of best games over it; and the window's icon. The
 // board is a real board of the seeded game; the screens are opened through the same
@@ -42,6 +43,7 @@
 #include "ui/IArtTest.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
+#include "ui/SettingsController.h"
 #include "ui/StatsController.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
@@ -179,6 +181,29 @@ int Run(const std::string& outDir, app::GameInterface::Art art, int width, int h
   engine::FrameLoop::StepFrames(30);
   ok = Save(shot, "confirm") && ok;
   ui->HideConfirmRestart();
+
+  // The settings card, then the board in the colour-blind palette, and the card again
+  // with larger text; the standard settings are back for the shots that follow.
+  if (auto* settings = framework::Controllers::Get<ui::SettingsController>()) {
+    settings->Show();
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "settings") && ok;
+    board::PlayerSettings chosen = framework::Components::Settings;
+    chosen.largeText = true;
+    settings->Change(chosen);
+    engine::FrameLoop::StepFrames(2);
+    ok = Save(shot, "settings-large") && ok;
+    chosen.largeText = false;
+    chosen.palette = board::Palette::ColorBlind;
+    settings->Change(chosen);
+    settings->Hide();
+    Raise(events.UI_RESUME);
+    engine::FrameLoop::StepFrames(30);
+    ok = Save(shot, "colorblind") && ok;
+    settings->Change(board::PlayerSettings{});
+    Raise(events.UI_PAUSE);
+    engine::FrameLoop::StepFrames(2);
+  }
   Raise(events.UI_RESUME);
   engine::FrameLoop::StepFrames(2);
 

@@ -11,14 +11,14 @@
 #define STB_IMAGE_RESIZE_IMPLEMENTATION
 #include <stb_image_resize.h>
 
-#include "app/art/Canvas.h"
 #include "app/art/IconArt.h"
+#include "app/art/ImagePainter.h"
 #include "app/art/TileArt.h"
 #include "app/art/TilePalette.h"
 
 namespace {
 
-using app::art::Canvas;
+using app::art::ImagePainter;
 using app::art::Paint;
 using app::art::Shape;
 using engine::Color;
@@ -79,7 +79,7 @@ Image Scaled(const Image& from, int width, int height) {
 // a mask to cut).
 Image Icon(float faceShare, float cornerShare) {
   Image icon(kSize, kSize);
-  Canvas canvas(icon);
+  ImagePainter canvas(icon);
   const float size = static_cast<float>(kSize);
   canvas.Fill(Shape::RoundRect({0.0f, 0.0f}, {size, size}, cornerShare * size),
               Paint::Vertical({{0.0f, Color::FromRgb(0x2D3066)}, {size, Color::FromRgb(0x1B1F2E)}}));

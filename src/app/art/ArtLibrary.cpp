@@ -20,16 +20,21 @@ namespace {
 // More threads than this gain little for the few dozen sprites there are.
 constexpr unsigned kMaxThreads = 4;
 
+// The board's pictures are drawn in a palette (inPalette); the rest are the same in both.
 struct Entry {
   std::string name;
   std::function<SpriteArt()> build;
+  std::function<SpriteArt(board::Palette)> inPalette = {};
+
+  SpriteArt Draw(board::Palette palette) const { return inPalette ? inPalette(palette) : build(); }
 };
 
 std::vector<Entry> MakeEntries() {
   std::vector<Entry> entries;
-  const auto numbered = [&entries](const std::string& prefix, SpriteArt (*build)(int)) {
+  const auto numbered = [&entries](const std::string& prefix, SpriteArt (*build)(int, board::Palette)) {
     for (int n = 1; n <= TilePalette::kCount; ++n) {
-      entries.push_back({prefix + std::to_string(n), [build, n] { return build(n); }});
+      entries.push_back(
+          {prefix + std::to_string(n), {}, [build, n](board::Palette palette) { return build(n, palette); }});
     }
   };
   numbered("tile_", &TileArt::Face);
@@ -60,6 +65,8 @@ std::vector<Entry> MakeEntries() {
       {"icon_close", &IconArt::Close},
       {"icon_video", &IconArt::Video},
       {"icon_crown", &IconArt::Crown},
+      {"icon_settings", &IconArt::Settings},
+      {"focus_ring", &TileArt::FocusRing},
       {"icon_chart", &IconArt::Chart},
       {"countdown_ring", &InterfaceArt::CountdownRing},
       {"overlay", &InterfaceArt::Overlay},
@@ -69,6 +76,7 @@ std::vector<Entry> MakeEntries() {
       {"glow", &InterfaceArt::Glow},
       {"star_coin", &InterfaceArt::StarCoin},
       {"chip", &InterfaceArt::Chip},
+      {"focus_frame", &InterfaceArt::FocusFrame},
       {"chart_bar", &InterfaceArt::ChartBar},
       {"chart_dot", &InterfaceArt::ChartDot},
       {"background", &InterfaceArt::Background},
@@ -94,23 +102,23 @@ const std::vector<std::string>& ArtLibrary::Names() {
   return names;
 }
 
-std::optional<SpriteArt> ArtLibrary::Build(std::string_view name) {
+std::optional<SpriteArt> ArtLibrary::Build(std::string_view name, board::Palette palette) {
   const auto& entries = Entries();
   const auto found = std::find_if(entries.begin(), entries.end(), [name](const Entry& e) { return e.name == name; });
   if (found == entries.end()) {
     engine::Debug::LogError("ArtLibrary: no sprite is named \"" + std::string(name) + "\"");
     return std::nullopt;
   }
-  return found->build();
+  return found->Draw(palette);
 }
 
-std::vector<SpriteArt> ArtLibrary::BuildAll() {
+std::vector<SpriteArt> ArtLibrary::BuildAll(board::Palette palette) {
   std::vector<SpriteArt> all(Entries().size());
-  DrawEach([&all](std::size_t index, SpriteArt&& art) { all[index] = std::move(art); });
+  DrawEach([&all](std::size_t index, SpriteArt&& art) { all[index] = std::move(art); }, palette);
   return all;
 }
 
-void ArtLibrary::DrawEach(const std::function<void(std::size_t index, SpriteArt&& art)>& take) {
+void ArtLibrary::DrawEach(const std::function<void(std::size_t index, SpriteArt&& art)>& take, board::Palette palette) {
   // Every sprite is drawn on its own from constant data, so the drawing is shared out
   // over a few threads that take the next sprite when they are done; all of them have
   // finished when this returns.
@@ -118,7 +126,7 @@ void ArtLibrary::DrawEach(const std::function<void(std::size_t index, SpriteArt&
   const std::shared_ptr<const void> outlines = TileArt::ShareOutlines();
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
-    for (std::size_t i = next++; i < entries.size(); i = next++) take(i, entries[i].build());
+    for (std::size_t i = next++; i < entries.size(); i = next++) take(i, entries[i].Draw(palette));
   };
   const unsigned helpers = std::min(std::max(std::thread::hardware_concurrency(), 1u), kMaxThreads) - 1;
   std::vector<std::thread> threads;

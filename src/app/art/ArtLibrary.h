@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/art/SpriteArt.h"
+#include "board/Palette.h"
 
 namespace app::art {
 
@@ -22,7 +23,9 @@ namespace app::art {
 //                          colorFillsV.
 //   fill_b_1 .. fill_b_12  a block connector on its own, for a board that wants one.
 //   star                   the marker of the highest number, a face-sized overlay.
-// The number colour of each look is TilePalette::TextColor.
+//   focus_ring             the keyboard's ring round a cell, a face-sized overlay.
+// The number colour of each look is TilePalette::TextColor. The board's pictures come in
+// either palette under the same names; the interface's are the same in both.
 //
 // The interface (InterfaceArt.h, IconArt.h; drawn at twice the reference layout, so a
 // sliced piece shown at its design size uses UIImage::SetBorderScale(2)):
@@ -35,7 +38,8 @@ namespace app::art {
 //                                  round button under an icon
 //   icon_pause, icon_play, icon_restart, icon_sound_on, icon_sound_off, icon_undo,
 //   icon_break, icon_star, icon_rate, icon_share, icon_leaderboard, icon_close,
-//   icon_video, icon_crown         white icons, to be tinted
+//   icon_video, icon_crown, icon_settings
+//                                  white icons, to be tinted
 //   countdown_ring                 white ring for the countdown's radial fill
 //   overlay                        white, tinted translucent to block input
 //   particle                       sparkle of the congratulation effect
@@ -44,6 +48,7 @@ namespace app::art {
 //   glow                           soft rays behind a celebrated number or star
 //   star_coin                      gold coin beside the star count
 //   chip                           sliced translucent pill behind a label
+//   focus_frame                    sliced ring of the keyboard's focus round a button
 //   background                     the backdrop, stretched over the screen
 //   board_back                     sliced well behind the board
 class ArtLibrary {
@@ -51,13 +56,14 @@ class ArtLibrary {
   // All names in a fixed order: tiles and connectors by number, then the rest.
   static const std::vector<std::string>& Names();
   // Logs one line and gives nothing when no sprite has the name.
-  static std::optional<SpriteArt> Build(std::string_view name);
+  static std::optional<SpriteArt> Build(std::string_view name, board::Palette palette = board::Palette::Standard);
   // Every sprite, in the order of Names, drawn on up to four threads at once.
-  static std::vector<SpriteArt> BuildAll();
+  static std::vector<SpriteArt> BuildAll(board::Palette palette = board::Palette::Standard);
   // Draws every sprite the same way and hands each over as it is done (on the thread
   // that drew it, index the place in Names), so that a caller that keeps only some of
   // each (a size) never holds them all at once.
-  static void DrawEach(const std::function<void(std::size_t index, SpriteArt&& art)>& take);
+  static void DrawEach(const std::function<void(std::size_t index, SpriteArt&& art)>& take,
+                       board::Palette palette = board::Palette::Standard);
 };
 
 }  // namespace app::art

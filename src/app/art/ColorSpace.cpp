@@ -94,6 +94,66 @@ engine::Vector3 ColorSpace::ToLab(const engine::Color& color) {
 
 float ColorSpace::DeltaE(const engine::Color& a, const engine::Color& b) { return (ToLab(a) - ToLab(b)).Length(); }
 
+float ColorSpace::DeltaE2000(const engine::Color& a, const engine::Color& b) { return DeltaE2000(ToLab(a), ToLab(b)); }
+
+// Sharma, Wu and Dalal, "The CIEDE2000 color-difference formula: implementation notes"
+// (2005), in double precision: the hue terms turn on small differences of angles.
+float ColorSpace::DeltaE2000(const engine::Vector3& labA, const engine::Vector3& labB) {
+  constexpr double kPi = 3.14159265358979323846;
+  constexpr double kDegrees = 180.0 / kPi;
+  const double l1 = labA.x, a1 = labA.y, b1 = labA.z;
+  const double l2 = labB.x, a2 = labB.y, b2 = labB.z;
+  const double meanChroma = (std::hypot(a1, b1) + std::hypot(a2, b2)) / 2.0;
+  const double c7 = std::pow(meanChroma, 7.0);
+  const double g = 0.5 * (1.0 - std::sqrt(c7 / (c7 + std::pow(25.0, 7.0))));
+  const double a1p = a1 * (1.0 + g);
+  const double a2p = a2 * (1.0 + g);
+  const double c1p = std::hypot(a1p, b1);
+  const double c2p = std::hypot(a2p, b2);
+  // Hue angles in degrees, 0 to 360; a grey has hue 0 by convention.
+  const auto hue = [&](double b, double ap) {
+    if (b == 0.0 && ap == 0.0) return 0.0;
+    const double h = std::atan2(b, ap) * kDegrees;
+    return h < 0.0 ? h + 360.0 : h;
+  };
+  const double h1p = hue(b1, a1p);
+  const double h2p = hue(b2, a2p);
+
+  const double dl = l2 - l1;
+  const double dc = c2p - c1p;
+  double dh = 0.0;
+  if (c1p * c2p != 0.0) {
+    dh = h2p - h1p;
+    if (dh > 180.0) dh -= 360.0;
+    if (dh < -180.0) dh += 360.0;
+  }
+  const double dH = 2.0 * std::sqrt(c1p * c2p) * std::sin(dh / 2.0 / kDegrees);
+
+  const double lMean = (l1 + l2) / 2.0;
+  const double cMean = (c1p + c2p) / 2.0;
+  double hMean = h1p + h2p;
+  if (c1p * c2p != 0.0) {
+    if (std::fabs(h1p - h2p) <= 180.0)
+      hMean /= 2.0;
+    else
+      hMean = hMean < 360.0 ? (hMean + 360.0) / 2.0 : (hMean - 360.0) / 2.0;
+  }
+  const double t = 1.0 - 0.17 * std::cos((hMean - 30.0) / kDegrees) + 0.24 * std::cos(2.0 * hMean / kDegrees) +
+                   0.32 * std::cos((3.0 * hMean + 6.0) / kDegrees) - 0.20 * std::cos((4.0 * hMean - 63.0) / kDegrees);
+  const double dTheta = 30.0 * std::exp(-std::pow((hMean - 275.0) / 25.0, 2.0));
+  const double cMean7 = std::pow(cMean, 7.0);
+  const double rc = 2.0 * std::sqrt(cMean7 / (cMean7 + std::pow(25.0, 7.0)));
+  const double lOff = (lMean - 50.0) * (lMean - 50.0);
+  const double sl = 1.0 + 0.015 * lOff / std::sqrt(20.0 + lOff);
+  const double sc = 1.0 + 0.045 * cMean;
+  const double sh = 1.0 + 0.015 * cMean * t;
+  const double rt = -std::sin(2.0 * dTheta / kDegrees) * rc;
+  const double termL = dl / sl;
+  const double termC = dc / sc;
+  const double termH = dH / sh;
+  return static_cast<float>(std::sqrt(termL * termL + termC * termC + termH * termH + rt * termC * termH));
+}
+
 engine::Color ColorSpace::Simulate(const engine::Color& color, Deficiency deficiency) {
   const Matrix& m = deficiency == Deficiency::Protanopia     ? kProtanopia
                     : deficiency == Deficiency::Deuteranopia ? kDeuteranopia

@@ -24,6 +24,10 @@ class ColorSpace {
   static engine::Vector3 ToLab(const engine::Color& color);
   // CIE76 colour difference: the distance in L*a*b*.
   static float DeltaE(const engine::Color& a, const engine::Color& b);
+  // CIEDE2000 colour difference (kL = kC = kH = 1): L*a*b* distance corrected for how the
+  // eye weighs lightness, chroma and hue, about 1 for a just-noticeable difference.
+  static float DeltaE2000(const engine::Color& a, const engine::Color& b);
+  static float DeltaE2000(const engine::Vector3& labA, const engine::Vector3& labB);
 
   // How a colour looks to someone with a full dichromacy (Machado, Oliveira and
   // Fernandes 2009, severity 1), applied in linear light.

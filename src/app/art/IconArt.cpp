@@ -4,7 +4,7 @@
 #include <numbers>
 #include <string>
 
-#include "app/art/Canvas.h"
+#include "app/art/ImagePainter.h"
 
 namespace app::art {
 namespace {
@@ -18,7 +18,7 @@ static_assert(IconArt::kPixels == static_cast<int>(IconArt::kDesignSize * IconAr
 
 SpriteArt IconOf(const std::string& name, const Shape& shape) {
   SpriteArt art{name, engine::Image(IconArt::kPixels, IconArt::kPixels), kPixelsPerUnit, 0};
-  Canvas(art.image, IconArt::kScale).Fill(shape, Paint::Solid(engine::Color::White()));
+  ImagePainter(art.image, IconArt::kScale).Fill(shape, Paint::Solid(engine::Color::White()));
   return art;
 }
 
@@ -176,6 +176,21 @@ SpriteArt IconArt::Crown() {
                            .Union(Shape::Circle({104.0f, 40.0f}, 7.0f));
   const Shape band = Shape::RoundRect({30.0f, 96.0f}, {98.0f, 106.0f}, 4.0f);
   return IconOf("icon_crown", body.Union(jewels).Union(band));
+}
+
+SpriteArt IconArt::Settings() {
+  const Vector2 centre{64.0f, 64.0f};
+  constexpr int kTeeth = 8;
+  constexpr float kToothHalfWidth = 9.0f;
+  // The wheel, eight square-ended teeth round it, and a hole as wide as the icons' strokes
+  // leave room for.
+  Shape gear = Shape::Circle(centre, 34.0f);
+  for (int i = 0; i < kTeeth; ++i) {
+    const Shape tooth =
+        Shape::RoundRect({centre.x - kToothHalfWidth, 14.0f}, {centre.x + kToothHalfWidth, 40.0f}, 3.0f);
+    gear = gear.Union(tooth.Rotate(360.0f / kTeeth * static_cast<float>(i), centre));
+  }
+  return IconOf("icon_settings", gear.Subtract(Shape::Circle(centre, 15.0f)));
 }
 
 SpriteArt IconArt::Chart() {

@@ -33,6 +33,8 @@ class IconArt {
   static SpriteArt Video();
   // A crown: the best number.
   static SpriteArt Crown();
+  // A gear: the settings card.
+  static SpriteArt Settings();
   // Three rising bars on a base line: the stats.
   static SpriteArt Chart();
 };

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "app/art/Canvas.h"
 #include "app/art/ColorSpace.h"
+#include "app/art/ImagePainter.h"
 
 namespace app::art {
 namespace {
@@ -34,10 +34,10 @@ void SetContent(SpriteArt& art, float left, float right, float top, float bottom
 }
 
 // A canvas that draws in design pixels, whatever the sprite's scale.
-Canvas DesignCanvas(SpriteArt& art) { return Canvas(art.image, art.pixelsPerUnit / 100.0f); }
+ImagePainter DesignCanvas(SpriteArt& art) { return ImagePainter(art.image, art.pixelsPerUnit / 100.0f); }
 
 // A light crescent along the top of a shape, like a bevel catching the light.
-void TopRim(Canvas& canvas, const Shape& shape, float depth, float alpha) {
+void TopRim(ImagePainter& canvas, const Shape& shape, float depth, float alpha) {
   canvas.Fill(shape.Subtract(shape.Translate({0.0f, depth})), Paint::Solid(Color::White().WithAlpha(alpha)));
 }
 
@@ -53,8 +53,8 @@ const ButtonLook kPeriwinkle{Color::FromRgb(0x7C84F0), Color::FromRgb(0x5A61D6),
 
 // A raised pill between min and max, its top face shaded from top to bottom and its
 // darker edge below by edgeHeight; pressed lowers the face onto the edge.
-void RaisedButton(Canvas& canvas, const ButtonLook& look, Vector2 min, Vector2 max, float radius, float edgeHeight,
-                  bool pressed) {
+void RaisedButton(ImagePainter& canvas, const ButtonLook& look, Vector2 min, Vector2 max, float radius,
+                  float edgeHeight, bool pressed) {
   const float sink = pressed ? edgeHeight - 1.0f : 0.0f;
   const Shape edge = Shape::RoundRect({min.x, min.y + edgeHeight}, {max.x, max.y + edgeHeight}, radius);
   const Shape face = Shape::RoundRect({min.x, min.y + sink}, {max.x, max.y + sink}, radius);
@@ -68,7 +68,7 @@ void RaisedButton(Canvas& canvas, const ButtonLook& look, Vector2 min, Vector2 m
 
 SpriteArt PillButton(const std::string& name, const ButtonLook& look, bool pressed) {
   SpriteArt art = NewSprite(name, 160, 88, 40);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   RaisedButton(canvas, look, {12.0f, 8.0f}, {148.0f, 72.0f}, 28.0f, 8.0f, pressed);
   // The face, clear of half of each rounded end.
   SetContent(art, 26.0f, 26.0f, 8.0f, 16.0f);
@@ -77,7 +77,7 @@ SpriteArt PillButton(const std::string& name, const ButtonLook& look, bool press
 
 SpriteArt Round(const std::string& name, bool pressed) {
   SpriteArt art = NewSprite(name, 64, 64, 0);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   RaisedButton(canvas, kPeriwinkle, {6.0f, 4.0f}, {58.0f, 56.0f}, 26.0f, 4.0f, pressed);
   // A line of text across the middle of the round face, or a square icon inside it.
   SetContent(art, 10.0f, 10.0f, 12.0f, 16.0f);
@@ -88,7 +88,7 @@ SpriteArt Round(const std::string& name, bool pressed) {
 SpriteArt RibbonOf(const std::string& name, const Color& bandTop, const Color& bandBottom, const Color& tail,
                    const Color& trim) {
   SpriteArt art = NewSprite(name, 160, 64, 0);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   const Color fold = ColorSpace::ShiftLightness(tail, -0.18f);
   const Shape leftTail = Shape::Polygon({{5.0f, 22.0f}, {35.0f, 22.0f}, {35.0f, 52.0f}, {5.0f, 52.0f}, {15.0f, 37.0f}});
   const Shape rightTail =
@@ -112,7 +112,7 @@ SpriteArt RibbonOf(const std::string& name, const Color& bandTop, const Color& b
 
 SpriteArt InterfaceArt::Panel() {
   SpriteArt art = NewSprite("panel", 160, 160, 56);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   const Shape body = Shape::RoundRect({24.0f, 24.0f}, {136.0f, 136.0f}, 32.0f);
   canvas.DropShadow(body, {0.0f, 5.0f}, 7.0f, kShadow);
   canvas.Fill(body, Paint::Vertical({{24.0f, Color::FromRgb(0x3D4282)}, {136.0f, Color::FromRgb(0x2D3066)}}));
@@ -147,7 +147,7 @@ SpriteArt InterfaceArt::Overlay() { return {"overlay", engine::Image(4, 4, 0xFFF
 
 SpriteArt InterfaceArt::Particle() {
   SpriteArt art = NewSprite("particle", 32, 32, 0);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   const Vector2 centre{16.0f, 16.0f};
   canvas.Fill(Shape::Circle(centre, 15.5f), Paint::Radial(centre, {{0.0f, Color::White().WithAlpha(0.85f)},
                                                                    {4.0f, Color::White().WithAlpha(0.45f)},
@@ -169,7 +169,7 @@ SpriteArt InterfaceArt::Ribbon() {
 
 SpriteArt InterfaceArt::Glow() {
   SpriteArt art = NewSprite("glow", 160, 160, 0, kSoftScale);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   const Vector2 centre{80.0f, 80.0f};
   // Twelve broad rays, fading outwards, over a soft round halo.
   const Shape rays = Shape::Star(centre, 79.0f, 16.0f, 12, -90.0f);
@@ -184,7 +184,7 @@ SpriteArt InterfaceArt::Glow() {
 
 SpriteArt InterfaceArt::StarCoin() {
   SpriteArt art = NewSprite("star_coin", 32, 32, 0);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   const Vector2 centre{16.0f, 15.5f};
   const Shape rim = Shape::Circle(centre, 14.0f);
   const Shape face = Shape::Circle(centre, 11.0f);
@@ -202,16 +202,25 @@ SpriteArt InterfaceArt::StarCoin() {
 SpriteArt InterfaceArt::Chip() {
   SpriteArt art = NewSprite("chip", 48, 32, 15);
   const Shape pill = Shape::RoundRect({1.0f, 1.0f}, {47.0f, 31.0f}, 14.0f);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   canvas.Fill(pill, Paint::Solid(Color(0.03f, 0.03f, 0.12f, 0.42f)));
   canvas.Fill(pill.Grow(-0.5f).Outline(1.0f), Paint::Solid(Color::White().WithAlpha(0.10f)));
   SetContent(art, 8.0f, 8.0f, 1.0f, 1.0f);
   return art;
 }
 
+SpriteArt InterfaceArt::FocusFrame() {
+  SpriteArt art = NewSprite("focus_frame", 64, 64, 26);
+  const Shape outer = Shape::RoundRect({1.0f, 1.0f}, {63.0f, 63.0f}, 24.0f);
+  ImagePainter canvas = DesignCanvas(art);
+  canvas.Fill(outer.Subtract(outer.Grow(-2.0f)), Paint::Solid(Color::FromRgb(0x14173A).WithAlpha(0.9f)));
+  canvas.Fill(outer.Grow(-2.0f).Subtract(outer.Grow(-6.0f)), Paint::Solid(Color::White()));
+  return art;
+}
+
 SpriteArt InterfaceArt::Background() {
   SpriteArt art = NewSprite("background", 32, 128, 0, kSoftScale);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   canvas.Fill(
       Shape::RoundRect({-1.0f, -1.0f}, {33.0f, 129.0f}, 0.0f),
       Paint::Vertical(
@@ -230,7 +239,7 @@ SpriteArt InterfaceArt::Background() {
 
 SpriteArt InterfaceArt::BoardBack() {
   SpriteArt art = NewSprite("board_back", 64, 64, 22);
-  Canvas canvas = DesignCanvas(art);
+  ImagePainter canvas = DesignCanvas(art);
   const Shape well = Shape::RoundRect({2.0f, 2.0f}, {62.0f, 62.0f}, 18.0f);
   canvas.Fill(well, Paint::Solid(Color::FromRgb(0x14173A)));
   // Sunken: a shadow falls in from the top rim and light catches the bottom rim.

@@ -50,6 +50,9 @@ class InterfaceArt {
   static SpriteArt StarCoin();
   // A dark translucent pill behind a label over the backdrop; 48 x 32, border 15.
   static SpriteArt Chip();
+  // The keyboard's focus round a button: a sliced white band with a dark edge outside
+  // it, so that it shows on the dark panels and on a gold button alike.
+  static SpriteArt FocusFrame();
   // The screen's backdrop: a vertical gradient with faint glows, 32 x 128, stretched.
   static SpriteArt Background();
   // The sunken well behind the board; 64 x 64, border 22.

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <numeric>
 #include <string>
@@ -14,16 +15,27 @@
 namespace app::art {
 namespace {
 
+constexpr std::size_t kPalettes = 2;
+
+std::size_t IndexOf(board::Palette palette) { return palette == board::Palette::ColorBlind ? 1 : 0; }
+
 struct Atlas {
   bool built = false;
+  // The palette the sprites are shown in.
+  board::Palette palette = board::Palette::Standard;
   // The height of each page, known from the packing whether or not its picture is drawn.
   std::vector<int> pageHeights;
   std::vector<engine::Image> pages;
+  // The palette the pages in memory are drawn in.
+  board::Palette pagesPalette = board::Palette::Standard;
   std::vector<int> pageOfSprite;
   std::vector<engine::Sprite> sprites;
   std::map<std::string, std::size_t, std::less<>> byName;
   // The device the pages were last uploaded to; nullptr before the first upload.
   engine::Graphics* device = nullptr;
+  // The textures of the pages on that device, by palette; empty for a palette not yet
+  // uploaded to it. A palette once uploaded stays, so switching back costs nothing.
+  std::array<std::vector<int>, kPalettes> textures;
 };
 
 Atlas& TheAtlas() {
@@ -148,16 +160,29 @@ void MakeSprites(Atlas& atlas, const std::vector<Shape>& shapes, const std::vect
   atlas.built = true;
 }
 
+// The sprites take the textures of the palette in use.
+void PointSprites(Atlas& atlas) {
+  const std::vector<int>& textures = atlas.textures[IndexOf(atlas.palette)];
+  for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
+    const auto page = static_cast<std::size_t>(atlas.pageOfSprite[i]);
+    atlas.sprites[i].texture = page < textures.size() ? textures[page] : -1;
+  }
+}
+
 // The sprites without the pages (a run whose device makes its textures only when it
 // draws, which most headless runs never do): each picture is drawn to learn its size and
-// let go at once, so the pages and all the pictures are never held together.
+// let go at once, so the pages and all the pictures are never held together. Both
+// palettes pack the same: only the colours of the board's pictures differ, so a sprite's
+// place on its page is the same in either.
 void MeasureSprites(Atlas& atlas) {
   std::vector<Shape> shapes(ArtLibrary::Names().size());
   std::vector<char> fits(shapes.size(), 1);
-  ArtLibrary::DrawEach([&shapes, &fits](std::size_t index, SpriteArt&& art) {
-    fits[index] = KeepOnAPage(art) ? 1 : 0;
-    shapes[index] = ShapeOf(art);
-  });
+  ArtLibrary::DrawEach(
+      [&shapes, &fits](std::size_t index, SpriteArt&& art) {
+        fits[index] = KeepOnAPage(art) ? 1 : 0;
+        shapes[index] = ShapeOf(art);
+      },
+      atlas.palette);
   for (std::size_t i = 0; i < shapes.size(); ++i)
     if (!fits[i]) LogLeftOut(shapes[i].name);
 #ifdef __GLIBC__
@@ -168,10 +193,10 @@ void MeasureSprites(Atlas& atlas) {
   MakeSprites(atlas, shapes, placements);
 }
 
-// Draws the pages, and the first time the sprites on them. Pages given back after an
-// upload are drawn again the same way when they are wanted again.
-void DrawPages(Atlas& atlas) {
-  std::vector<SpriteArt> arts = ArtLibrary::BuildAll();
+// Draws the pages in a palette, and the first time the sprites on them. Pages given back
+// after an upload are drawn again the same way when they are wanted again.
+void DrawPages(Atlas& atlas, board::Palette palette) {
+  std::vector<SpriteArt> arts = ArtLibrary::BuildAll(palette);
   std::vector<Shape> shapes;
   shapes.reserve(arts.size());
   for (SpriteArt& art : arts) {
@@ -180,6 +205,7 @@ void DrawPages(Atlas& atlas) {
   }
   const std::vector<Placement> placements = Pack(shapes, atlas.pageHeights);
   atlas.pages.clear();
+  atlas.pagesPalette = palette;
   for (const int height : atlas.pageHeights) atlas.pages.emplace_back(SpriteAtlas::kPageSize, height);
   for (std::size_t i = 0; i < arts.size(); ++i) {
     const Placement& at = placements[i];
@@ -188,14 +214,16 @@ void DrawPages(Atlas& atlas) {
   if (!atlas.built) MakeSprites(atlas, shapes, placements);
 }
 
-// The sprites, and the pages too when needPages.
-void BuildOnce(Atlas& atlas, bool needPages = false) {
-  if (atlas.built && (!needPages || !atlas.pages.empty())) return;
+// The sprites, and the pages too (in a palette) when needPages.
+void BuildOnce(Atlas& atlas, bool needPages, board::Palette palette) {
+  if (atlas.built && (!needPages || (!atlas.pages.empty() && atlas.pagesPalette == palette))) return;
   if (needPages)
-    DrawPages(atlas);
+    DrawPages(atlas, palette);
   else
     MeasureSprites(atlas);
 }
+
+void BuildOnce(Atlas& atlas, bool needPages = false) { BuildOnce(atlas, needPages, atlas.palette); }
 
 void ReleasePages(Atlas& atlas) {
   atlas.pages.clear();
@@ -230,9 +258,29 @@ const engine::Sprite* SpriteAtlas::Get(std::string_view name) {
 }
 
 void SpriteAtlas::Upload() {
-  BuildOnce(TheAtlas(), true);
+  Atlas& atlas = TheAtlas();
+  atlas.textures = {};
+  BuildOnce(atlas, true);
   UploadTo(engine::Graphics::Current());
 }
+
+void SpriteAtlas::UsePalette(board::Palette palette) {
+  Atlas& atlas = TheAtlas();
+  if (atlas.palette == palette) return;
+  atlas.palette = palette;
+  // Not drawn yet: the first use draws it in this palette.
+  if (!atlas.built) return;
+  engine::Graphics* graphics = engine::Graphics::Current();
+  if (graphics != nullptr && graphics == atlas.device && !atlas.textures[IndexOf(palette)].empty()) {
+    PointSprites(atlas);
+    return;
+  }
+  // A device that makes its textures when it draws draws the pages then.
+  BuildOnce(atlas, graphics != nullptr && !graphics->DefersTextures());
+  UploadTo(graphics);
+}
+
+board::Palette SpriteAtlas::palette() { return TheAtlas().palette; }
 
 const std::vector<engine::Image>& SpriteAtlas::Pages() {
   BuildOnce(TheAtlas(), true);
@@ -251,13 +299,14 @@ int SpriteAtlas::PageOf(std::string_view name) {
   return found == atlas.byName.end() ? -1 : atlas.pageOfSprite[found->second];
 }
 
-// Hands a page over to a device, drawing the pages again when they were given back;
-// once every page has been handed over, their memory goes back.
-engine::Image SpriteAtlas::TakePage(std::size_t index) {
+// Hands a page of a palette over to a device, drawing the pages again when they were
+// given back or are in the other palette; once every page has been handed over, their
+// memory goes back.
+engine::Image SpriteAtlas::TakePage(std::size_t index, board::Palette palette) {
   Atlas& atlas = TheAtlas();
-  if (index >= atlas.pages.size() || atlas.pages[index].Empty()) {
+  if (index >= atlas.pages.size() || atlas.pages[index].Empty() || atlas.pagesPalette != palette) {
     atlas.pages.clear();
-    BuildOnce(atlas, true);
+    BuildOnce(atlas, true, palette);
   }
   if (index >= atlas.pages.size()) return {};
   engine::Image page = std::move(atlas.pages[index]);
@@ -269,15 +318,17 @@ engine::Image SpriteAtlas::TakePage(std::size_t index) {
 
 void SpriteAtlas::UploadTo(engine::Graphics* graphics) {
   Atlas& atlas = TheAtlas();
-  std::vector<int> textures(atlas.pageHeights.size(), -1);
+  // Nothing of the old device's is on a new one.
+  if (graphics != atlas.device) atlas.textures = {};
+  const board::Palette palette = atlas.palette;
+  std::vector<int>& textures = atlas.textures[IndexOf(palette)];
+  textures.assign(atlas.pageHeights.size(), -1);
   if (graphics != nullptr) {
     // A device that makes its textures at once takes the pages as they are asked for.
     for (std::size_t i = 0; i < textures.size(); ++i)
-      textures[i] = graphics->CreateTextureLater([i] { return TakePage(i); });
+      textures[i] = graphics->CreateTextureLater([i, palette] { return TakePage(i, palette); });
   }
-  for (std::size_t i = 0; i < atlas.sprites.size(); ++i) {
-    atlas.sprites[i].texture = textures[static_cast<std::size_t>(atlas.pageOfSprite[i])];
-  }
+  PointSprites(atlas);
   atlas.device = graphics;
   // The device holds the pictures now (or makes them when it first draws): the pages are
   // the largest memory the game has.

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "board/Palette.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 
@@ -20,6 +21,10 @@ namespace app::art {
 // Each sprite sits on its page with a margin of copies of its own edge pixels, so a
 // filtered texture never blends in a neighbour's colours, and a stretched sprite (the
 // overlay, the backdrop) keeps its edge colour right up to its edge.
+//
+// The board's pictures come in two palettes under the same names: the sprites show the
+// palette in use, and a switch changes only their textures (drawing and uploading the
+// other palette's pages the first time), so every sprite pointer stays good.
 //
 // Without a current graphics device (plain unit tests) the sprites keep texture -1;
 // they get their textures as soon as a device is current when the atlas is next used.
@@ -39,8 +44,13 @@ class SpriteAtlas {
   static const engine::Sprite* Get(std::string_view name);
   // Uploads the pages again, for a backend that replaced its device by another one.
   static void Upload();
+  // Shows the board's pictures in a palette from the next frame on. Before the atlas is
+  // first built this only picks the palette it is drawn in.
+  static void UsePalette(board::Palette palette);
+  static board::Palette palette();
 
-  // The packed pages, in the order of their textures (drawn again if they were given back).
+  // The packed pages in the palette in use, in the order of their textures (drawn again if
+  // they were given back).
   static const std::vector<engine::Image>& Pages();
   // Every sprite, in the order of ArtLibrary::Names.
   static const std::vector<engine::Sprite>& Sprites();
@@ -49,7 +59,7 @@ class SpriteAtlas {
 
  private:
   static void UploadTo(engine::Graphics* graphics);
-  static engine::Image TakePage(std::size_t index);
+  static engine::Image TakePage(std::size_t index, board::Palette palette);
 };
 
 }  // namespace app::art

@@ -5,9 +5,9 @@
 #include <mutex>
 #include <string>
 
-#include "app/art/Canvas.h"
 #include "app/art/ColorSpace.h"
 #include "app/art/CoverageMask.h"
+#include "app/art/ImagePainter.h"
 #include "app/art/TilePalette.h"
 
 namespace app::art {
@@ -27,11 +27,14 @@ const int kNeckPixels = static_cast<int>(std::lround(TileArt::kNeckWidth * kSize
 // The face's top surface runs from a touch lighter at the top to a touch darker at the
 // bottom; the lip is clearly darker. The steps are small enough that the number keeps
 // its contrast anywhere on the surface.
-Color TopShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), 0.03f); }
-Color BottomShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), -0.02f); }
-Color EdgeShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), -0.12f); }
+Color Shade(int number, board::Palette palette, float lightness) {
+  return ColorSpace::ShiftLightness(TilePalette::FaceColor(number, palette), lightness);
+}
+constexpr float kTopShade = 0.03f;
+constexpr float kBottomShade = -0.02f;
+constexpr float kEdgeShade = -0.12f;
 // The necks sit between the faces, a little deeper than the surfaces they link.
-Color NeckShade(int number) { return ColorSpace::ShiftLightness(TilePalette::FaceColor(number), -0.05f); }
+constexpr float kNeckShade = -0.05f;
 
 // The outlines every face shares, measured once: only their colours differ by number.
 struct FaceMasks {
@@ -73,10 +76,10 @@ std::string Numbered(const char* prefix, int number) {
 // A flat neck filling the image but for a clear pixel along the sides that show in the
 // gap, so that a filtered texture fades them out smoothly like the faces' own edges.
 // Its ends hide under the faces and run to the image edge.
-SpriteArt Neck(const std::string& name, bool vertical, int length, int number) {
+SpriteArt Neck(const std::string& name, bool vertical, int length, int number, board::Palette palette) {
   const int across = kNeckPixels + 2 * kInsetPixels;
   SpriteArt art = NewTileSprite(name, vertical ? across : length, vertical ? length : across);
-  const std::uint32_t color = ColorSpace::ToArgb(NeckShade(number));
+  const std::uint32_t color = ColorSpace::ToArgb(Shade(number, palette, kNeckShade));
   for (int y = 0; y < art.image.height; ++y) {
     for (int x = 0; x < art.image.width; ++x) {
       const int side = vertical ? x : y;
@@ -88,30 +91,35 @@ SpriteArt Neck(const std::string& name, bool vertical, int length, int number) {
 
 }  // namespace
 
-SpriteArt TileArt::Face(int number) {
+SpriteArt TileArt::Face(int number, board::Palette palette) {
   SpriteArt art = NewTileSprite(Numbered("tile_", number), kFacePixels, kFacePixels);
-  Canvas canvas(art.image);
+  ImagePainter canvas(art.image);
   const std::shared_ptr<const FaceMasks> shared = SharedFaceMasks();
   const FaceMasks& masks = *shared;
-  canvas.Fill(masks.whole, Paint::Solid(EdgeShade(number)));
-  canvas.Fill(masks.surface, Paint::Vertical({{kInset, TopShade(number)}, {kTopEnd, BottomShade(number)}}));
+  canvas.Fill(masks.whole, Paint::Solid(Shade(number, palette, kEdgeShade)));
+  canvas.Fill(masks.surface, Paint::Vertical({{kInset, Shade(number, palette, kTopShade)},
+                                              {kTopEnd, Shade(number, palette, kBottomShade)}}));
   canvas.Fill(masks.rim, Paint::Solid(Color::White().WithAlpha(0.3f)));
   return art;
 }
 
-SpriteArt TileArt::VerticalFill(int number) { return Neck(Numbered("fill_v_", number), true, kFacePixels, number); }
+SpriteArt TileArt::VerticalFill(int number, board::Palette palette) {
+  return Neck(Numbered("fill_v_", number), true, kFacePixels, number, palette);
+}
 
-SpriteArt TileArt::HorizontalFill(int number) { return Neck(Numbered("fill_h_", number), false, kFacePixels, number); }
+SpriteArt TileArt::HorizontalFill(int number, board::Palette palette) {
+  return Neck(Numbered("fill_h_", number), false, kFacePixels, number, palette);
+}
 
-SpriteArt TileArt::BlockFill(int number) {
-  return Neck(Numbered("fill_b_", number), true, kNeckPixels + 2 * kInsetPixels, number);
+SpriteArt TileArt::BlockFill(int number, board::Palette palette) {
+  return Neck(Numbered("fill_b_", number), true, kNeckPixels + 2 * kInsetPixels, number, palette);
 }
 
 std::shared_ptr<const void> TileArt::ShareOutlines() { return SharedFaceMasks(); }
 
 SpriteArt TileArt::StarMarker() {
   SpriteArt art = NewTileSprite("star", kFacePixels, kFacePixels);
-  Canvas canvas(art.image);
+  ImagePainter canvas(art.image);
   const Vector2 centre{kSize * 0.79f, kSize * 0.21f};
   constexpr float kOuter = kSize * 0.14f;
   constexpr float kRound = kSize * 0.016f;
@@ -125,6 +133,19 @@ SpriteArt TileArt::StarMarker() {
   // A soft gleam on the upper half.
   canvas.Fill(star.Intersect(Shape::Circle(centre + Vector2(-kOuter * 0.3f, -kOuter * 0.52f), kOuter * 0.6f)),
               Paint::Solid(Color::White().WithAlpha(0.35f)));
+  return art;
+}
+
+SpriteArt TileArt::FocusRing() {
+  SpriteArt art = NewTileSprite("focus_ring", kFacePixels, kFacePixels);
+  ImagePainter canvas(art.image);
+  constexpr float kWhite = kSize * 0.07f;
+  constexpr float kDark = kSize * 0.035f;
+  const Shape outer = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kSize - kInset}, TileArt::kCornerRadius);
+  const Shape light = outer.Subtract(outer.Grow(-kWhite));
+  const Shape dark = outer.Grow(-kWhite).Subtract(outer.Grow(-kWhite - kDark));
+  canvas.Fill(dark, Paint::Solid(Color::FromRgb(0x14173A).WithAlpha(0.85f)));
+  canvas.Fill(light, Paint::Solid(Color::White()));
   return art;
 }
 

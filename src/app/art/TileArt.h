@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "app/art/SpriteArt.h"
+#include "board/Palette.h"
 
 namespace app::art {
 
@@ -42,10 +43,12 @@ class TileArt {
   // Face units from the face's middle up to the middle of its top surface.
   static constexpr float kLabelOffset = kEdgeHeight * 0.5f / kFacePixels;
 
-  static SpriteArt Face(int number);
-  static SpriteArt VerticalFill(int number);
-  static SpriteArt HorizontalFill(int number);
-  static SpriteArt BlockFill(int number);
+  // Faces and connectors of a number in one of the palettes (TilePalette.h); a sprite
+  // keeps its name in either.
+  static SpriteArt Face(int number, board::Palette palette = board::Palette::Standard);
+  static SpriteArt VerticalFill(int number, board::Palette palette = board::Palette::Standard);
+  static SpriteArt HorizontalFill(int number, board::Palette palette = board::Palette::Standard);
+  static SpriteArt BlockFill(int number, board::Palette palette = board::Palette::Standard);
   // A face-sized overlay with a gold star in the top-right corner: as the tile's first
   // child at local position zero and scale one it lands on the face's corner.
   static SpriteArt StarMarker();
@@ -53,6 +56,10 @@ class TileArt {
   // many faces under one handle) and let go with the last handle: otherwise each face
   // measures them for itself.
   static std::shared_ptr<const void> ShareOutlines();
+  // The keyboard's focus ring round a cell: a cell-sized overlay (at the tile's scale
+  // over the cell's width) of a white band in the gap between the tiles with a dark band
+  // inside it over the tile's edge, so it shows on the dark well and on any face.
+  static SpriteArt FocusRing();
 };
 
 }  // namespace app::art

@@ -30,6 +30,30 @@ constexpr std::array<Look, TilePalette::kCount> kLooks{{
     {0xAE3A15, 0xFDF9F8},
 }};
 
+// Periwinkle, cobalt, lemon, crimson, lavender, teal, amber, mauve, mint, chestnut, rose,
+// bottle green. Found by a search that pushed the closest pair apart under all four kinds
+// of vision, starting from hand-picked colours and kept near them, with every ink
+// readable and no face lost on the dark well.
+constexpr std::array<Look, TilePalette::kCount> kColorBlindLooks{{
+    {0x8291FF, 0x1A1D33},
+    {0x385AB4, 0xF5F7FB},
+    {0xF5E36B, 0x312D15},
+    {0xC0013D, 0xFCF2F5},
+    {0xC9B7FF, 0x282533},
+    {0x1E9E9D, 0x06201F},
+    {0xEE9D16, 0x301F04},
+    {0x805564, 0xF9F6F7},
+    {0xAAEEC4, 0x223027},
+    {0x6E3903, 0xF8F5F2},
+    {0xFFB3D2, 0x33242A},
+    {0x01663B, 0xF2F7F5},
+}};
+
+const Look& LookOf(int number, board::Palette palette) {
+  const auto& looks = palette == board::Palette::ColorBlind ? kColorBlindLooks : kLooks;
+  return looks[static_cast<std::size_t>(TilePalette::LookIndex(number))];
+}
+
 }  // namespace
 
 int TilePalette::LookIndex(int number) {
@@ -38,12 +62,12 @@ int TilePalette::LookIndex(int number) {
   return static_cast<int>(index < 0 ? index + kCount : index);
 }
 
-engine::Color TilePalette::FaceColor(int number) {
-  return engine::Color::FromRgb(kLooks[static_cast<std::size_t>(LookIndex(number))].face);
+engine::Color TilePalette::FaceColor(int number, board::Palette palette) {
+  return engine::Color::FromRgb(LookOf(number, palette).face);
 }
 
-engine::Color TilePalette::TextColor(int number) {
-  return engine::Color::FromRgb(kLooks[static_cast<std::size_t>(LookIndex(number))].text);
+engine::Color TilePalette::TextColor(int number, board::Palette palette) {
+  return engine::Color::FromRgb(LookOf(number, palette).text);
 }
 
 }  // namespace app::art

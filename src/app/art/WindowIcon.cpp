@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/art/Canvas.h"
 #include "app/art/IconArt.h"
+#include "app/art/ImagePainter.h"
 #include "app/art/TileArt.h"
 #include "app/art/TilePalette.h"
 
@@ -60,7 +60,7 @@ engine::Image ScaleDown(const engine::Image& source, int pixels) {
 engine::Image WindowIcon::Build() {
   const SpriteArt face = TileArt::Face(kFaceNumber);
   engine::Image large(face.image.width, face.image.height);
-  Canvas canvas(large);
+  ImagePainter canvas(large);
   canvas.Draw(face.image, 0, 0);
   const engine::Image crown = Tinted(IconArt::Crown().image, TilePalette::TextColor(kFaceNumber));
   // On the top surface, above the face's darker lip.

@@ -5,10 +5,10 @@
 #include "board/Board.h"
 #include "board/Tile.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "framework/Components.h"
 #include "framework/Controllers.h"
 #include "framework/EventButton.h"
@@ -76,7 +76,7 @@ void AutoPlayer::ListenToHub() {
   hub->ListenEvent(events->GAME_OVER, [this](framework::EventParam) {
     m_GameOver = true;
     ++m_Games;
-    m_NextStepAt = engine::Time::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
+    m_NextStepAt = engine::FrameTime::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
   });
   hub->ListenEvent(events->GAME_RESTART, [this](framework::EventParam) {
     m_GameOver = false;
@@ -84,7 +84,7 @@ void AutoPlayer::ListenToHub() {
   });
 }
 
-bool AutoPlayer::ReadyForNextStep() { return engine::Time::realtimeSinceStartup() >= m_NextStepAt; }
+bool AutoPlayer::ReadyForNextStep() { return engine::FrameTime::realtimeSinceStartup() >= m_NextStepAt; }
 
 void AutoPlayer::Confirm(const char* event, void (*withoutButton)()) {
   std::string why;
@@ -114,21 +114,21 @@ void AutoPlayer::BeforeFrame() {
   if (m_GameOver) {
     std::string why;
     if (!ButtonPresser::Press("UI_MORE_STAR_NO", why)) Confirm("UI_RESTART", RestartWithoutInterface);
-    m_NextStepAt = engine::Time::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
+    m_NextStepAt = engine::FrameTime::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
     return;
   }
   // A lost focus or a script's pause opens the pause panel over the board.
   if (IsPausePanelShown()) {
     std::string why;
     ButtonPresser::Press("UI_RESUME", why);
-    m_NextStepAt = engine::Time::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
+    m_NextStepAt = engine::FrameTime::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
     return;
   }
   if (!spawn->IsBoardAtRest()) return;
   if (m_TargetNotice) {
     Confirm("UI_NEW_TARGET_OK", ConfirmTargetWithoutInterface);
     if (!SceneHasButtonFor("UI_NEW_TARGET_OK")) m_TargetNotice = false;
-    m_NextStepAt = engine::Time::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
+    m_NextStepAt = engine::FrameTime::realtimeSinceStartup() + (m_Paced ? kPauseOnScreens : 0.0);
     return;
   }
 
@@ -145,7 +145,7 @@ void AutoPlayer::BeforeFrame() {
   std::string why;
   if (!BoardTap::TapCell(row, col, why)) return;
   m_TapSent = true;
-  m_NextStepAt = engine::Time::realtimeSinceStartup() + (m_Paced ? kPauseBetweenMoves : 0.0);
+  m_NextStepAt = engine::FrameTime::realtimeSinceStartup() + (m_Paced ? kPauseBetweenMoves : 0.0);
 }
 
 bool AutoPlayer::ChooseCell(const std::vector<std::vector<std::int32_t>>& numbers, std::int32_t& row,

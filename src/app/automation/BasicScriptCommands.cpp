@@ -12,7 +12,9 @@
 #include "app/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
 #include "engine/core/Lifecycle.h"
+#include "engine/net/WebRequests.h"
 #include "engine/ui/Input.h"
+#include "ui/BoardFocus.h"
 #include "ui/KeyboardShortcuts.h"
 
 namespace app {
@@ -43,12 +45,23 @@ bool ToPixel(const std::string& s, float& out) {
 }
 
 // "Escape, M, U, B, Return": the names a script line can carry (a word each).
+// The key a script names: a backend's name, or "space" for the space bar.
+std::string KeyName(const std::string& written) { return written == "space" ? "Space" : written; }
+
+bool IsKnownKey(std::string_view name) {
+  for (const auto* names : {&ui::KeyboardShortcuts::KeyNames(), &ui::BoardFocus::KeyNames()})
+    if (std::find(names->begin(), names->end(), name) != names->end()) return true;
+  return false;
+}
+
 std::string KeyList() {
   std::string list;
-  for (const std::string_view name : ui::KeyboardShortcuts::KeyNames()) {
-    if (name.find(' ') != std::string_view::npos) continue;
-    if (!list.empty()) list += ", ";
-    list += name;
+  for (const auto* names : {&ui::KeyboardShortcuts::KeyNames(), &ui::BoardFocus::KeyNames()}) {
+    for (const std::string_view name : *names) {
+      if (name.find(' ') != std::string_view::npos) continue;
+      if (!list.empty()) list += ", ";
+      list += name;
+    }
   }
   return list;
 }
@@ -58,6 +71,11 @@ bool ToInt(const std::string& s, int& out) {
   auto [p, ec] = std::from_chars(s.data(), end, out);
   return ec == std::errc() && p == end;
 }
+
+// Frames without a request that end wait-web, and the frames it waits at most (at least
+// 20 s of requests at the window's pace, however fast the headless frames run).
+constexpr int kQuietFrames = 5;
+constexpr int kWaitWebFrames = 60000;
 
 }  // namespace
 
@@ -93,17 +111,36 @@ void BasicScriptCommands::Define(Screenshot screenshot) {
                                    if (!ButtonPresser::Press(a[0], why)) return Outcome::Fail(3, why);
                                    return Outcome::Done();
                                  }});
+  // The keys by the names the backends give them; "space" is the space bar, as "Space".
   ScriptRunner::Define("key", {1, 1,
                                [](const Args& a) -> std::optional<std::string> {
-                                 const auto& names = ui::KeyboardShortcuts::KeyNames();
-                                 if (std::find(names.begin(), names.end(), a[0]) == names.end())
+                                 if (!IsKnownKey(KeyName(a[0])))
                                    return "key knows " + KeyList() + ", not \"" + a[0] + "\"";
                                  return std::nullopt;
                                },
                                [](const Args& a, int) {
-                                 engine::Input::OnKey(a[0]);
+                                 engine::Input::OnKey(KeyName(a[0]));
                                  return Outcome::Done();
                                }});
+  // The answers of the web services: until no request has run for a few frames in a row
+  // (one answer may start the next request a frame later).
+  ScriptRunner::Define("wait-web", {0, 0, nullptr, [](const Args&, int soFar) {
+                                      static int quiet = 0;
+                                      if (soFar == 0) quiet = 0;
+                                      quiet = engine::WebRequests::RunningCount() == 0 ? quiet + 1 : 0;
+                                      if (quiet >= kQuietFrames) return Outcome::Done();
+                                      if (soFar + 1 >= kWaitWebFrames)
+                                        return Outcome::Fail(3, "web requests still ran after " +
+                                                                    std::to_string(kWaitWebFrames) + " frames");
+                                      return Outcome::Again();
+                                    }});
+  // Text as a keyboard types it, the words joined by single spaces.
+  ScriptRunner::Define("type", {1, 16, nullptr, [](const Args& a, int) {
+                                  std::string text;
+                                  for (const std::string& word : a) text += (text.empty() ? "" : " ") + word;
+                                  engine::Input::OnText(text);
+                                  return Outcome::Done();
+                                }});
   ScriptRunner::Define("pause", {0, 0, nullptr, [](const Args&, int) {
                                    engine::Lifecycle::SendApplicationPause(true);
                                    return Outcome::Done();

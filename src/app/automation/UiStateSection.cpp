@@ -53,6 +53,8 @@ engine::Json UiStateSection::Build() {
   section["lesson"] = lesson && lesson->isShown();
   const auto* leaderboard = framework::Controllers::Get<ui::LeaderboardController>();
   section["leaderboard"] = leaderboard && leaderboard->isShown();
+  section["leaderboardTab"] =
+      leaderboard && leaderboard->tab() == ui::LeaderboardController::Tab::Everyone ? "everyone" : "mine";
   const auto* replay = framework::Controllers::Get<ui::ReplayController>();
   section["replay"] = replay && replay->isShown();
   const auto* stats = framework::Controllers::Get<ui::StatsController>();

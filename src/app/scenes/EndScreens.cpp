@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "app/scenes/DailyButtons.h"
 #include "app/scenes/GameInterface.h"
 #include "app/scenes/InterfaceKit.h"
 #include "engine/core/GameObject.h"
@@ -39,10 +40,17 @@ constexpr float kNewStatRowY = -168.0f;
 constexpr float kNewStatNearX = 66.0f;
 constexpr float kNewStatFarX = 198.0f;
 constexpr float kNewStatValueSize = 36.0f;
-// The row of buttons under the board: play again between rate and share.
+// The row of buttons under the board: the daily board (or the classic game), play again
+// and share, edge to edge; rate goes to the top-left corner, across from the trophy. The
+// pills are lower than elsewhere, so that the longest names of the daily board and of play
+// again fit side by side.
 constexpr float kNewButtonRowY = 130.0f;
-constexpr float kNewSideButtonX = 210.0f;
-constexpr float kNewSideButton = 70.0f;
+constexpr float kNewSideButtonX = 231.0f;
+constexpr float kNewSideButton = 62.0f;
+constexpr Vector2 kNewDailySize{206, 64};
+constexpr float kNewDailyX = -159.0f;
+constexpr Vector2 kNewRestartSize{244, 64};
+constexpr float kNewRestartX = 72.0f;
 // Beside the board of a wide window: the title over the four stats, two by
 // two, in the left column; play again over rate and share in the right one, the trophy in
 // its corner.
@@ -53,6 +61,7 @@ constexpr float kSideStatLowY = -300.0f;
 constexpr float kSideNewBestY = -360.0f;
 constexpr float kSideRoundX = 60.0f;
 constexpr float kSideRoundY = -110.0f;
+constexpr float kSideDailyY = -210.0f;
 
 // The old art's game-over card reaches this far above and below the framed board.
 constexpr float kOldCardAboveView = 206.0f;
@@ -63,6 +72,13 @@ constexpr float kOldSideColumnX = 150.0f;
 constexpr float kOldSideColumnWidth = 124.0f;
 constexpr float kOldCaptionRowY = -118.0f;
 constexpr float kOldValueRowY = -154.0f;
+// Play again beside the daily board (or the classic game) over the row of round buttons
+// at the card's foot.
+constexpr float kOldPillRowY = 150.0f;
+constexpr Vector2 kOldDailySize{206, 64};
+constexpr float kOldDailyX = -127.0f;
+constexpr Vector2 kOldRestartSize{244, 64};
+constexpr float kOldRestartX = 108.0f;
 // The row of round buttons at the card's foot.
 constexpr float kOldRoundRowY = 56.0f;
 constexpr float kOldRoundPitch = 110.0f;
@@ -107,7 +123,7 @@ engine::Button* MoreStarButtons(const Kit& kit, const framework::EventsList& ev,
 }  // namespace
 
 void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& ev, GameObject* column,
-                          ui::ArtNewController& art, ui::KeyboardShortcuts& keys) {
+                          ui::ArtNewController& art, ui::DailySwitch& dailySwitch, ui::KeyboardShortcuts& keys) {
   // The offer: the board is hidden, the star takes the screen.
   GameObject* offer = Kit::Panel("GetMoreStar", column, 0.8f);
   art.m_GetMoreStar = offer;
@@ -153,18 +169,22 @@ void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& 
   Kit::Landscape(kit.Stat(gameOver, "BestScore", Kit::kTop, {kNewStatFarX, kNewStatRowY}, kNewStatSize,
                           TrLater("BEST SCORE"), art.m_TextBestScoreGameOver, kNewStatValueSize),
                  Kit::Region::Left, Kit::kTop, {kSideStatX, kSideStatLowY});
-  engine::Button* restart = kit.Pill(gameOver, "Restart", Kit::kBottom, {0, kNewButtonRowY}, {290, 84},
+  engine::Button* restart = kit.Pill(gameOver, "Restart", Kit::kBottom, {kNewRestartX, kNewButtonRowY}, kNewRestartSize,
                                      TrLater("PLAY AGAIN"), ev.UI_RESTART, "icon_restart");
   art.m_ButtonRestartGameOver = restart->gameObject();
   Kit::Landscape(restart->gameObject(), Kit::Region::Right, Kit::kCentre, {});
-  engine::Button* rate = kit.Round(gameOver, "Rate", Kit::kBottom, {-kNewSideButtonX, kNewButtonRowY}, kNewSideButton,
-                                   "icon_rate", ev.UI_RATE);
+  DailyButtons::Landscape(
+      DailyButtons::Build(kit, gameOver, Kit::kBottom, {kNewDailyX, kNewButtonRowY}, kNewDailySize, dailySwitch),
+      Kit::Region::Right, Kit::kCentre, {0, kSideDailyY});
+  const Vector2 corner{-GameInterface::kCornerInset, -GameInterface::kCornerInset};
+  const Vector2 leftCorner{GameInterface::kCornerInset, -GameInterface::kCornerInset};
+  engine::Button* rate =
+      kit.Round(gameOver, "Rate", Kit::kTopLeft, leftCorner, GameInterface::kCornerButton, "icon_rate", ev.UI_RATE);
   Kit::Landscape(rate->gameObject(), Kit::Region::Right, Kit::kCentre, {-kSideRoundX, kSideRoundY});
   engine::Button* share = kit.Round(gameOver, "Share", Kit::kBottom, {kNewSideButtonX, kNewButtonRowY}, kNewSideButton,
                                     "icon_share", ev.UI_SHARE);
   Kit::Landscape(share->gameObject(), Kit::Region::Right, Kit::kCentre, {kSideRoundX, kSideRoundY});
   // The trophy takes the sound button's corner.
-  const Vector2 corner{-GameInterface::kCornerInset, -GameInterface::kCornerInset};
   engine::Button* trophy = kit.Round(gameOver, "LeaderBoard", Kit::kTopRight, corner, GameInterface::kCornerButton,
                                      "icon_leaderboard", ev.UI_LEADER_BOARD);
   Kit::Landscape(trophy->gameObject(), Kit::Region::Right, Kit::kTopRight, corner);
@@ -173,7 +193,7 @@ void EndScreens::BuildNew(const InterfaceKit& kit, const framework::EventsList& 
 
 void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& ev, GameObject* column,
                           ui::ArtOldController& art, const Vector2& viewCentre, float viewSide,
-                          ui::KeyboardShortcuts& keys) {
+                          ui::DailySwitch& dailySwitch, ui::KeyboardShortcuts& keys) {
   // The offer opens over the board, under the overlay.
   GameObject* offer = Kit::Panel("GetMoreStar", column);
   art.m_GetMoreStar = offer;
@@ -198,7 +218,7 @@ void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& 
   GameObject* sheet =
       kit.Card(gameOver, "Card", {viewCentre.x, (cardTop + cardBottom) / 2.0f}, {kOldCardWidth, cardTop - cardBottom});
   art.m_NormalGameOver =
-      Kit::Caption(sheet, "Normal", Kit::kTop, {0, -62}, {440, 70}, TrLater("GAME OVER"), 54, Kit::kWhite)
+      Kit::Caption(sheet, "Normal", Kit::kTop, {0, -62}, {420, 70}, TrLater("GAME OVER"), 54, Kit::kWhite)
           ->gameObject();
   GameObject* ribbon = Kit::Box("NewBest", sheet, Kit::kTop, {0, -60}, {360, 114});
   kit.Image(ribbon, "badge_new_best", Kit::kWhite)->SetPreserveAspect(true);
@@ -216,9 +236,10 @@ void EndScreens::BuildOld(const InterfaceKit& kit, const framework::EventsList& 
                TrLater("BEST SCORE"), 20, Kit::kSoft);
   art.m_TextBestScoreGameOver = Kit::Caption(sheet, "BestScore", Kit::kTop, {kOldSideColumnX, kOldValueRowY},
                                              {kOldSideColumnWidth, 44}, "0", 36, Kit::kWhite);
-  engine::Button* restart = kit.Pill(sheet, "Restart", Kit::kBottom, {0, 150}, {300, 84}, TrLater("PLAY AGAIN"),
-                                     ev.UI_RESTART, "icon_restart");
+  engine::Button* restart = kit.Pill(sheet, "Restart", Kit::kBottom, {kOldRestartX, kOldPillRowY}, kOldRestartSize,
+                                     TrLater("PLAY AGAIN"), ev.UI_RESTART, "icon_restart");
   art.m_ButtonRestartAtGameOver = restart->gameObject();
+  DailyButtons::Build(kit, sheet, Kit::kBottom, {kOldDailyX, kOldPillRowY}, kOldDailySize, dailySwitch);
   kit.Round(sheet, "Rate", Kit::kBottom, {-kOldRoundPitch, kOldRoundRowY}, kOldRoundButton, "icon_rate", ev.UI_RATE);
   kit.Round(sheet, "Share", Kit::kBottom, {0, kOldRoundRowY}, kOldRoundButton, "icon_share", ev.UI_SHARE);
   kit.Round(sheet, "LeaderBoard", Kit::kBottom, {kOldRoundPitch, kOldRoundRowY}, kOldRoundButton, "icon_leaderboard",

@@ -1,5 +1,6 @@
 #include "app/scenes/GameInterface.h"
 
+#include "app/scenes/DailyButtons.h"
 #include "app/scenes/EndScreens.h"
 #include "app/scenes/InterfaceKit.h"
 #include "engine/core/Color.h"
@@ -17,6 +18,7 @@
 #include "ui/ArtNewController.h"
 #include "ui/ArtOldController.h"
 #include "ui/AutoFixUIController.h"
+#include "ui/DailySwitch.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/PanelAppear.h"
 #include "ui/SquareBoxUI.h"
@@ -77,11 +79,11 @@ constexpr float kSideSkillY = 70.0f;
 // The toast over the lower edge of the board.
 constexpr float kSideToastY = 40.0f;
 
-// The pause panel's two pills, and its row of round buttons.
+// The pause panel's pills (resume, the daily board or the classic game, restart), and its
+// row of round buttons.
 constexpr Vector2 kPausePillSize{320, 96};
-constexpr float kPauseRoundRowY = -170.0f;
-constexpr float kPauseRoundPitch = 112.0f;
-constexpr float kPauseRoundButton = 84.0f;
+constexpr float kPauseRoundRowY = GameInterface::kPauseRowY;
+constexpr float kPauseRoundButton = GameInterface::kPauseRowButton;
 
 // The new goal's badge and the glow behind it.
 constexpr Vector2 kGoalBadgeCentre{0, 70};
@@ -125,9 +127,10 @@ void BuildInGame(const Kit& kit, const framework::EventsList& ev, GameObject* co
   ui.m_TextScore = Kit::Caption(score, "Value", Kit::kCentre, {0, kScoreFigureY}, {140, 46}, "0", 40, Kit::kWhite);
 
   // Over the rim at the top of the board's well, clear of the tiles and the labels.
-  GameObject* hint = Kit::Box("BreakHint", inGame, Kit::kTop, {0, -246}, {330, 38});
+  GameObject* hint = Kit::Box("BreakHint", inGame, Kit::kTop, {0, -246}, {350, 38});
   Kit::Landscape(hint, Kit::Region::Board, Kit::kTop, {0, kWellMargin});
   kit.Image(hint, "button", Kit::kWhite);
+  // No wider than the inside of the pill, so that larger text stays inside it too.
   Kit::Caption(hint, "Label", Kit::kCentre, {0, 1}, {296, 26}, TrLater("Tap a tile to break it"), 22, Kit::kInk);
   ui.m_BreakHint = hint;
 
@@ -195,20 +198,24 @@ void BuildPlayArea(const Kit& kit, const framework::EventsList& ev, GameObject* 
 }
 
 void BuildPause(const Kit& kit, const framework::EventsList& ev, GameObject* column, ui::UIController& ui,
-                ui::KeyboardShortcuts& keys) {
+                ui::DailySwitch& dailySwitch, ui::KeyboardShortcuts& keys) {
   GameObject* pause = Kit::Panel("Pause", column);
   ui.m_Pause = pause;
-  GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 560});
-  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {380, 70}, TrLater("PAUSED"), 58, Kit::kWhite);
+  GameObject* card = kit.Card(pause, "Card", {0, 10}, {440, 680});
+  // Between the round buttons in the card's top corners.
+  Kit::Caption(card, "Title", Kit::kTop, {0, -80}, {270, 70}, TrLater("PAUSED"), 58, Kit::kWhite);
   engine::Button* resume =
-      kit.Pill(card, "Resume", Kit::kCentre, {0, 80}, kPausePillSize, TrLater("RESUME"), ev.UI_RESUME, "icon_play");
-  engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -36}, kPausePillSize, TrLater("RESTART"),
+      kit.Pill(card, "Resume", Kit::kCentre, {0, 140}, kPausePillSize, TrLater("RESUME"), ev.UI_RESUME, "icon_play");
+  DailyButtons::Build(kit, card, Kit::kCentre, {0, 24}, kPausePillSize, dailySwitch);
+  engine::Button* restart = kit.Pill(card, "Restart", Kit::kCentre, {0, -92}, kPausePillSize, TrLater("RESTART"),
                                      ev.UI_RESTART, "icon_restart", Style::Secondary);
   ui.m_ButtonRestartAtPause = restart->gameObject();
-  kit.Round(card, "Rate", Kit::kCentre, {-kPauseRoundPitch, kPauseRoundRowY}, kPauseRoundButton, "icon_rate",
+  // The row's first place is the settings gear's (AccessInterface).
+  kit.Round(card, "Rate", Kit::kCentre, {GameInterface::PauseRowX(1), kPauseRoundRowY}, kPauseRoundButton, "icon_rate",
             ev.UI_RATE);
-  kit.Round(card, "Share", Kit::kCentre, {0, kPauseRoundRowY}, kPauseRoundButton, "icon_share", ev.UI_SHARE);
-  kit.Round(card, "LeaderBoard", Kit::kCentre, {kPauseRoundPitch, kPauseRoundRowY}, kPauseRoundButton,
+  kit.Round(card, "Share", Kit::kCentre, {GameInterface::PauseRowX(2), kPauseRoundRowY}, kPauseRoundButton,
+            "icon_share", ev.UI_SHARE);
+  kit.Round(card, "LeaderBoard", Kit::kCentre, {GameInterface::PauseRowX(3), kPauseRoundRowY}, kPauseRoundButton,
             "icon_leaderboard", ev.UI_LEADER_BOARD);
   keys.m_Escape.push_back(resume);
   keys.m_Confirm.push_back(resume);
@@ -317,6 +324,9 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
   ui::UIController& ui = *parts.uiObject->AddComponent<ui::UIController>();
   parts.ui = &ui;
   ui.m_BoardPlay = boardPlay;
+  parts.dailySwitchObject = GameObject::Create("DailySwitch");
+  ui::DailySwitch& dailySwitch = *parts.dailySwitchObject->AddComponent<ui::DailySwitch>();
+  parts.dailySwitch = &dailySwitch;
 
   GameObject* back = Kit::Canvas("Canvas", kBackCanvasOrder);
   kit.Image(Kit::Stretch("Background", back), "background", Kit::kWhite);
@@ -334,7 +344,7 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
   kit.Image(block, "overlay", Kit::kOverlay, true);
   ui.m_Block = block;
   GameObject* frontColumn = Kit::Column(front);
-  BuildPause(kit, events, frontColumn, ui, keys);
+  BuildPause(kit, events, frontColumn, ui, dailySwitch, keys);
   BuildConfirmRestart(kit, frontColumn, ui, keys);
   BuildGetTarget(kit, events, frontColumn, ui, keys);
 
@@ -343,12 +353,12 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
   if (art == Art::New) {
     parts.artObject = GameObject::Create("ArtNewController");
     auto& artNew = *parts.artObject->AddComponent<ui::ArtNewController>();
-    EndScreens::BuildNew(kit, events, frontColumn, artNew, keys);
+    EndScreens::BuildNew(kit, events, frontColumn, artNew, dailySwitch, keys);
     parts.art = &artNew;
   } else {
     parts.artObject = GameObject::Create("ArtOldController");
     auto& artOld = *parts.artObject->AddComponent<ui::ArtOldController>();
-    EndScreens::BuildOld(kit, events, frontColumn, artOld, viewCentre, viewSide, keys);
+    EndScreens::BuildOld(kit, events, frontColumn, artOld, viewCentre, viewSide, dailySwitch, keys);
     parts.art = &artOld;
   }
   BuildBoardView(kit, frontColumn, ui, placement.viewAreaCenter, placement.viewAreaSize, parts);
@@ -363,7 +373,7 @@ GameInterface::Parts GameInterface::Build(engine::GameObject* boardPlay, Art art
 }
 
 void GameInterface::AttachControllers(const Parts& parts, engine::GameObject& hub) {
-  for (GameObject* controller : {parts.uiObject, parts.artObject, parts.toastObject})
+  for (GameObject* controller : {parts.uiObject, parts.artObject, parts.toastObject, parts.dailySwitchObject})
     if (controller) controller->transform()->SetParent(hub.transform(), false);
 }
 

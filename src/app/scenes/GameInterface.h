@@ -16,6 +16,7 @@ class EventsList;
 namespace ui {
 class ArtController;
 class AutoFixUIController;
+class DailySwitch;
 class KeyboardShortcuts;
 class ToastController;
 class UIController;
@@ -48,6 +49,12 @@ class GameInterface {
   // centre sits from either edge of the corner.
   static constexpr float kCornerButton = 78.0f;
   static constexpr float kCornerInset = 60.0f;
+  // The pause card's row of round buttons: four places across it, centred, the first
+  // for the settings gear, then rate, share and the best games.
+  static constexpr float kPauseRowY = -226.0f;
+  static constexpr float kPauseRowPitch = 96.0f;
+  static constexpr float kPauseRowButton = 84.0f;
+  static constexpr float PauseRowX(int place) { return kPauseRowPitch * (static_cast<float>(place) - 1.5f); }
   // The frame around the still copy of the final board reaches this far past it.
   static constexpr float kViewFrameMargin = 14.0f;
 
@@ -65,9 +72,11 @@ class GameInterface {
     engine::GameObject* uiObject = nullptr;
     engine::GameObject* artObject = nullptr;
     engine::GameObject* toastObject = nullptr;
+    engine::GameObject* dailySwitchObject = nullptr;
     ui::UIController* ui = nullptr;
     ui::ArtController* art = nullptr;
     ui::ToastController* toast = nullptr;
+    ui::DailySwitch* dailySwitch = nullptr;
     ui::KeyboardShortcuts* keyboard = nullptr;
     // The square the live board fills (fitted to the screen at start).
     engine::BoxCollider2D* playArea = nullptr;
@@ -83,9 +92,9 @@ class GameInterface {
   // build, after the main camera.
   static Parts Build(engine::GameObject* boardPlay, Art art, const framework::EventsList& events,
                      const SpriteLookup& sprites, const Placement& placement);
-  // Puts the main UI, then the art controller and the toast, under the hub, after the controllers
-  // already there: the board controllers must come first, so that a new game has its
-  // board before the main UI refreshes its buttons.
+  // Puts the main UI, then the art controller, the toast and the daily switch, under the
+  // hub, after the controllers already there: the board controllers must come first, so
+  // that a new game has its board before the main UI refreshes its buttons.
   static void AttachControllers(const Parts& parts, engine::GameObject& hub);
 
   // The screen-fit controller, appended under hub. It must come before the controllers

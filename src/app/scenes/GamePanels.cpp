@@ -16,6 +16,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
+#include "services/LeaderboardClient.h"
 #include "ui/DailyResultController.h"
 #include "ui/KeyboardShortcuts.h"
 #include "ui/LeaderboardController.h"
@@ -90,6 +91,58 @@ GameObject* Panel(const Kit& kit, const char* name, GameObject* canvas, const Co
   return panel;
 }
 
+// Everyone's board of the day: a line for each of the top games, the player's own line
+// under them, and the tabs that switch between it and the player's own best games.
+void BuildEveryone(const Kit& kit, GameObject* card, ui::LeaderboardController& board) {
+  constexpr float kLineHeight = 40.0f;
+  constexpr float kNameX = -62.0f;
+  constexpr float kEveryoneScoreX = 70.0f;
+  constexpr float kTileX = 152.0f;
+  const auto line = [&](GameObject* parent, const char* name, float y, const Color& ink) {
+    ui::LeaderboardController::EveryoneRow row;
+    row.root = Kit::Stretch(name, parent);
+    row.rank = Kit::Caption(row.root, "Rank", Kit::kCentre, {kRankX, y}, {48, 30}, "0", 22, Kit::kSoft);
+    row.name = Kit::Caption(row.root, "Name", Kit::kCentre, {kNameX, y}, {170, 30}, "", 22, ink, false);
+    row.score = Kit::Caption(row.root, "Score", Kit::kCentre, {kEveryoneScoreX, y}, {90, 30}, "0", 24, Kit::kGold);
+    row.topTile = Kit::Caption(row.root, "Tile", Kit::kCentre, {kTileX, y}, {80, 30}, "0", 24, Kit::kWhite);
+    return row;
+  };
+  GameObject* everyone = Kit::Stretch("Everyone", card);
+  board.m_Everyone = everyone;
+  const float headerY = kFirstRowY + kRowHeight;
+  Kit::Caption(everyone, "Rank", Kit::kCentre, {kRankX, headerY}, {48, 24}, "#", 20, Kit::kSoft);
+  Kit::Caption(everyone, "Name", Kit::kCentre, {kNameX, headerY}, {170, 24}, TrLater("NAME"), 20, Kit::kSoft);
+  Kit::Caption(everyone, "Score", Kit::kCentre, {kEveryoneScoreX, headerY}, {90, 24}, TrLater("SCORE"), 20, Kit::kSoft);
+  Kit::Caption(everyone, "Tile", Kit::kCentre, {kTileX, headerY}, {80, 24}, TrLater("TILE"), 20, Kit::kSoft);
+  for (int i = 0; i < services::LeaderboardClient::kTopLines; ++i) {
+    const float y = kFirstRowY - kLineHeight * static_cast<float>(i);
+    GameObject* stripe = Kit::Stretch(("Line" + std::to_string(i + 1)).c_str(), everyone);
+    if (i % 2 == 0)
+      kit.Image(Kit::Box("Stripe", stripe, Kit::kCentre, {0, y}, {384, kLineHeight - 4}), "chip",
+                Kit::kWhite.WithAlpha(0.35f), false);
+    ui::LeaderboardController::EveryoneRow row = line(stripe, "Entry", y, Kit::kWhite);
+    row.root = stripe;
+    board.m_EveryoneRows.push_back(row);
+  }
+  const float ownY = kFirstRowY - kLineHeight * static_cast<float>(services::LeaderboardClient::kTopLines) - 14.0f;
+  board.m_Own = line(everyone, "Own", ownY, Kit::kGold);
+  kit.Image(Kit::Box("Frame", board.m_Own.root, Kit::kCentre, {0, ownY}, {384, kLineHeight}), "chip",
+            Kit::kGold.WithAlpha(0.25f), false);
+  board.m_Status = Kit::Caption(everyone, "Status", Kit::kCentre, {0, 10}, {380, 90}, "", 26, Kit::kSoft, false);
+
+  ui::LeaderboardController* const list = &board;
+  constexpr Vector2 kTab{196, 44};
+  const auto tab = [&](const char* name, float x, const char* label, ui::LeaderboardController::Tab which) {
+    GameObject* mark = Kit::Box((std::string(name) + "Mark").c_str(), card, Kit::kBottom, {x, 44}, kTab);
+    kit.Image(mark, "chip", Kit::kGold.WithAlpha(0.35f), false);
+    engine::Button* button = Kit::TextButton(card, name, Kit::kBottom, {x, 44}, kTab, label, nullptr);
+    button->AddListener([list, which] { list->ShowTab(which); });
+    return mark;
+  };
+  board.m_MineMark = tab("TabMine", -100, TrLater("Your best"), ui::LeaderboardController::Tab::Mine);
+  board.m_EveryoneMark = tab("TabEveryone", 100, TrLater("Today, everyone"), ui::LeaderboardController::Tab::Everyone);
+}
+
 void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardController& board,
                       ui::KeyboardShortcuts& keys) {
   ui::LeaderboardController* const list = &board;
@@ -108,15 +161,18 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
   keys.m_Escape.push_back(close);
   keys.m_Confirm.push_back(close);
 
+  // Each tab's contents; only the one on show is on.
+  GameObject* mine = Kit::Stretch("Mine", card);
+  board.m_Mine = mine;
   const float headerY = kFirstRowY + kRowHeight;
-  Kit::Caption(card, "Rank", Kit::kCentre, {kRankX, headerY}, {40, 24}, "#", 20, Kit::kSoft);
-  Kit::Caption(card, "Score", Kit::kCentre, {kScoreX, headerY}, {120, 24}, TrLater("SCORE"), 20, Kit::kSoft);
-  Kit::Caption(card, "Number", Kit::kCentre, {kNumberX, headerY}, {90, 24}, TrLater("TOP TILE"), 20, Kit::kSoft);
-  Kit::Caption(card, "Date", Kit::kCentre, {kDateX, headerY}, {110, 24}, TrLater("DATE"), 20, Kit::kSoft);
+  Kit::Caption(mine, "Rank", Kit::kCentre, {kRankX, headerY}, {40, 24}, "#", 20, Kit::kSoft);
+  Kit::Caption(mine, "Score", Kit::kCentre, {kScoreX, headerY}, {120, 24}, TrLater("SCORE"), 20, Kit::kSoft);
+  Kit::Caption(mine, "Number", Kit::kCentre, {kNumberX, headerY}, {90, 24}, TrLater("TOP TILE"), 20, Kit::kSoft);
+  Kit::Caption(mine, "Date", Kit::kCentre, {kDateX, headerY}, {110, 24}, TrLater("DATE"), 20, Kit::kSoft);
   for (std::size_t i = 0; i < persistence::BestGames::kLimit; ++i) {
     const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
     ui::LeaderboardController::Row row;
-    row.root = Kit::Stretch(("Line" + std::to_string(i + 1)).c_str(), card);
+    row.root = Kit::Stretch(("Line" + std::to_string(i + 1)).c_str(), mine);
     if (i % 2 == 0)
       kit.Image(Kit::Box("Stripe", row.root, Kit::kCentre, {0, y}, {384, kRowHeight - 4}), "chip",
                 Kit::kWhite.WithAlpha(0.35f), false);
@@ -133,9 +189,10 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
     row.play->AddListener([list, i] { list->PlayBack(i); });
     board.m_Rows.push_back(row);
   }
-  board.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, 10}, {380, 90},
+  board.m_Empty = Kit::Caption(mine, "Empty", Kit::kCentre, {0, 10}, {380, 90},
                                TrLater("No games yet.\nYour best games will be listed here."), 26, Kit::kSoft, false)
                       ->gameObject();
+  BuildEveryone(kit, card, board);
   panel->SetActive(false);
 }
 
@@ -187,8 +244,8 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
   stats.m_Panel = panel;
   backdrop->AddListener([&stats] { stats.Hide(); });
 
-  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 740}, true);
-  kit.Icon(card, "Chart", "icon_chart", 54, Kit::kGold, {0, 320});
+  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 780}, true);
+  kit.Icon(card, "Chart", "icon_chart", 54, Kit::kGold, {0, 340});
   Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, TrLater("STATS"), 44, Kit::kWhite);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
   close->AddListener([&stats] { stats.Hide(); });
@@ -250,6 +307,13 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
     for (std::size_t step = 0; step < kBetween; ++step) stats.m_Steps.push_back(dot("Step", Kit::kSoft));
   for (std::size_t i = 0; i < persistence::PlayerStats::kRecent; ++i) stats.m_Marks.push_back(dot("Score", Kit::kGold));
 
+  // The player's name on everyone's board, and the way to change it.
+  GameObject* nameLine = Kit::Stretch("NameLine", card);
+  stats.m_NameLine = nameLine;
+  stats.m_Name = Kit::Caption(nameLine, "Name", Kit::kBottom, {-60, 38}, {250, 36}, "", 24, Kit::kGold, false);
+  ui::StatsController* const statsCard = &stats;
+  Kit::TextButton(nameLine, "Rename", Kit::kBottom, {140, 38}, {130, 44}, TrLater("Rename"), nullptr)
+      ->AddListener([statsCard] { statsCard->Rename(); });
   stats.m_Empty = Kit::Caption(card, "Empty", Kit::kCentre, {0, -120}, {380, 90},
                                TrLater("No games yet.\nYour stats will be shown here."), 26, Kit::kSoft, false)
                       ->gameObject();

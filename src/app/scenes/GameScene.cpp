@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "app/art/TileArt.h"
+#include "app/scenes/AccessInterface.h"
 #include "app/scenes/GamePanels.h"
 #include "app/scenes/SoundObjects.h"
 #include "engine/core/Debug.h"
@@ -140,6 +141,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   placement.viewAreaSize = kViewAreaGameOverSize;
   const GameInterface::Parts ui = GameInterface::Build(tilesRoot, art, *events, assets.sprites, placement);
   const GamePanels::Parts panels = GamePanels::Build(ui, assets.sprites);
+  const AccessInterface::Parts access = AccessInterface::Build(ui, tilesRoot->transform(), assets.sprites);
   // Falling and new tiles show only inside the board's frame, never over the bar above.
   if (const engine::GameObject* well = ui.playArea->gameObject()->FindChild("Well"))
     tilesRoot->AddComponent<engine::ClipRect>()->SetArea(well->GetComponent<engine::RectTransform>());
@@ -163,6 +165,7 @@ void GameScene::BuildWithArt(engine::Scene&, GameInterface::Art art) {
   AddController<gameplay::SkillController>("SkillController", hub);
   GameInterface::AttachControllers(ui, *hubObject);
   GamePanels::AttachControllers(panels, *hubObject);
+  AccessInterface::AttachControllers(access, *hubObject);
   SoundObjects::Build(hub);
   AddController<framework::DebugController>("DebugController", hub);
   AddController<framework::_EmptyController>("_EmptyController", hub);

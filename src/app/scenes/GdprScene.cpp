@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "app/scenes/GDPR.h"
 #include "app/scenes/SceneWidgets.h"
 #include "engine/lang/Translation.h"
-#include "services/GDPR.h"
 #include "services/ServiceHostsConfig.h"
 
 namespace app {
@@ -17,7 +17,7 @@ const Place kPanelPlace{{0.05f, 0.1f}, {0.95f, 0.9f}};
 
 // A thank-you panel, hidden until its answer is given.
 engine::UIImage* CreateAnswerPanel(const std::string& name, engine::Transform* parent, const std::string& text,
-                                   services::GDPR* consent) {
+                                   app::GDPR* consent) {
   engine::UIImage* panel = SceneWidgets::CreateImage(name, parent, kPanelPlace, SceneWidgets::kPanel);
   engine::TextLabel* label = SceneWidgets::CreateLabel("Text", panel->transform(), {{0.08f, 0.4f}, {0.92f, 0.8f}}, text,
                                                        30.0f, SceneWidgets::kText);
@@ -33,7 +33,7 @@ engine::UIImage* CreateAnswerPanel(const std::string& name, engine::Transform* p
 void BuildGdprScene(engine::Scene&) {
   SceneWidgets::CreateCamera();
   engine::GameObject* canvas = SceneWidgets::CreateCanvas("Canvas");
-  auto* consent = engine::GameObject::Create("GDPR")->AddComponent<services::GDPR>();
+  auto* consent = engine::GameObject::Create("GDPR")->AddComponent<app::GDPR>();
 
   engine::UIImage* main =
       SceneWidgets::CreateImage("MainPanel", canvas->transform(), kPanelPlace, SceneWidgets::kPanel);
@@ -58,7 +58,7 @@ void BuildGdprScene(engine::Scene&) {
   consent->noPanel = CreateAnswerPanel("NoPanel", canvas->transform(),
                                        TrLater("Thank you!\nThe ads you see will not\nbe personalised."), consent);
   consent->mainText = question;
-  consent->mainString = services::GDPR::kConsentText;
+  consent->mainString = app::GDPR::kConsentText;
   consent->privacyPolicyUrl = services::ServiceHostsConfig::Packaged().privacyPolicyUrl;
 }
 

@@ -1,14 +1,14 @@
 #include "app/scenes/LoadingScene.h"
 
 #include "app/scenes/SceneWidgets.h"
-#include "services/loading.h"
+#include "app/scenes/loading.h"
 
 namespace app {
 
 void BuildLoadingScene(engine::Scene&) {
   SceneWidgets::CreateCamera();
   SceneWidgets::CreateCanvas("Canvas");
-  engine::GameObject::Create("loading")->AddComponent<services::loading>();
+  engine::GameObject::Create("loading")->AddComponent<app::loading>();
 }
 
 }  // namespace app

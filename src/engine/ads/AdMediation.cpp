@@ -4,9 +4,9 @@
 
 #include "engine/ads/AdOverlay.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
-#include "engine/core/Time.h"
 #include "engine/lang/Translation.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
@@ -62,7 +62,7 @@ void AdMediation::Initialize() {
   State& s = S();
   if (s.initialized) return;
   s.initialized = true;
-  s.initializedAt = Time::realtimeSinceStartup();
+  s.initializedAt = FrameTime::realtimeSinceStartup();
   Overlay();
 }
 
@@ -71,7 +71,7 @@ bool AdMediation::isInitialized() { return S().initialized; }
 bool AdMediation::IsBannerAvailable() {
   const State& s = S();
   const float wait = settings().bannerReadySeconds;
-  return s.initialized && wait >= 0.0f && Time::realtimeSinceStartup() - s.initializedAt >= wait;
+  return s.initialized && wait >= 0.0f && FrameTime::realtimeSinceStartup() - s.initializedAt >= wait;
 }
 
 void AdMediation::ShowBanner(BannerPosition, BannerType) {

@@ -12,6 +12,7 @@ bool g_editor = false;
 int g_targetFps = 60;
 bool g_quit = false;
 bool g_openLinks = true;
+bool g_reducedMotion = false;
 std::string& LastUrl() {
   static std::string url;
   return url;
@@ -28,6 +29,8 @@ int Application::targetFrameRate() { return g_targetFps; }
 void Application::SetTargetFrameRate(int fps) { g_targetFps = fps; }
 const std::string& Application::lastOpenedURL() { return LastUrl(); }
 void Application::SetOpenLinks(bool open) { g_openLinks = open; }
+bool Application::prefersReducedMotion() { return g_reducedMotion; }
+void Application::SetPrefersReducedMotion(bool reduced) { g_reducedMotion = reduced; }
 
 bool Application::OpenURL(const std::string& url, std::function<void(bool opened)> answered) {
   LastUrl() = url;

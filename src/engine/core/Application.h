@@ -30,6 +30,11 @@ class Application {
   static const std::string& lastOpenedURL();
   static void SetOpenLinks(bool open);
 
+  // Whether the system asks applications to keep motion down (the browser page's
+  // prefers-reduced-motion); the settings card starts from it until the player chooses.
+  static bool prefersReducedMotion();
+  static void SetPrefersReducedMotion(bool reduced);
+
   static void Quit();
   static bool isQuitting();
   static void ResetQuit();

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 
 namespace engine {
 namespace {
@@ -225,7 +225,7 @@ void Lifecycle::RunFixedUpdates() {
 
 void Lifecycle::SendApplicationPause(bool paused) {
   // First, so that a behaviour told of the pause finds the timers stopped.
-  Time::SetApplicationPaused(paused);
+  FrameTime::SetApplicationPaused(paused);
   State& s = S();
   for (std::size_t i = 0; i < s.behaviours.size(); ++i)
     if (Behaviour* b = s.behaviours[i]) b->OnApplicationPause(paused);

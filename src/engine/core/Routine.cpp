@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/Time.h"
+#include "engine/core/FrameTime.h"
 
 namespace engine {
 namespace {
@@ -42,11 +42,11 @@ bool IsReady(const Routine::promise_type& p) {
     case Routine::Wait::None:
       return true;
     case Routine::Wait::NextFrame:
-      return Time::frameCount() > p.frame;
+      return FrameTime::frameCount() > p.frame;
     case Routine::Wait::ScaledSeconds:
-      return Time::time() >= p.until;
+      return FrameTime::time() >= p.until;
     case Routine::Wait::RealSeconds:
-      return Time::realtimeSinceStartup() >= p.until;
+      return FrameTime::realtimeSinceStartup() >= p.until;
     case Routine::Wait::Condition:
       return p.test(p.testState);
   }
@@ -110,17 +110,17 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) {
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = Routine::Wait::NextFrame;
-  h.promise().frame = Time::frameCount();
+  h.promise().frame = FrameTime::frameCount();
 }
 
 void WaitForSeconds::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = Routine::Wait::ScaledSeconds;
-  h.promise().until = Time::time() + seconds;
+  h.promise().until = FrameTime::time() + seconds;
 }
 
 void WaitForSecondsRealtime::await_suspend(Routine::Handle h) const noexcept {
   h.promise().wait = Routine::Wait::RealSeconds;
-  h.promise().until = Time::realtimeSinceStartup() + seconds;
+  h.promise().until = FrameTime::realtimeSinceStartup() + seconds;
 }
 
 RoutineHandle Routines::Start(Behaviour* owner, Routine routine) {

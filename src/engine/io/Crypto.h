@@ -10,9 +10,11 @@
 
 namespace engine {
 
-// The few cryptographic building blocks the game needs, on OpenSSL's own MD5, SHA-1 and
-// AES functions (HMAC and PBKDF2 on top of SHA-1 here). Every call builds and wipes its
-// own state: values are small and calls are rare, so nothing is cached between calls.
+// The few cryptographic building blocks the game needs. The digests, the cipher, PBKDF2
+// and the random bytes come from the platform's library (CryptoLibrary: OpenSSL on the
+// desktop, the noble modules in the browser); hexadecimal, Base64 and the comparison are
+// the same code in every build. Every call builds and wipes its own state: values are
+// small and calls are rare, so nothing is cached between calls.
 class Crypto {
  public:
   using Bytes = std::vector<std::uint8_t>;
@@ -32,7 +34,7 @@ class Crypto {
   // Reads ToHex's form back (either case); nothing for an odd length or a non-digit.
   static std::optional<Bytes> FromHex(std::string_view text);
 
-  // AES-256 in CBC mode with PKCS#7 padding. Encryption fails only when OpenSSL itself
+  // AES-256 in CBC mode with PKCS#7 padding. Encryption fails only when the library itself
   // does; decryption also fails on a length that is not a whole number of blocks or on
   // padding that does not check out.
   static std::optional<Bytes> AesCbcEncrypt(std::span<const std::uint8_t> plain, const AesKey& key, const AesIv& iv);

@@ -1,29 +1,29 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <variant>
 
-struct sqlite3;
+#include "engine/io/PreferenceFile.h"
 
 namespace engine {
 
 // The game's key-value preferences: integer, float and string values under string keys,
-// kept in one SQLite file (table prefs(key, kind, value)).
+// kept in one file (on the desktop an SQLite file, table prefs(key, kind, value); in the
+// browser an item of the page's localStorage: PreferenceFile).
 //
 // The whole store is read into memory when it is opened; gets and sets work on memory
-// only, and Flush writes every change made since the last flush in one transaction. The
-// file uses SQLite's rollback journal with synchronous=FULL, so a crash or a kill at any
-// moment leaves either the state of the last flush or the one before it on disk.
+// only, and Flush writes every change made since the last flush at once: a crash or a
+// kill at any moment leaves either the state of the last flush or the one before it.
 //
-// A file that is not a database, is corrupt or holds another layout is moved aside (to
+// A file that is not a store (not a database, corrupt, another layout) is moved aside (to
 // <file>.broken-<unix time>) with one error line in the log, and a fresh store is used:
 // a damaged file never stops the game. Any other failure to open (permissions, a failing
-// or full disk, a lock held elsewhere) leaves the file untouched, as it may hold the
-// player's progress: the store then lives in memory only, said in one log line.
+// or full disk, a lock held elsewhere, a browser that refuses the page its storage)
+// leaves the file untouched, as it may hold the player's progress: the store then lives
+// in memory only, said in one log line.
 class PreferenceStore {
  public:
   // A store in memory only, for tests and as a last resort: Flush cannot keep its changes
@@ -49,8 +49,8 @@ class PreferenceStore {
   // A get answers the default when the key is missing or holds a value of another kind.
   void SetInt(std::string_view key, std::int32_t value);
   std::int32_t GetInt(std::string_view key, std::int32_t defaultValue = 0) const;
-  // Floats are kept as SQLite REAL (a double), which holds every float exactly. SQLite
-  // cannot keep a NaN and writes NULL instead, so a float entry of NULL reads as NaN.
+  // Floats are kept as doubles, which hold every float exactly. A NaN is kept as NULL
+  // (SQLite and JSON have no NaN), and a float entry of NULL reads as NaN.
   void SetFloat(std::string_view key, float value);
   float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
   void SetString(std::string_view key, std::string_view value);
@@ -72,38 +72,16 @@ class PreferenceStore {
   bool HasUnflushedChanges() const;
 
  private:
-  using Value = std::variant<std::int32_t, float, std::string>;
-  struct DatabaseClose {
-    void operator()(sqlite3* database) const;
-  };
-  using Database = std::unique_ptr<sqlite3, DatabaseClose>;
-
-  // Why the file is not a usable store, and whether that is the file's own fault (not a
-  // database, corrupt, another layout) rather than the system's.
-  struct OpenProblem {
-    std::string reason;
-    bool broken = false;
-  };
-
-  void Open();
-  // No reason when the file is a usable store and its entries are loaded.
-  OpenProblem TryOpen();
-  OpenProblem CheckSchema();
-  OpenProblem SqliteProblem() const;
-  std::string LoadEntries();
-  bool WriteChanges();
-  void MoveAside(std::string_view reason);
   void MarkChanged(std::string_view key);
   // After a flush: nothing waits to be written.
   void ForgetChanges();
   void ReportSaveProblem(const std::string& reason);
 
   std::filesystem::path m_File;
-  Database m_Database;
-  std::map<std::string, Value, std::less<>> m_Values;
-  // Every key changed since the store opened, true while its change waits to be written:
-  // a key stays once flushed, so that saving the same keys move after move makes nothing new.
-  std::map<std::string, bool, std::less<>> m_Changed;
+  PreferenceFile::Values m_Values;
+  // None for a store in memory only.
+  std::unique_ptr<PreferenceFile> m_Stored;
+  PreferenceFile::Changes m_Changed;
   std::size_t m_Unflushed = 0;
   bool m_ClearStored = false;
   std::string m_SaveProblem;

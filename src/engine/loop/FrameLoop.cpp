@@ -8,12 +8,12 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/core/ObjectPool.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SystemBrowser.h"
-#include "engine/core/Time.h"
 #include "engine/loop/RenderPass.h"
 #include "engine/net/WebRequests.h"
 #include "engine/render/Graphics.h"
@@ -21,9 +21,11 @@
 #include "engine/time/Clock.h"
 #include "engine/time/RealTimer.h"
 #include "engine/time/Tween.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/PointerDispatcher.h"
+#include "engine/ui/TextLabel.h"
 
 namespace engine {
 namespace {
@@ -70,8 +72,8 @@ void RunSteps() {
   if (SceneManager::ProcessPendingLoad()) PointerDispatcher::Reset();
   Lifecycle::RunStarts();
 
-  s.fixedAccumulator += Time::deltaTime();
-  const double fixed = Time::fixedDeltaTime();
+  s.fixedAccumulator += FrameTime::deltaTime();
+  const double fixed = FrameTime::fixedDeltaTime();
   int steps = 0;
   while (s.fixedAccumulator >= fixed && steps < kMaxFixedSteps) {
     Lifecycle::RunFixedUpdates();
@@ -88,9 +90,9 @@ void RunSteps() {
   SystemBrowser::Poll();
   Routines::Step();
 
-  Tweens::Step(Time::deltaTime());
+  Tweens::Step(FrameTime::deltaTime());
   s.effects.assign(ParticleEffect::Playing().begin(), ParticleEffect::Playing().end());
-  for (ParticleEffect* fx : s.effects) fx->Simulate(Time::deltaTime());
+  for (ParticleEffect* fx : s.effects) fx->Simulate(FrameTime::deltaTime());
 
   Lifecycle::FlushDestroys();
   AudioDevice::Update();
@@ -100,18 +102,18 @@ void RunSteps() {
 }  // namespace
 
 void FrameLoop::RunFrame(double realNow) {
-  Time::BeginFrame(realNow, kMaxFrameDelta);
+  FrameTime::BeginFrame(realNow, kMaxFrameDelta);
   RunSteps();
 }
 
 void FrameLoop::RunFrameAfterRest(double realNow) {
   const int rate = Application::targetFrameRate();
-  Time::BeginFrameAfterRest(realNow, 1.0f / static_cast<float>(rate > 0 ? rate : 60));
+  FrameTime::BeginFrameAfterRest(realNow, 1.0f / static_cast<float>(rate > 0 ? rate : 60));
   RunSteps();
 }
 
 void FrameLoop::Step(float dt) {
-  Time::BeginFrameOf(dt);
+  FrameTime::BeginFrameOf(dt);
   RunSteps();
 }
 
@@ -155,9 +157,11 @@ void FrameLoop::ResetAll() {
   PointerDispatcher::Reset();
   Input::BeginFrame();
   Input::ForgetPointers();
-  Time::Reset();
+  FrameTime::Reset();
   Clock::ClearForTests();
   Application::ResetQuit();
+  TextLabel::SetLargeText(false);
+  Announcer::ForgetLast();
   S().fixedAccumulator = 0.0;
   S().hadInput = false;
   // Last, so that nothing the teardown above wrote is left over.

@@ -18,14 +18,16 @@ class Platform {
     int width = 540;
     int height = 960;
     std::string title = "numrise";
-    // "auto", "gpu" or "software" (see SdlPlatform).
+    // "auto", "gpu" or "software": the desktop window's choice (see SdlPlatform); the
+    // browser page always draws with WebGL, the headless runner with nothing.
     std::string renderer = "auto";
     // The window's icon; none when empty.
     Image icon;
   };
 
   // Allocations at least this large are mapped on their own, so that freeing one gives
-  // its memory back at once (set by the platforms at start).
+  // its memory back at once (set at start by the desktop window and the headless runner;
+  // the browser's memory only grows).
   static constexpr int kSeparateAllocationBytes = 64 * 1024;
   // The length of every frame of a run without a window.
   static constexpr double kHeadlessFrameSeconds = 1.0 / 60.0;

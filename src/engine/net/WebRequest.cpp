@@ -103,6 +103,23 @@ WebRequest WebRequest::Get(std::string_view url, const Options& options) {
 
 WebRequest WebRequest::Get(std::string_view url) { return Get(url, Options{}); }
 
+WebRequest WebRequest::Send(std::string_view method, std::string_view url, std::vector<std::string> headers,
+                            std::string body, const Options& options) {
+  auto transfer = std::make_unique<WebTransfer>();
+  transfer->url = std::string(url);
+  transfer->options = options;
+  transfer->method = std::string(method);
+  transfer->headers = std::move(headers);
+  transfer->requestBody = std::move(body);
+  Classify(*transfer);
+  if (transfer->kind == WebTransfer::Kind::LocalFile) {
+    transfer->kind = WebTransfer::Kind::Rejected;
+    transfer->error = "a " + transfer->method + " needs an http(s) address, not '" + transfer->url + "'";
+  }
+  WebRequests::Start(*transfer);
+  return WebRequest(std::move(transfer));
+}
+
 WebRequest::WebRequest(std::unique_ptr<WebTransfer> transfer) : m_Transfer(std::move(transfer)) {}
 
 WebRequest::WebRequest(WebRequest&& other) noexcept = default;
@@ -135,5 +152,7 @@ std::span<const std::uint8_t> WebRequest::Bytes() const {
 }
 
 const std::string& WebRequest::Url() const { return m_Transfer ? m_Transfer->url : EmptyText(); }
+
+int WebRequest::Status() const { return m_Transfer && m_Transfer->done ? m_Transfer->status : 0; }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -29,6 +30,10 @@ class WebRequest {
   // gives a handle that fails at the next Poll.
   static WebRequest Get(std::string_view url, const Options& options);
   static WebRequest Get(std::string_view url);
+  // An http(s) call of an API: its method ("POST", "PATCH"...), "Name: value" header lines
+  // and a body.
+  static WebRequest Send(std::string_view method, std::string_view url, std::vector<std::string> headers,
+                         std::string body, const Options& options);
 
   WebRequest(WebRequest&& other) noexcept;
   WebRequest& operator=(WebRequest&& other) noexcept;
@@ -45,6 +50,8 @@ class WebRequest {
   const std::string& Text() const;
   std::span<const std::uint8_t> Bytes() const;
   const std::string& Url() const;
+  // The answer's HTTP status once done; 0 for a local file or when no answer came.
+  int Status() const;
 
  private:
   explicit WebRequest(std::unique_ptr<WebTransfer> transfer);

@@ -5,8 +5,8 @@ namespace engine {
 
 struct WebTransfer;
 
-// Drives every running WebRequest: one curl multi handle for the http(s) transfers and a
-// queue of local file reads. Poll never blocks, so the frame loop calls it once a frame.
+// Drives every running WebRequest: the platform's client for the http(s) transfers
+// (HttpTransfers) and a queue of local file reads. Poll never blocks, so the frame loop calls it once a frame.
 class WebRequests {
  public:
   // Moves the transfers on and completes the ones that have finished; local file reads

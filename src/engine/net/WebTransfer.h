@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "engine/net/WebRequest.h"
 
@@ -16,6 +17,12 @@ struct WebTransfer {
   // The file to read for Kind::LocalFile.
   std::string path;
   WebRequest::Options options;
+  // What an API call sends: its method, "Name: value" header lines and body.
+  std::string method = "GET";
+  std::vector<std::string> headers;
+  std::string requestBody;
+  // curl's list of the header lines while the transfer runs.
+  void* headerList = nullptr;
 
   // The curl easy handle while the transfer is in the multi handle.
   void* easy = nullptr;
@@ -27,6 +34,8 @@ struct WebTransfer {
   bool exceededSize = false;
 
   bool done = false;
+  // The answer's HTTP status; 0 until one came.
+  int status = 0;
   std::string error;
   std::string body;
 };

@@ -55,6 +55,7 @@ SdlPlatform::SdlPlatform() = default;
 SdlPlatform::~SdlPlatform() {
   if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Graphics::Current() == graphics()) Graphics::SetCurrent(nullptr);
+  m_Controllers.reset();
   m_Graphics.reset();
   m_Software.reset();
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
@@ -91,6 +92,11 @@ bool SdlPlatform::Init(const Options& options) {
     return false;
   }
   Clipboard::Use(&m_Clipboard);
+  m_Controllers = std::make_unique<SdlGameControllers>();
+  if (std::string why; !m_Controllers->Init(why)) {
+    Debug::Log("no game controllers: " + why);
+    m_Controllers.reset();
+  }
   // Loaded here, not at the first text, so that a window without it stops at once with
   // the reason; the devices start it when they first set text.
   if (std::string why; !TtfLibrary::Load(why)) {
@@ -232,7 +238,11 @@ void SdlPlatform::Handle(const SDL_Event& e) {
     case SDL_KEYDOWN:
       if (!e.key.repeat) Input::OnKey(SDL_GetKeyName(e.key.keysym.sym));
       break;
+    case SDL_TEXTINPUT:
+      Input::OnText(e.text.text);
+      break;
     default:
+      if (m_Controllers) m_Controllers->Handle(e);
       break;
   }
 }

@@ -5,6 +5,7 @@
 
 #include "engine/loop/Platform.h"
 #include "engine/sdl/SdlClipboard.h"
+#include "engine/sdl/SdlGameControllers.h"
 
 // SDL stays out of this header: the program that picks the platform never sees it.
 struct SDL_Renderer;
@@ -21,7 +22,7 @@ class SoftwareGraphics;
 // softpipe, swrast) or there is none, by SoftwareGraphics, which redraws only what changed
 // and sends only those rectangles to the window. Losing focus or being minimised is a pause;
 // closing the window, SIGTERM and SIGINT are a quit (SDL turns the signals into a quit
-// event).
+// event). Game controllers play as the keyboard does (SdlGameControllers).
 class SdlPlatform : public Platform {
  public:
   SdlPlatform();
@@ -52,6 +53,7 @@ class SdlPlatform : public Platform {
   SDL_Renderer* m_Renderer = nullptr;
   std::unique_ptr<SdlGraphics> m_Graphics;
   SdlClipboard m_Clipboard;
+  std::unique_ptr<SdlGameControllers> m_Controllers;
   std::unique_ptr<SoftwareGraphics> m_Software;
   std::string m_Error;
   bool m_VSync = false;

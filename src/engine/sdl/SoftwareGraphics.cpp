@@ -156,6 +156,11 @@ void SoftwareGraphics::MakeLaterTextures() {
 int SoftwareGraphics::LineHeight(int pixelSize) { return m_Text.LineHeight(pixelSize); }
 
 const TextRun& SoftwareGraphics::GetTextRun(std::string_view text, int pixelSize) {
+  if (m_Text.FollowLanguage()) {
+    // A text of the new language may take an old one's picture number on the same label
+    // at the same place, which the damage would take for no change.
+    m_Everything = true;
+  }
   return m_Text.Run(text, pixelSize);
 }
 

@@ -49,8 +49,14 @@ int TtfText::LineHeight(int pixelSize) {
   return size.lineHeight;
 }
 
+bool TtfText::FollowLanguage() {
+  if (!m_Fonts.FollowLanguage()) return false;
+  m_Runs.Clear();
+  return true;
+}
+
 const TextRun& TtfText::Run(std::string_view text, int pixelSize) {
-  if (m_Fonts.FollowLanguage()) m_Runs.Clear();
+  FollowLanguage();
   if (const TextRun* kept = m_Runs.Find(text, pixelSize)) return *kept;
   SDL_Surface* surface = m_Fonts.Render(text, pixelSize);
   if (!surface) return m_Empty;

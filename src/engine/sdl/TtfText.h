@@ -31,6 +31,9 @@ class TtfText {
   TtfText& operator=(const TtfText&) = delete;
 
   const TextRun& Run(std::string_view text, int pixelSize);
+  // Gives every kept run back when the language has changed the fonts' order since the
+  // last call (Run calls it too); true then.
+  bool FollowLanguage();
   int LineHeight(int pixelSize);
   const DigitGlyphs* Digits(int pixelSize);
   // After each frame drawn: once many runs are kept, the least recently asked for of

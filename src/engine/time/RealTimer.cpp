@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/core/FrameTime.h"
 
 namespace engine {
 namespace {
@@ -20,23 +20,25 @@ void RealTimer::Start(float seconds) {
     return;
   }
   m_Length = seconds;
-  m_Until = Time::unpausedRealtime() + seconds;
+  m_Until = FrameTime::unpausedRealtime() + seconds;
   Link();
 }
 
 void RealTimer::Stop() {
-  m_Until = Time::unpausedRealtime();
+  m_Until = FrameTime::unpausedRealtime();
   Unlink();
 }
 
-bool RealTimer::isRunning() const { return Time::unpausedRealtime() < m_Until; }
+bool RealTimer::isRunning() const { return FrameTime::unpausedRealtime() < m_Until; }
 
-float RealTimer::secondsLeft() const { return static_cast<float>(std::max(0.0, m_Until - Time::unpausedRealtime())); }
+float RealTimer::secondsLeft() const {
+  return static_cast<float>(std::max(0.0, m_Until - FrameTime::unpausedRealtime()));
+}
 
 float RealTimer::fractionLeft() const { return m_Length > 0.0f ? std::min(secondsLeft() / m_Length, 1.0f) : 0.0f; }
 
 bool RealTimer::AnyRunning() {
-  if (Time::isApplicationPaused()) return false;
+  if (FrameTime::isApplicationPaused()) return false;
   // A timer seen to have ended leaves the list here, so that the list holds only the
   // few that run.
   for (RealTimer* timer = g_First; timer;) {

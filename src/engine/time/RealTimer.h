@@ -4,7 +4,7 @@ namespace engine {
 
 // A stretch of time that the player watches run out: a message's stay, a screen that
 // waits before it takes taps, an offer's countdown. It ends at a deadline on the clock of
-// Time::unpausedRealtime, so however seldom frames come it ends on time, and it stands
+// FrameTime::unpausedRealtime, so however seldom frames come it ends on time, and it stands
 // still while the application is paused.
 //
 // A window at rest makes no frames, and a timer that nobody looks at cannot end on

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
+#include "engine/core/FrameTime.h"
 #include "engine/render/Screen.h"
 
 namespace engine {
@@ -12,6 +12,7 @@ struct State {
   Vector2 press;
   std::vector<Vector2> touches;
   std::vector<std::string> keys;
+  std::string text;
   std::vector<Input::PointerEvent> events;
   TapGesture tap;
   bool hadEvents = false;
@@ -53,9 +54,12 @@ const std::vector<std::string>& Input::keysDown() { return S().keys; }
 void Input::ConsumeKey(const std::string& name) { std::erase(S().keys, name); }
 const std::vector<Input::PointerEvent>& Input::pointerEvents() { return S().events; }
 
+const std::string& Input::textTyped() { return S().text; }
+
 void Input::BeginFrame() {
   State& s = S();
   s.keys.clear();
+  s.text.clear();
   s.events.clear();
   s.touches.clear();
   s.hadEvents = false;
@@ -84,7 +88,7 @@ void Input::OnPointerCancel(const PointerId& pointer) {
 }
 
 void Input::OnPointer(float windowX, float windowY, bool down, bool touch) {
-  OnPointer(windowX, windowY, down, PointerId{touch, 0}, Time::realtimeSinceStartup());
+  OnPointer(windowX, windowY, down, PointerId{touch, 0}, FrameTime::realtimeSinceStartup());
 }
 
 void Input::SetPixelRatio(float windowPixelsPerPoint) { S().tap.SetPixelRatio(windowPixelsPerPoint); }
@@ -93,6 +97,11 @@ void Input::ForgetPointers() { S().tap.Reset(); }
 
 void Input::OnKey(const std::string& name) {
   S().keys.push_back(name);
+  S().hadEvents = true;
+}
+
+void Input::OnText(const std::string& text) {
+  S().text += text;
   S().hadEvents = true;
 }
 

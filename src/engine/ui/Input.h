@@ -35,6 +35,8 @@ class Input {
   // Takes a key out of this frame's keys once it has been acted on, so that one press
   // does one thing even when several parts of the game listen for it.
   static void ConsumeKey(const std::string& name);
+  // The text typed this frame (UTF-8), as the keyboard's layout makes it.
+  static const std::string& textTyped();
   // The tap events of this frame, in order.
   static const std::vector<PointerEvent>& pointerEvents();
 
@@ -53,6 +55,7 @@ class Input {
   // Forgets the pointers held (a fresh start of the engine in tests).
   static void ForgetPointers();
   static void OnKey(const std::string& name);
+  static void OnText(const std::string& text);
   // While an event is handled, the pointer is where that event happened.
   static void SetPointerForDispatch(const PointerEvent& event);
   static bool HadEventsThisFrame();

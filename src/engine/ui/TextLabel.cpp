@@ -3,10 +3,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
 #include "engine/lang/Translation.h"
+#include "engine/ui/Canvas.h"
 
 namespace engine {
 namespace {
+
+bool g_LargeText = false;
 
 bool ParseHexColor(const std::string& hex, Color& out) {
   if (hex.size() != 6 && hex.size() != 8) return false;
@@ -34,6 +39,22 @@ std::string_view Translated(std::string_view text) {
 }
 
 }  // namespace
+
+float TextLabel::fontSize() const {
+  const RectTransform* box = g_LargeText && gameObject() ? gameObject()->GetComponent<RectTransform>() : nullptr;
+  if (!box) return m_FontSize;
+  const float large = m_FontSize * kLargeTextStep;
+  // A label whose lines fill its box's height already (a number in its slot, an arrow)
+  // takes the step only as far as that height: its lines would stand over what is below.
+  const float height = box->rect().height / Canvas::UnitsPerReferencePixel();
+  if (height <= 0.0f) return large;
+  const float perLine = height / static_cast<float>(std::max<std::size_t>(m_Lines.size(), 1));
+  return std::clamp(perLine, m_FontSize, large);
+}
+
+void TextLabel::SetLargeText(bool large) { g_LargeText = large; }
+
+bool TextLabel::largeText() { return g_LargeText; }
 
 void TextLabel::SetText(const std::string& text) {
   m_Make = nullptr;

@@ -33,6 +33,9 @@ class TextLabel : public Cloneable<TextLabel, Renderer> {
     std::vector<Run> runs;
   };
 
+  // Interface labels drawn this much larger while larger text is on (the settings card).
+  static constexpr float kLargeTextStep = 1.2f;
+
   // The text as shown, in the language spoken now.
   const std::string& text() const {
     Follow();
@@ -44,8 +47,17 @@ class TextLabel : public Cloneable<TextLabel, Renderer> {
   // A text made of translated words and values ("STEP 1 OF 3"): made now, and again when
   // the language changes. A later SetText puts it away.
   void SetTextMaker(std::function<std::string()> make);
-  float fontSize() const { return m_FontSize; }
+  // The line height the label is drawn at: the size it was given, a step larger for an
+  // interface label (one with a rectangle) while larger text is on, as far as its lines
+  // stay within the box's height. A label that fits its width still shrinks to it from
+  // there.
+  float fontSize() const;
+  // The size the label was given.
+  float givenFontSize() const { return m_FontSize; }
   void SetFontSize(float size) { m_FontSize = size; }
+  // Larger text for every interface label, from the next frame on.
+  static void SetLargeText(bool large);
+  static bool largeText();
   const Color& color() const { return m_Color; }
   void SetColor(const Color& color) { m_Color = color; }
   Align align() const { return m_Align; }

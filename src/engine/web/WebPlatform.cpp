@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "engine/core/Application.h"
+#include "engine/ui/Announcer.h"
 #include "engine/ui/Clipboard.h"
 #include "engine/core/Debug.h"
 #include "engine/loop/FrameLoop.h"
@@ -39,8 +40,8 @@ enum EventKind {
 enum PointerValue { kX = 0, kY = 1, kTouch = 2, kId = 3, kTime = 4, kPointerValues = 5 };
 
 // The page side of the platform: listeners that queue input in canvas pixels and wake a
-// resting loop. Key names follow the desktop's ("Escape", "M", "Return"), so that the
-// game's key table is the same.
+// resting loop. Key names follow the desktop's ("Escape", "M", "Return", "Left"), so that
+// the game's key table is the same.
 EM_JS(void, InstallPage, (), {
   const canvas = Module.canvas || document.getElementById('canvas');
   const web = Module.numriseWeb = {queue : [], wake : null, closed : false};
@@ -85,9 +86,11 @@ EM_JS(void, InstallPage, (), {
     let name = e.key;
     if (name == 'Enter') name = 'Return';
     else if (name == ' ') name = 'Space';
+    else if (name.startsWith('Arrow')) name = name.substring(5);
     else if (name.length == 1) name = name.toUpperCase();
     push([ 4, name ]);
-    if (name == 'Escape' || name == 'Space' || name == 'Return') e.preventDefault();
+    const taken = [ 'Escape', 'Space', 'Return', 'Left', 'Right', 'Up', 'Down' ];
+    if (taken.includes(name)) e.preventDefault();
   });
   window.addEventListener('resize', () => push([5]));
   const hidden = () => document.visibilityState == 'hidden' || !document.hasFocus();
@@ -209,6 +212,8 @@ WebPlatform::WebPlatform() = default;
 WebPlatform::~WebPlatform() {
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
   if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
+  if (Announcer::Current() == &m_Accessibility) Announcer::Use(nullptr);
+  if (TextPrompt::Current() == &m_Prompt) TextPrompt::Use(nullptr);
   if (g_Current == this) g_Current = nullptr;
 }
 
@@ -219,6 +224,10 @@ bool WebPlatform::Init([[maybe_unused]] const Options& options) {
   if (!m_Graphics) return false;
   Graphics::SetCurrent(m_Graphics.get());
   Clipboard::Use(&m_Clipboard);
+  m_Accessibility.Install();
+  Announcer::Use(&m_Accessibility);
+  Application::SetPrefersReducedMotion(WebAccessibility::PrefersReducedMotion());
+  TextPrompt::Use(&m_Prompt);
   Debug::Log("Renderer: " + m_Graphics->name());
   InstallPage();
   WatchPixelRatio();

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "engine/loop/Platform.h"
+#include "engine/web/WebAccessibility.h"
 #include "engine/web/WebClipboard.h"
+#include "engine/web/WebTextPrompt.h"
 #include "engine/web/WebGraphics.h"
 
 namespace engine {
@@ -48,6 +50,8 @@ class WebPlatform : public Platform {
   std::unique_ptr<WebGraphics> m_Graphics;
   std::unique_ptr<MainLoop> m_Loop;
   WebClipboard m_Clipboard;
+  WebAccessibility m_Accessibility;
+  WebTextPrompt m_Prompt;
   std::string m_Error;
   bool m_Paused = false;
   bool m_Closed = false;

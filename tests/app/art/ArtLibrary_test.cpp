@@ -29,6 +29,8 @@ constexpr ExpectedSize kSizes[] = {
     {"fill_b_", 156, 156, 0},
     {"star_coin", 64, 64, 0},
     {"star", 256, 256, 0},
+    {"focus_ring", 256, 256, 0},
+    {"focus_frame", 128, 128, 52},
     {"panel", 320, 320, 112},
     {"button_secondary", 320, 176, 80},
     {"button", 320, 176, 80},
@@ -88,6 +90,22 @@ TEST(ArtLibraryTest, SliceBordersLeaveAMiddleToStretch) {
   }
 }
 
+// The board's pictures come in both palettes under one name and at one size, so that a
+// switch changes only their colours; the interface's pictures are the same in both.
+TEST(ArtLibraryTest, BothPalettesDrawEveryNameAtOneSizeAndDifferOnlyOnTheBoard) {
+  const auto standard = ArtLibrary::BuildAll(board::Palette::Standard);
+  const auto colorBlind = ArtLibrary::BuildAll(board::Palette::ColorBlind);
+  ASSERT_EQ(standard.size(), colorBlind.size());
+  for (std::size_t i = 0; i < standard.size(); ++i) {
+    const std::string& name = standard[i].name;
+    EXPECT_EQ(colorBlind[i].name, name);
+    EXPECT_EQ(colorBlind[i].image.width, standard[i].image.width) << name;
+    EXPECT_EQ(colorBlind[i].image.height, standard[i].image.height) << name;
+    const bool board = name.rfind("tile_", 0) == 0 || name.rfind("fill_", 0) == 0;
+    EXPECT_EQ(colorBlind[i].image.pixels != standard[i].image.pixels, board) << name;
+  }
+}
+
 TEST(ArtLibraryTest, BuildingTheSameNameTwiceGivesTheSamePicture) {
   for (const char* name : {"tile_7", "panel", "icon_restart", "star"}) {
     const auto first = ArtLibrary::Build(name);
@@ -109,49 +127,52 @@ TEST(ArtLibraryTest, AnUnknownNameGivesNothingAndOneLogLine) {
 // number: across the middle of its surface every row is one colour, so nothing is
 // written on it (the game writes the number as a label).
 TEST(ArtLibraryTest, FacesAreBlankRoundedUnitSquares) {
-  for (int number = 1; number <= TilePalette::kCount; ++number) {
-    const auto face = ArtLibrary::Build("tile_" + std::to_string(number));
-    ASSERT_TRUE(face.has_value());
-    const engine::Image& image = face->image;
-    EXPECT_FLOAT_EQ(static_cast<float>(image.width) / face->pixelsPerUnit, 1.0f);
-    EXPECT_EQ(image.At(0, 0) >> 24, 0u) << number;
-    EXPECT_EQ(image.At(image.width - 1, image.height - 1) >> 24, 0u) << number;
-    EXPECT_EQ(image.At(image.width / 2, image.height / 2) >> 24, 0xFFu) << number;
-    for (int y = image.height / 5; y < image.height * 4 / 5; ++y) {
-      for (int x = image.width / 8; x < image.width * 7 / 8; ++x) {
-        ASSERT_EQ(image.At(x, y), image.At(image.width / 8, y)) << "number " << number << " at " << x << ", " << y;
+  for (const board::Palette palette : {board::Palette::Standard, board::Palette::ColorBlind})
+    for (int number = 1; number <= TilePalette::kCount; ++number) {
+      const auto face = ArtLibrary::Build("tile_" + std::to_string(number), palette);
+      ASSERT_TRUE(face.has_value());
+      const engine::Image& image = face->image;
+      EXPECT_FLOAT_EQ(static_cast<float>(image.width) / face->pixelsPerUnit, 1.0f);
+      EXPECT_EQ(image.At(0, 0) >> 24, 0u) << number;
+      EXPECT_EQ(image.At(image.width - 1, image.height - 1) >> 24, 0u) << number;
+      EXPECT_EQ(image.At(image.width / 2, image.height / 2) >> 24, 0xFFu) << number;
+      for (int y = image.height / 5; y < image.height * 4 / 5; ++y) {
+        for (int x = image.width / 8; x < image.width * 7 / 8; ++x) {
+          ASSERT_EQ(image.At(x, y), image.At(image.width / 8, y)) << "number " << number << " at " << x << ", " << y;
+        }
       }
     }
-  }
 }
 
 // The three connectors of a number share one colour, so where the board overlaps them
 // (around a block of four) no seam can show; that colour belongs to the number's face
 // family (closer to its own face than to any other).
 TEST(ArtLibraryTest, ConnectorsOfANumberShareOneColourOfItsFamily) {
-  for (int number = 1; number <= TilePalette::kCount; ++number) {
-    const std::string n = std::to_string(number);
-    const auto v = ArtLibrary::Build("fill_v_" + n);
-    const auto h = ArtLibrary::Build("fill_h_" + n);
-    const auto b = ArtLibrary::Build("fill_b_" + n);
-    ASSERT_TRUE(v && h && b);
-    const std::uint32_t colour = v->image.At(v->image.width / 2, v->image.height / 2);
-    EXPECT_EQ(colour >> 24, 0xFFu);
-    EXPECT_EQ(h->image.At(h->image.width / 2, h->image.height / 2), colour) << number;
-    EXPECT_EQ(b->image.At(b->image.width / 2, b->image.height / 2), colour) << number;
-    // The long sides fade out through a clear pixel; the ends run to the edge.
-    EXPECT_EQ(v->image.At(0, v->image.height / 2) >> 24, 0u) << number;
-    EXPECT_EQ(v->image.At(v->image.width / 2, 0), colour) << number;
-    EXPECT_EQ(h->image.At(h->image.width / 2, 0) >> 24, 0u) << number;
-    EXPECT_EQ(h->image.At(0, h->image.height / 2), colour) << number;
+  for (const board::Palette palette : {board::Palette::Standard, board::Palette::ColorBlind})
+    for (int number = 1; number <= TilePalette::kCount; ++number) {
+      const std::string n = std::to_string(number);
+      const auto v = ArtLibrary::Build("fill_v_" + n, palette);
+      const auto h = ArtLibrary::Build("fill_h_" + n, palette);
+      const auto b = ArtLibrary::Build("fill_b_" + n, palette);
+      ASSERT_TRUE(v && h && b);
+      const std::uint32_t colour = v->image.At(v->image.width / 2, v->image.height / 2);
+      EXPECT_EQ(colour >> 24, 0xFFu);
+      EXPECT_EQ(h->image.At(h->image.width / 2, h->image.height / 2), colour) << number;
+      EXPECT_EQ(b->image.At(b->image.width / 2, b->image.height / 2), colour) << number;
+      // The long sides fade out through a clear pixel; the ends run to the edge.
+      EXPECT_EQ(v->image.At(0, v->image.height / 2) >> 24, 0u) << number;
+      EXPECT_EQ(v->image.At(v->image.width / 2, 0), colour) << number;
+      EXPECT_EQ(h->image.At(h->image.width / 2, 0) >> 24, 0u) << number;
+      EXPECT_EQ(h->image.At(0, h->image.height / 2), colour) << number;
 
-    const engine::Color neck = ColorSpace::FromArgb(colour);
-    const float own = ColorSpace::DeltaE(neck, TilePalette::FaceColor(number));
-    for (int other = 1; other <= TilePalette::kCount; ++other) {
-      if (other == number) continue;
-      EXPECT_LT(own, ColorSpace::DeltaE(neck, TilePalette::FaceColor(other))) << number << " against " << other;
+      const engine::Color neck = ColorSpace::FromArgb(colour);
+      const float own = ColorSpace::DeltaE(neck, TilePalette::FaceColor(number, palette));
+      for (int other = 1; other <= TilePalette::kCount; ++other) {
+        if (other == number) continue;
+        EXPECT_LT(own, ColorSpace::DeltaE(neck, TilePalette::FaceColor(other, palette)))
+            << number << " against " << other;
+      }
     }
-  }
 }
 
 }  // namespace

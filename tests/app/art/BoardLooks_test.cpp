@@ -9,6 +9,7 @@
 #include "app/art/ArtLibrary.h"
 #include "app/art/ColorSpace.h"
 #include "app/art/SpriteAtlas.h"
+#include "app/art/TilePalette.h"
 #include "board/BoardData.h"
 
 namespace app::art {
@@ -22,25 +23,38 @@ board::BoardData LoadPackaged() {
   return data.value_or(board::BoardData{});
 }
 
-engine::Image ArtOf(const engine::Sprite* sprite) {
-  const auto art = ArtLibrary::Build(sprite->name);
+engine::Image ArtOf(const engine::Sprite* sprite, board::Palette palette = board::Palette::Standard) {
+  const auto art = ArtLibrary::Build(sprite->name, palette);
   return art ? art->image : engine::Image();
 }
 
+// In each palette, with the ink table of that palette (the faces keep their names).
 TEST(BoardLooksTest, EachNumberColourReadsOnItsFace) {
   const board::BoardData data = LoadPackaged();
   ASSERT_FALSE(data.colorNumbers.empty());
-  for (std::size_t i = 0; i < data.colorNumbers.size(); ++i) {
-    const engine::Image face = ArtOf(data.colorNumbers[i]);
-    ASSERT_FALSE(face.Empty()) << data.colorNumbers[i]->name;
-    const engine::Color ink = data.colorNumbersInside[i % data.colorNumbersInside.size()];
-    float worst = 21.0f;
-    for (int y = face.height / 5; y < face.height * 4 / 5; ++y) {
-      for (int x = face.width / 8; x < face.width * 7 / 8; ++x) {
-        worst = std::min(worst, ColorSpace::ContrastRatio(ColorSpace::FromArgb(face.At(x, y)), ink));
+  struct Case {
+    board::Palette palette;
+    const std::vector<engine::Color>& inks;
+  };
+  const Case cases[] = {{board::Palette::Standard, data.colorNumbersInside},
+                        {board::Palette::ColorBlind, data.colorBlindNumbersInside}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.inks.size(), data.colorNumbers.size());
+    for (std::size_t i = 0; i < data.colorNumbers.size(); ++i) {
+      const engine::Image face = ArtOf(data.colorNumbers[i], c.palette);
+      ASSERT_FALSE(face.Empty()) << data.colorNumbers[i]->name;
+      const engine::Color ink = c.inks[i];
+      float worst = 21.0f;
+      for (int y = face.height / 5; y < face.height * 4 / 5; ++y) {
+        for (int x = face.width / 8; x < face.width * 7 / 8; ++x) {
+          worst = std::min(worst, ColorSpace::ContrastRatio(ColorSpace::FromArgb(face.At(x, y)), ink));
+        }
       }
+      EXPECT_GE(worst, 4.5f) << "number " << i + 1 << " on " << data.colorNumbers[i]->name << " of palette "
+                             << static_cast<int>(c.palette);
+      // The table says what the art's palette says.
+      EXPECT_EQ(ink, TilePalette::TextColor(static_cast<int>(i) + 1, c.palette)) << "number " << i + 1;
     }
-    EXPECT_GE(worst, 4.5f) << "number " << i + 1 << " on " << data.colorNumbers[i]->name;
   }
 }
 

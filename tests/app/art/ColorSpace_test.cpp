@@ -87,5 +87,35 @@ TEST(ColorSpaceTest, PackingIntoPixelsRoundTripsEveryByte) {
   EXPECT_EQ(ColorSpace::ToArgb({2.0f, -1.0f, 0.5f, 1.0f}), 0xFFFF0080u);
 }
 
+// The pairs of Sharma, Wu and Dalal's test data for CIEDE2000 that each exercise a part
+// of the formula: hue differences across the 0/360 seam, greys (hue 0 by convention),
+// the blue region's rotation term, large differences and the dark end.
+TEST(ColorSpaceTest, DeltaE2000MatchesThePublishedTestData) {
+  struct Case {
+    engine::Vector3 a, b;
+    float delta;
+  };
+  const Case cases[] = {
+      {{50.0f, 2.6772f, -79.7751f}, {50.0f, 0.0f, -82.7485f}, 2.0425f},
+      {{50.0f, 3.1571f, -77.2803f}, {50.0f, 0.0f, -82.7485f}, 2.8615f},
+      {{50.0f, 0.0f, 0.0f}, {50.0f, -1.0f, 2.0f}, 2.3669f},
+      {{50.0f, -1.0f, 2.0f}, {50.0f, 0.0f, 0.0f}, 2.3669f},
+      {{50.0f, 2.49f, -0.001f}, {50.0f, -2.49f, 0.0009f}, 7.1792f},
+      {{50.0f, 2.49f, -0.001f}, {50.0f, -2.49f, 0.0011f}, 7.2195f},
+      {{50.0f, -0.001f, 2.49f}, {50.0f, 0.0009f, -2.49f}, 4.8045f},
+      {{50.0f, -0.001f, 2.49f}, {50.0f, 0.0011f, -2.49f}, 4.7461f},
+      {{50.0f, 2.5f, 0.0f}, {73.0f, 25.0f, -18.0f}, 27.1492f},
+      {{50.0f, 2.5f, 0.0f}, {50.0f, 3.1736f, 0.5854f}, 1.0000f},
+      {{60.2574f, -34.0099f, 36.2677f}, {60.4626f, -34.1751f, 39.4387f}, 1.2644f},
+      {{22.7233f, 20.0904f, -46.694f}, {23.0331f, 14.973f, -42.5619f}, 2.0373f},
+      {{90.9257f, -0.5406f, -0.9208f}, {88.6381f, -0.8985f, -0.7239f}, 1.5381f},
+      {{2.0776f, 0.0795f, -1.135f}, {0.9033f, -0.0636f, -0.5514f}, 0.9082f},
+  };
+  for (const Case& c : cases) {
+    EXPECT_NEAR(ColorSpace::DeltaE2000(c.a, c.b), c.delta, 1e-3f) << c.a.x << " " << c.a.y << " " << c.a.z;
+  }
+  EXPECT_EQ(ColorSpace::DeltaE2000(Color::FromRgb(0x3366CC), Color::FromRgb(0x3366CC)), 0.0f);
+}
+
 }  // namespace
 }  // namespace app::art

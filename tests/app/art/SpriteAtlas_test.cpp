@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/art/ArtLibrary.h"
 #include "engine/core/Debug.h"
@@ -188,6 +190,108 @@ TEST_F(SpriteAtlasTest, DrawsOnARealDeviceAndMovesToANewOne) {
   engine::Graphics::SetCurrent(nullptr);
   SpriteAtlas::Build();
   EXPECT_EQ(face->texture, -1);
+}
+
+// A device that makes its textures only when asked to, as the headless one does when a
+// frame first draws: the pictures it is handed are kept to look at.
+class LazyDevice : public engine::Graphics {
+ public:
+  int CreateTexture(const engine::Image& image) override {
+    made.push_back(image);
+    return static_cast<int>(made.size()) - 1;
+  }
+  int CreateTextureLater(std::function<engine::Image()> make) override {
+    later.push_back(std::move(make));
+    made.emplace_back();
+    return static_cast<int>(made.size()) - 1;
+  }
+  void MakeTexture(int id) { made[static_cast<std::size_t>(id)] = later[static_cast<std::size_t>(id)](); }
+  const engine::TextRun& GetTextRun(std::string_view, int) override { return m_Run; }
+  int LineHeight(int pixelSize) override { return pixelSize; }
+  void Present(const engine::DrawList&) override {}
+  engine::Image ReadFrame(const engine::DrawList&) override { return {}; }
+  std::string name() const override { return "lazy"; }
+
+  std::vector<std::function<engine::Image()>> later;
+  std::vector<engine::Image> made;
+
+ private:
+  engine::TextRun m_Run;
+};
+
+// The colour at the middle of a sprite as its texture holds it.
+std::uint32_t MiddleOf(const LazyDevice& device, const engine::Sprite& sprite) {
+  const engine::Image& page = device.made[static_cast<std::size_t>(sprite.texture)];
+  const float u = (sprite.u0 + sprite.u1) * 0.5f;
+  const float v = (sprite.v0 + sprite.v1) * 0.5f;
+  return page.At(static_cast<int>(u * static_cast<float>(page.width)),
+                 static_cast<int>(v * static_cast<float>(page.height)));
+}
+
+class SpriteAtlasPaletteTest : public SpriteAtlasTest {
+ protected:
+  void TearDown() override {
+    SpriteAtlas::UsePalette(board::Palette::Standard);
+    SpriteAtlasTest::TearDown();
+  }
+};
+
+// A switch of palette keeps every sprite where it was, gives the board's pictures
+// textures drawn in the other palette, and going back finds the first textures again
+// without making any more.
+TEST_F(SpriteAtlasPaletteTest, ASwitchChangesTexturesUnderTheSameSprites) {
+  LazyDevice device;
+  engine::Graphics::SetCurrent(&device);
+  const engine::Sprite* face = SpriteAtlas::Get("tile_6");
+  const engine::Sprite* icon = SpriteAtlas::Get("icon_close");
+  ASSERT_NE(face, nullptr);
+  const engine::Sprite before = *face;
+  const int standardTexture = face->texture;
+
+  SpriteAtlas::UsePalette(board::Palette::ColorBlind);
+  EXPECT_EQ(SpriteAtlas::Get("tile_6"), face);
+  EXPECT_EQ(SpriteAtlas::palette(), board::Palette::ColorBlind);
+  EXPECT_NE(face->texture, standardTexture);
+  EXPECT_EQ(icon->texture, face->texture) << "one page holds both";
+  EXPECT_EQ(face->u0, before.u0);
+  EXPECT_EQ(face->v1, before.v1);
+  EXPECT_EQ(face->pixelWidth, before.pixelWidth);
+  const std::size_t madeAfterSwitch = device.later.size();
+
+  SpriteAtlas::UsePalette(board::Palette::Standard);
+  EXPECT_EQ(face->texture, standardTexture);
+  SpriteAtlas::UsePalette(board::Palette::ColorBlind);
+  EXPECT_EQ(device.later.size(), madeAfterSwitch) << "a palette once uploaded is kept";
+
+  // Each texture holds the palette it was made for, even when the device makes it only
+  // after the palette has changed again.
+  const int colorBlindTexture = face->texture;
+  SpriteAtlas::UsePalette(board::Palette::Standard);
+  device.MakeTexture(colorBlindTexture);
+  device.MakeTexture(standardTexture);
+  const auto art = [](board::Palette palette) {
+    const auto drawn = ArtLibrary::Build("tile_6", palette);
+    return drawn->image.At(drawn->image.width / 2, drawn->image.height / 2);
+  };
+  engine::Sprite asColorBlind = *face;
+  asColorBlind.texture = colorBlindTexture;
+  EXPECT_EQ(MiddleOf(device, *face), art(board::Palette::Standard));
+  EXPECT_EQ(MiddleOf(device, asColorBlind), art(board::Palette::ColorBlind));
+  EXPECT_NE(art(board::Palette::Standard), art(board::Palette::ColorBlind));
+  engine::Graphics::SetCurrent(nullptr);
+}
+
+// Chosen before the atlas is first wanted, the palette is the one it is drawn in.
+TEST_F(SpriteAtlasPaletteTest, WithoutADeviceThePagesAreInThePaletteInUse) {
+  SpriteAtlas::UsePalette(board::Palette::ColorBlind);
+  const engine::Sprite& face = *SpriteAtlas::Get("fill_v_4");
+  const engine::Image& page = SpriteAtlas::Pages()[static_cast<std::size_t>(SpriteAtlas::PageOf("fill_v_4"))];
+  const auto drawn = ArtLibrary::Build("fill_v_4", board::Palette::ColorBlind);
+  const int x = static_cast<int>(std::lround(face.u0 * static_cast<float>(page.width)));
+  const int y = static_cast<int>(std::lround(face.v0 * static_cast<float>(page.height)));
+  EXPECT_EQ(page.At(x + drawn->image.width / 2, y + drawn->image.height / 2),
+            drawn->image.At(drawn->image.width / 2, drawn->image.height / 2));
+  EXPECT_EQ(face.texture, -1);
 }
 
 // A device that makes its textures only when it first draws (a headless run's) gets its

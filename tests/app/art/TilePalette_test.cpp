@@ -18,19 +18,62 @@ using Deficiency = ColorSpace::Deficiency;
 // a little wider than two digits) keeps a contrast of 4.5:1 with the number's colour,
 // so the shading of the face can never eat into it.
 TEST(TilePaletteTest, NumberColourReadsOnEveryPixelUnderTheLabel) {
-  for (int number = 1; number <= TilePalette::kCount; ++number) {
-    const auto face = ArtLibrary::Build("tile_" + std::to_string(number));
-    ASSERT_TRUE(face.has_value());
-    const engine::Image& image = face->image;
-    const engine::Color ink = TilePalette::TextColor(number);
-    float worst = 21.0f;
-    for (int y = image.height / 5; y < image.height * 4 / 5; ++y) {
-      for (int x = image.width / 8; x < image.width * 7 / 8; ++x) {
-        worst = std::min(worst, ColorSpace::ContrastRatio(ColorSpace::FromArgb(image.At(x, y)), ink));
+  for (const board::Palette palette : {board::Palette::Standard, board::Palette::ColorBlind}) {
+    for (int number = 1; number <= TilePalette::kCount; ++number) {
+      const auto face = ArtLibrary::Build("tile_" + std::to_string(number), palette);
+      ASSERT_TRUE(face.has_value());
+      const engine::Image& image = face->image;
+      const engine::Color ink = TilePalette::TextColor(number, palette);
+      float worst = 21.0f;
+      for (int y = image.height / 5; y < image.height * 4 / 5; ++y) {
+        for (int x = image.width / 8; x < image.width * 7 / 8; ++x) {
+          worst = std::min(worst, ColorSpace::ContrastRatio(ColorSpace::FromArgb(image.At(x, y)), ink));
+        }
+      }
+      EXPECT_GE(worst, 4.5f) << "number " << number << " of palette " << static_cast<int>(palette);
+    }
+  }
+}
+
+// The colour-blind palette: every pair of the twelve faces, not only numbers that meet
+// often, stays kColorBlindApart apart in CIEDE2000 with full colour vision and as each
+// full dichromacy sees them; so does each face from the board's dark well under it. The
+// standard palette does not manage that (its sky and lavender nearly meet for a
+// deuteranope), which is why the card offers this one.
+TEST(TilePaletteTest, ColourBlindFacesStayApartForEveryKindOfColourBlindness) {
+  struct Vision {
+    const char* name;
+    bool simulate;
+    Deficiency deficiency;
+  };
+  const Vision visions[] = {{"full colour vision", false, Deficiency::Protanopia},
+                            {"protanopia", true, Deficiency::Protanopia},
+                            {"deuteranopia", true, Deficiency::Deuteranopia},
+                            {"tritanopia", true, Deficiency::Tritanopia}};
+  const engine::Color well = engine::Color::FromRgb(0x14173A);
+  const auto closest = [](board::Palette palette, const Vision& v) {
+    const auto seen = [&v](engine::Color c) { return v.simulate ? ColorSpace::Simulate(c, v.deficiency) : c; };
+    float nearest = 1000.0f;
+    for (int a = 1; a <= TilePalette::kCount; ++a)
+      for (int b = a + 1; b <= TilePalette::kCount; ++b)
+        nearest = std::min(nearest, ColorSpace::DeltaE2000(seen(TilePalette::FaceColor(a, palette)),
+                                                           seen(TilePalette::FaceColor(b, palette))));
+    return nearest;
+  };
+  for (const Vision& v : visions) {
+    const auto seen = [&v](engine::Color c) { return v.simulate ? ColorSpace::Simulate(c, v.deficiency) : c; };
+    for (int a = 1; a <= TilePalette::kCount; ++a) {
+      const engine::Color face = seen(TilePalette::FaceColor(a, board::Palette::ColorBlind));
+      EXPECT_GE(ColorSpace::DeltaE2000(face, seen(well)), 2.0f * TilePalette::kColorBlindApart)
+          << v.name << ": face " << a << " and the well";
+      for (int b = a + 1; b <= TilePalette::kCount; ++b) {
+        EXPECT_GE(ColorSpace::DeltaE2000(face, seen(TilePalette::FaceColor(b, board::Palette::ColorBlind))),
+                  TilePalette::kColorBlindApart)
+            << v.name << ": faces " << a << " and " << b;
       }
     }
-    EXPECT_GE(worst, 4.5f) << "number " << number;
   }
+  EXPECT_LT(closest(board::Palette::Standard, visions[2]), TilePalette::kColorBlindApart / 2.0f);
 }
 
 // A number and the next one (also 12 and 13, where the looks start again) differ
@@ -73,6 +116,9 @@ TEST(TilePaletteTest, LooksRepeatEveryTwelveNumbersForAnyInteger) {
   for (const Case& c : cases) {
     EXPECT_EQ(TilePalette::LookIndex(c.number), c.index) << c.number;
     EXPECT_EQ(TilePalette::FaceColor(c.number), TilePalette::FaceColor(c.index + 1)) << c.number;
+    EXPECT_EQ(TilePalette::FaceColor(c.number, board::Palette::ColorBlind),
+              TilePalette::FaceColor(c.index + 1, board::Palette::ColorBlind))
+        << c.number;
   }
 }
 

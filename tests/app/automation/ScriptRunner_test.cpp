@@ -42,7 +42,7 @@ TEST_F(ScriptRunnerTest, BadLinesAreRefusedWithTheirLineNumber) {
       {"tap 0 -2147483649\n", "script line 1: tap needs two numbers"},
       {"tap 1e30 0\n", "script line 1: tap needs two numbers"},
       // A key the game does not know would press nothing, silently.
-      {"key Space\n", "script line 1: key knows Escape, M, U, B, Return, not \"Space\""},
+      {"key Tab\n", "script line 1: key knows Escape, M, U, B, Return, Left, Right, Up, Down, Space, not \"Tab\""},
       {"wait 2\nkey escape\n", "script line 2: key knows"},
   };
   for (const auto& c : cases) {

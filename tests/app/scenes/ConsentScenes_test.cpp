@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/scenes/AdsDemoScene.h"
+#include "app/scenes/GDPR.h"
 #include "app/scenes/GdprScene.h"
 #include "app/scenes/LoadingScene.h"
 #include "engine/core/Application.h"
@@ -14,7 +15,6 @@
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Screen.h"
 #include "framework/RunState.h"
-#include "services/GDPR.h"
 #include "services/ServiceHostsConfig.h"
 #include "support/CanvasTaps.h"
 
@@ -77,8 +77,8 @@ TEST_F(ConsentScenesTest, TheAdsDemoLeadsOnToTheGame) {
 }
 
 TEST_F(ConsentScenesTest, TheQuestionIsTheAppNameAndTheConsentParagraph) {
-  EXPECT_EQ(services::GDPR::kConsentText.size(), 495u);
-  EXPECT_EQ(services::GDPR::kConsentText.front(), ' ');
+  EXPECT_EQ(app::GDPR::kConsentText.size(), 495u);
+  EXPECT_EQ(app::GDPR::kConsentText.front(), ' ');
   ASSERT_EQ(RouteFromLoading(), "GDPR");
   const auto* label = Find("MainPanel/MainText")->GetComponent<engine::TextLabel>();
   ASSERT_NE(label, nullptr);
@@ -86,7 +86,7 @@ TEST_F(ConsentScenesTest, TheQuestionIsTheAppNameAndTheConsentParagraph) {
   std::string text = label->text();
   EXPECT_NE(std::ranges::count(text, '\n'), 0);
   std::ranges::replace(text, '\n', ' ');
-  EXPECT_EQ(text, std::string(services::GDPR::kAppName) + services::GDPR::kConsentText);
+  EXPECT_EQ(text, std::string(app::GDPR::kAppName) + app::GDPR::kConsentText);
   EXPECT_TRUE(text.starts_with("Numrise personalises"));
   EXPECT_TRUE(IsShown("MainPanel"));
   EXPECT_FALSE(IsShown("YesPanel"));

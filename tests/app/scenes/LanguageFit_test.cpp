@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/scenes/GameInterface.h"
@@ -101,6 +102,7 @@ class LanguageFitTest : public testsupport::GameSceneFixture {
     ASSERT_EQ(TTF_Init(), 0) << TTF_GetError();
   }
   void TearDown() override {
+    engine::TextLabel::SetLargeText(false);
     engine::Graphics::SetCurrent(nullptr);
     m_Graphics.reset();
     engine::Translation::Reset();
@@ -143,13 +145,16 @@ class LanguageFitTest : public testsupport::GameSceneFixture {
 
   // What is wrong with the label's text in its box, measured in reference pixels (the
   // box's own scale cancels out), or "".
-  // The share of its size the label's text shrinks to, to fit its box's width.
+  // The share of its given size the label's text is shown at, to fit its box's width (at
+  // most the whole: larger text may take less than its step, never less than the size
+  // given).
   float Shrink(const engine::TextLabel& label) {
     const auto* box = label.gameObject()->GetComponent<engine::RectTransform>();
     if (!box || label.lines().empty() || label.text().empty() || !label.fitWidth()) return 1.0f;
     const float boxWidth = box->rect().width / engine::Canvas::UnitsPerReferencePixel();
     const int natural = Widest(label, static_cast<int>(std::lround(label.fontSize())));
-    return natural > boxWidth ? boxWidth / static_cast<float>(natural) : 1.0f;
+    const float fit = natural > boxWidth ? boxWidth / static_cast<float>(natural) : 1.0f;
+    return std::min(1.0f, fit * label.fontSize() / label.givenFontSize());
   }
 
   // smallest: the least share of its size the text may shrink to here.
@@ -170,7 +175,8 @@ class LanguageFitTest : public testsupport::GameSceneFixture {
       std::snprintf(line, sizeof line, "%d px wide in a box %.0f px wide", natural, boxWidth);
       return line;
     }
-    if (shrink < smallest) {
+    // Larger text measured against the size given: it may give up its step, not more.
+    if (shrink * label.fontSize() < label.givenFontSize() * smallest) {
       std::snprintf(line, sizeof line, "%d px wide in a box %.0f px wide: shrunk to %.0f%%", natural, boxWidth,
                     shrink * 100.0f);
       return line;
@@ -210,7 +216,7 @@ TEST_F(LanguageFitTest, AChangeOfLanguageInPlayTakesAtOnceOnWhatShows) {
   Load(Art::New, kShapes[0]);
   auto* ui = framework::Controllers::Get<ui::UIController>();
   ASSERT_NE(ui, nullptr);
-  ui->ShowPause2();
+  ui->ShowPausePanel();
   engine::FrameLoop::Step();
   engine::Canvas::LayoutAll();
   const auto labelAt = [](engine::GameObject* root, const std::string& path) {
@@ -241,7 +247,38 @@ TEST_F(LanguageFitTest, AChangeOfLanguageInPlayTakesAtOnceOnWhatShows) {
   EXPECT_GT(resume->gameObject()->GetComponent<engine::RectTransform>()->rect().width, englishWidth * 1.2f);
 }
 
-TEST_F(LanguageFitTest, EveryTextOfEveryLanguageFitsItsBoxAtEveryShapeInBothArts) {
+// The pause card's title stands between the round buttons in the card's top corners, not
+// under them, in both arts and every shape: a translation that fits its box then stays
+// clear of them too.
+TEST_F(LanguageFitTest, ThePauseTitleStandsClearOfTheCornerButtons) {
+  for (const Art art : {Art::New, Art::Old}) {
+    for (const Shape shape : kShapes) {
+      Load(art, shape);
+      auto* ui = framework::Controllers::Get<ui::UIController>();
+      ASSERT_NE(ui, nullptr);
+      engine::GameObject* card = ui->m_Pause->FindChild("Card");
+      ASSERT_NE(card, nullptr);
+      // A box among the card's children, in the card's own units.
+      const auto span = [card](const char* name) {
+        const engine::GameObject* child = card->FindChild(name);
+        const auto* box = child ? child->GetComponent<engine::RectTransform>() : nullptr;
+        const float x = box ? box->transform()->localPosition().x + box->rect().x : 0.0f;
+        return std::pair<float, float>{x, box ? x + box->rect().width : 0.0f};
+      };
+      const auto title = span("Title");
+      ASSERT_GT(title.second, title.first);
+      for (const char* corner : {"Stats", "Help"}) {
+        const auto button = span(corner);
+        ASSERT_GT(button.second, button.first) << corner;
+        EXPECT_TRUE(button.second <= title.first || button.first >= title.second)
+            << shape.width << "x" << shape.height << ": the title (" << title.first << " to " << title.second
+            << ") under " << corner << " (" << button.first << " to " << button.second << ")";
+      }
+    }
+  }
+}
+
+TEST_F(LanguageFitTest, EveryTextOfEveryLanguageFitsItsBoxAtEveryShapeInBothArtsWithAndWithoutLargerText) {
   // The messages the game shows while it plays, in the toast that sizes its chip to them.
   const auto messages = [] {
     return std::vector<std::string>{
@@ -283,13 +320,19 @@ TEST_F(LanguageFitTest, EveryTextOfEveryLanguageFitsItsBoxAtEveryShapeInBothArts
         toast->Hide();
         toast->m_Text->SetText("");
       };
-      for (const auto& language : engine::LanguageChoice::Known()) {
-        ASSERT_TRUE(engine::Translation::Load(std::string(language.code), engine::Translation::PackagedFolder()));
-        engine::FrameLoop::Step();
-        Layout();
-        measure(std::string(language.code));
+      // Every language with the text as given, then with larger text, held to the English
+      // as given: larger text may give up its step where the room is short, never more.
+      for (const bool large : {false, true}) {
+        engine::TextLabel::SetLargeText(large);
+        for (const auto& language : engine::LanguageChoice::Known()) {
+          ASSERT_TRUE(engine::Translation::Load(std::string(language.code), engine::Translation::PackagedFolder()));
+          engine::FrameLoop::Step();
+          Layout();
+          measure(std::string(language.code) + (large ? ", larger text" : ""));
+        }
       }
+      engine::TextLabel::SetLargeText(false);
     }
   }
-  EXPECT_GT(checked, 1000);
+  EXPECT_GT(checked, 2000);
 }

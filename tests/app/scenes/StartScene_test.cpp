@@ -4,11 +4,11 @@
 
 #include <vector>
 
+#include "app/scenes/ChooseSceneLoad.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/loop/FrameLoop.h"
 #include "framework/RunState.h"
-#include "services/ChooseSceneLoad.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ class StartSceneTest : public ::testing::Test {
 TEST_F(StartSceneTest, HandsOverToBuildIndexOneAfterATenthOfARealSecond) {
   for (const float scale : {1.0f, 0.0f}) {
     SetUp();
-    engine::Time::SetTimeScale(scale);
+    engine::FrameTime::SetTimeScale(scale);
     const float seconds = SecondsUntilHandOver();
     EXPECT_EQ(engine::SceneManager::ActiveScene().buildIndex(), 1) << scale;
     // The wait ends in the frame that passes 0.1 s; the load happens at the next frame.
@@ -48,7 +48,7 @@ TEST_F(StartSceneTest, HandsOverToBuildIndexOneAfterATenthOfARealSecond) {
 }
 
 TEST_F(StartSceneTest, TheArtTestSettingsDoNotChangeTheSceneLoaded) {
-  std::vector<services::ChooseSceneLoad*> choosers;
+  std::vector<app::ChooseSceneLoad*> choosers;
   engine::SceneManager::FindObjectsOfType(choosers);
   ASSERT_EQ(choosers.size(), 1u);
   choosers[0]->m_SceneOldArtId = 2;

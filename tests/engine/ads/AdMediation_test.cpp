@@ -8,10 +8,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Screen.h"
@@ -125,7 +125,7 @@ TEST_F(AdMediationTest, RewardedVideoCompletesOnlyWhenItsRealTimeRanOut) {
     AdSettings settings;
     settings.rewardedSeconds = c.length;
     AdMediation::SetSettings(settings);
-    engine::Time::SetTimeScale(c.timeScale);
+    engine::FrameTime::SetTimeScale(c.timeScale);
     std::vector<bool> answers;
     bool showingAtAnswer = true;
     AdMediation::ShowRewardedVideo([&](bool completed) {
@@ -150,7 +150,7 @@ TEST_F(AdMediationTest, RewardedVideoCompletesOnlyWhenItsRealTimeRanOut) {
     EXPECT_FALSE(AdMediation::isRewardedVideoShowing());
     FrameLoop::StepFrames(FramesFor(c.length + 1.0f));
     EXPECT_EQ(answers.size(), 1u) << "one answer per show";
-    engine::Time::SetTimeScale(1.0f);
+    engine::FrameTime::SetTimeScale(1.0f);
     EXPECT_TRUE(TapReachesGame());
   }
 }

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Time.h"
 #include "engine/loop/FrameLoop.h"
 
 namespace enginetest {
@@ -43,7 +43,7 @@ engine::Routine CountFrames(int& frames) {
 }
 
 TEST_F(RoutineTest, RealTimeWaitResumesWhileTheGameIsFrozen) {
-  engine::Time::SetTimeScale(0.0f);
+  engine::FrameTime::SetTimeScale(0.0f);
   int stage = 0;
   owner->StartRoutine(WaitReal(0.1f, stage));
   EXPECT_EQ(stage, 1) << "runs to its first wait at once";
@@ -56,11 +56,11 @@ TEST_F(RoutineTest, RealTimeWaitResumesWhileTheGameIsFrozen) {
 
 TEST_F(RoutineTest, ScaledWaitFollowsTheTimeScale) {
   int stage = 0;
-  engine::Time::SetTimeScale(0.0f);
+  engine::FrameTime::SetTimeScale(0.0f);
   owner->StartRoutine(WaitScaled(0.1f, stage));
   engine::FrameLoop::StepFrames(20, 0.016f);
   EXPECT_EQ(stage, 1) << "frozen game time never reaches the end";
-  engine::Time::SetTimeScale(2.0f);
+  engine::FrameTime::SetTimeScale(2.0f);
   engine::FrameLoop::StepFrames(3, 0.016f);  // 0.096 s of game time
   EXPECT_EQ(stage, 1);
   engine::FrameLoop::Step(0.016f);

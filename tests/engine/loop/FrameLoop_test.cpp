@@ -7,10 +7,10 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Time.h"
 #include "engine/time/Clock.h"
 #include "engine/time/Tween.h"
 
@@ -47,7 +47,7 @@ class FrameLoopTest : public ::testing::Test {
 
 TEST_F(FrameLoopTest, StepsRunInTheEngineOrder) {
   engine::GameObject::Create("R")->AddComponent<Recorder>();
-  engine::Time::SetFixedDeltaTime(0.02f);
+  engine::FrameTime::SetFixedDeltaTime(0.02f);
   engine::FrameLoop::Step(0.03f);
   // Start, one fixed step (0.03 s holds one of 0.02 s), the frame step, then the routine
   // that Start began has already run to its first wait and resumes on the next frame.

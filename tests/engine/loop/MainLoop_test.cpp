@@ -9,9 +9,9 @@
 
 #include "board/Tile.h"
 #include "engine/core/Application.h"
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Lifecycle.h"
-#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/loop/Platform.h"
 #include "engine/ui/Input.h"
@@ -103,7 +103,7 @@ TEST_F(MainLoopTest, TheTapThatWakesARestingWindowSlidesItsGroupOverManyFrames) 
   hooks.mayIdle = [] { return true; };
   hooks.afterFrame = [&](bool) {
     if (platform.rests() == 0) return;
-    frameTimes.push_back(engine::Time::deltaTime());
+    frameTimes.push_back(engine::FrameTime::deltaTime());
     if (Play().IsMoving()) slide.push_back(sliding.transform->position().x);
     if (++framesAfterTap == 60) engine::Application::Quit();
   };

@@ -8,6 +8,8 @@
 
 #include "app/art/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
+#include "engine/lang/LanguageChoice.h"
+#include "engine/lang/Translation.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/loop/RenderPass.h"
 #include "engine/render/Camera.h"
@@ -19,6 +21,7 @@
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "support/GameSceneFixture.h"
+#include "ui/SettingsController.h"
 
 namespace {
 
@@ -238,6 +241,25 @@ TEST(SoftwareGraphicsTextTest, ALabelLooksAsANewDeviceDrawsItAfterEveryChange) {
   kept.reset();
   engine::FrameLoop::ResetAll();
   TTF_Quit();
+}
+
+// A change of language lets every cached text go; a new text may then take the picture
+// number an old one had, on the same label at the same place, and must still be drawn.
+TEST_F(SoftwareGraphicsTest, TextsOfANewLanguageAreDrawnWhereTheOldOnesWere) {
+  for (int i = 0; i < kFrameLimit && !Spawn().IsBoardAtRest() && !HasFatalFailure(); ++i)
+    StepAndCheck(1, "first board");
+  engine::Input::OnKey("Escape");
+  StepAndCheck(40, "the pause panel opening");
+  auto& settings = *framework::Controllers::Get<ui::SettingsController>();
+  settings.Show();
+  StepAndCheck(20, "the settings card");
+  for (std::size_t i = 1; i < engine::LanguageChoice::Known().size() && !HasFatalFailure(); ++i) {
+    settings.NextLanguage();
+    StepAndCheck(2, "the settings card in " + engine::Translation::Language());
+  }
+  settings.NextLanguage();
+  StepAndCheck(2, "the settings card in English again");
+  engine::Translation::Reset();
 }
 
 }  // namespace
