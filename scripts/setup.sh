@@ -10,7 +10,7 @@ set -euo pipefail
 # for the manual page the build writes.
 packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev libstb-dev libx11-dev libxext-dev
   libsqlite3-dev libssl-dev libcurl4-openssl-dev nlohmann-json3-dev
   fonts-dejavu-core python3 libboost-dev libpq-dev
   gettext fonts-noto-cjk python3-fonttools
@@ -22,7 +22,7 @@ case "${1:-}" in
     # that check the Debian package.
     packages+=(
       googletest libgtest-dev libbenchmark-dev postgresql
-      xvfb xauth x11-utils
+      xvfb xauth x11-utils x11-apps
       desktop-file-utils appstream dpkg-dev file lintian groff-base
     )
     ;;

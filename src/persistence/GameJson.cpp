@@ -32,6 +32,8 @@ void CheckRange(const char* name, std::int32_t value, std::int32_t low, std::int
 
 void to_json(engine::Json& json, const Game& game) {
   json = engine::Json::object();
+  // Its ten members in room made at once: the progress is saved after every move.
+  json.get_ref<engine::Json::object_t&>().reserve(10);
   json["lastVersion"] = game.lastVersion;
   json["state"] = static_cast<std::int32_t>(game.state);
   json["countAppPlay"] = game.countAppPlay;

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -13,11 +14,14 @@ namespace nlohmann {
 template <class T>
 struct adl_serializer<board::Grid<T>> {
   static void to_json(engine::Json& json, const board::Grid<T>& grid) {
+    // Each array is made at its length at once: a board is saved after every move.
     json = engine::Json::array();
+    auto& rows = json.get_ref<engine::Json::array_t&>();
+    rows.reserve(static_cast<std::size_t>(std::max(grid.rows(), 0)));
     for (std::int32_t row = 0; row < grid.rows(); ++row) {
-      engine::Json cells = engine::Json::array();
-      for (std::int32_t col = 0; col < grid.cols(); ++col) cells.push_back(grid(row, col));
-      json.push_back(std::move(cells));
+      auto& cells = rows.emplace_back(engine::Json::array()).get_ref<engine::Json::array_t&>();
+      cells.reserve(static_cast<std::size_t>(std::max(grid.cols(), 0)));
+      for (std::int32_t col = 0; col < grid.cols(); ++col) cells.emplace_back(grid(row, col));
     }
   }
 

@@ -43,12 +43,14 @@ engine::Crypto::AesKey SecurityPrefs::_keys{};
 engine::Crypto::AesIv SecurityPrefs::_iv{};
 bool SecurityPrefs::s_HasKeyMaterial = false;
 engine::PreferenceStore* SecurityPrefs::s_Store = nullptr;
+std::map<std::string, std::string, std::less<>> SecurityPrefs::s_Names;
 
 void SecurityPrefs::Configure(const SecureStoreSettings& settings) {
   using engine::Crypto;
   const auto saltBytes =
       Crypto::Pbkdf2HmacSha1(Crypto::BytesOf(settings.firstPassPhrase), settings.salt, kIterations, blockSize / 8);
   _saltForKey = Crypto::Base64Encode(saltBytes);
+  s_Names.clear();
 
   // Key and initialisation vector are consecutive stretches of one PBKDF2 output stream.
   const auto material = Crypto::Pbkdf2HmacSha1(Crypto::BytesOf(settings.secondPassPhrase), settings.salt, kIterations,
@@ -101,11 +103,14 @@ std::optional<std::string> SecurityPrefs::Decrypt(std::string_view base64) {
   return std::string(plain->begin(), plain->end());
 }
 
-std::string SecurityPrefs::StoredName(std::string_view key) {
+std::string SecurityPrefs::StoredName(std::string_view key) { return NameOf(key); }
+
+const std::string& SecurityPrefs::NameOf(std::string_view key) {
   EnsureKeyMaterial();
+  if (const auto found = s_Names.find(key); found != s_Names.end()) return found->second;
   std::string salted(key);
   salted += _saltForKey;
-  return MakeHash(salted);
+  return s_Names.emplace(std::string(key), MakeHash(salted)).first->second;
 }
 
 const std::string& SecurityPrefs::SaltForKey() {
@@ -114,18 +119,20 @@ const std::string& SecurityPrefs::SaltForKey() {
 }
 
 void SecurityPrefs::SetSecurityValue(std::string_view key, std::string_view value) {
-  std::string plain(value);
-  plain += MakeHash(value);
+  std::string plain;
+  plain.reserve(value.size() + _hashLen);
+  plain.append(value);
+  engine::Crypto::AppendHex(plain, engine::Crypto::Md5(engine::Crypto::BytesOf(value)));
   const std::string stored = Encrypt(plain);
   if (stored.empty()) {
     engine::Debug::LogError("secure store: encryption failed, value not stored");
     return;
   }
-  Store().SetString(StoredName(key), stored);
+  Store().SetString(NameOf(key), stored);
 }
 
 std::string SecurityPrefs::GetSecurityValue(std::string_view key) {
-  const std::string text = Store().GetString(StoredName(key));
+  const std::string text = Store().GetString(NameOf(key));
   if (text.empty()) return {};
   const std::optional<std::string> plain = Decrypt(text);
   if (!plain || plain->size() < _hashLen) return {};
@@ -136,7 +143,7 @@ std::string SecurityPrefs::GetSecurityValue(std::string_view key) {
   return std::string(value);
 }
 
-void SecurityPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(StoredName(key)); }
+void SecurityPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(NameOf(key)); }
 
 void SecurityPrefs::DeleteAll() { Store().DeleteAll(); }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <span>
 #include <string>
@@ -71,12 +72,15 @@ class SecurityPrefs {
  private:
   static void EnsureKeyMaterial();
   static engine::PreferenceStore& Store();
+  // StoredName, worked out once per key: each move saves the same few keys.
+  static const std::string& NameOf(std::string_view key);
 
   static std::string _saltForKey;
   static engine::Crypto::AesKey _keys;
   static engine::Crypto::AesIv _iv;
   static bool s_HasKeyMaterial;
   static engine::PreferenceStore* s_Store;
+  static std::map<std::string, std::string, std::less<>> s_Names;
 };
 
 }  // namespace persistence

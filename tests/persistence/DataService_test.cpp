@@ -192,8 +192,12 @@ TEST(SecurePrefsModule, KeepsNoKeyOrValueInPlain) {
   persistence::SecurePrefsModule service(json);
   service.SetString("SaveData", "secret-progress");
   ASSERT_TRUE(service.Save());
-  std::ifstream file(folder / "prefs.sqlite", std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  // Saved changes sit in the write-ahead log until it is checkpointed: both are on disk.
+  std::string bytes;
+  for (const char* name : {"prefs.sqlite", "prefs.sqlite-wal"}) {
+    std::ifstream file(folder / name, std::ios::binary);
+    bytes.append(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  }
   EXPECT_EQ(bytes.find("SaveData"), std::string::npos);
   EXPECT_EQ(bytes.find("secret-progress"), std::string::npos);
   EXPECT_NE(bytes.find(SecurityPrefs::StoredName("SaveData")), std::string::npos);

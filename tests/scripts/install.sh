@@ -91,8 +91,7 @@ if command -v cpack > /dev/null && command -v dpkg-deb > /dev/null && command -v
   deb="$(ls "$work"/package/*.deb 2>/dev/null | head -1)"
   [ -n "$deb" ] || fail "cpack made no package"
   depends="$(dpkg-deb -f "$deb" Depends)"
-  for library in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libsqlite3-0 libcurl4 libssl3 \
-    fonts-dejavu-core; do
+  for library in libsdl2-2.0-0 libsdl2-ttf-2.0-0 libsdl2-mixer-2.0-0 libsqlite3-0 libcurl4 libssl3 fonts-dejavu-core; do
     echo "$depends" | grep -q "$library" || fail "the package does not depend on $library: $depends"
   done
   # The package's own tree: its program reads the data beside it, not the build tree's.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -122,6 +123,7 @@ void ArtLibrary::DrawEach(const std::function<void(std::size_t index, SpriteArt&
   // over a few threads that take the next sprite when they are done; all of them have
   // finished when this returns.
   const auto& entries = Entries();
+  const std::shared_ptr<const void> outlines = TileArt::ShareOutlines();
   std::atomic<std::size_t> next{0};
   const auto work = [&] {
     for (std::size_t i = next++; i < entries.size(); i = next++) take(i, entries[i].Draw(palette));

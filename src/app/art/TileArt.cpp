@@ -1,6 +1,8 @@
 #include "app/art/TileArt.h"
 
 #include <cmath>
+#include <memory>
+#include <mutex>
 #include <string>
 
 #include "app/art/ColorSpace.h"
@@ -41,16 +43,25 @@ struct FaceMasks {
   CoverageMask rim;
 };
 
-const FaceMasks& SharedFaceMasks() {
-  static const FaceMasks masks = [] {
-    const Shape whole = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kSize - kInset}, TileArt::kCornerRadius);
-    const Shape surface = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kTopEnd}, TileArt::kCornerRadius);
-    // A thin crescent along the top catches the light like a bevel.
-    const Shape rim = surface.Subtract(surface.Translate({0.0f, kRimDepth}));
-    const int side = TileArt::kFacePixels;
-    return FaceMasks{CoverageMask::FromShape(whole, side, side), CoverageMask::FromShape(surface, side, side),
-                     CoverageMask::FromShape(rim, side, side)};
-  }();
+FaceMasks MeasureFaceMasks() {
+  const Shape whole = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kSize - kInset}, TileArt::kCornerRadius);
+  const Shape surface = Shape::RoundRect({kInset, kInset}, {kSize - kInset, kTopEnd}, TileArt::kCornerRadius);
+  // A thin crescent along the top catches the light like a bevel.
+  const Shape rim = surface.Subtract(surface.Translate({0.0f, kRimDepth}));
+  const int side = TileArt::kFacePixels;
+  return FaceMasks{CoverageMask::FromShape(whole, side, side), CoverageMask::FromShape(surface, side, side),
+                   CoverageMask::FromShape(rim, side, side)};
+}
+
+// The masks while someone holds them (three 256 x 256 masks, 0.8 MB: not kept for the
+// rest of the run once the faces are drawn).
+std::shared_ptr<const FaceMasks> SharedFaceMasks() {
+  static std::mutex lock;
+  static std::weak_ptr<const FaceMasks> held;
+  const std::lock_guard<std::mutex> guard(lock);
+  if (std::shared_ptr<const FaceMasks> masks = held.lock()) return masks;
+  auto masks = std::make_shared<const FaceMasks>(MeasureFaceMasks());
+  held = masks;
   return masks;
 }
 
@@ -83,7 +94,8 @@ SpriteArt Neck(const std::string& name, bool vertical, int length, int number, b
 SpriteArt TileArt::Face(int number, board::Palette palette) {
   SpriteArt art = NewTileSprite(Numbered("tile_", number), kFacePixels, kFacePixels);
   ImagePainter canvas(art.image);
-  const FaceMasks& masks = SharedFaceMasks();
+  const std::shared_ptr<const FaceMasks> shared = SharedFaceMasks();
+  const FaceMasks& masks = *shared;
   canvas.Fill(masks.whole, Paint::Solid(Shade(number, palette, kEdgeShade)));
   canvas.Fill(masks.surface, Paint::Vertical({{kInset, Shade(number, palette, kTopShade)},
                                               {kTopEnd, Shade(number, palette, kBottomShade)}}));
@@ -102,6 +114,8 @@ SpriteArt TileArt::HorizontalFill(int number, board::Palette palette) {
 SpriteArt TileArt::BlockFill(int number, board::Palette palette) {
   return Neck(Numbered("fill_b_", number), true, kNeckPixels + 2 * kInsetPixels, number, palette);
 }
+
+std::shared_ptr<const void> TileArt::ShareOutlines() { return SharedFaceMasks(); }
 
 SpriteArt TileArt::StarMarker() {
   SpriteArt art = NewTileSprite("star", kFacePixels, kFacePixels);

@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "app/art/SpriteArt.h"
 #include "board/Palette.h"
 
@@ -50,6 +52,10 @@ class TileArt {
   // A face-sized overlay with a gold star in the top-right corner: as the tile's first
   // child at local position zero and scale one it lands on the face's corner.
   static SpriteArt StarMarker();
+  // The outlines every face shares are measured once while the handle lives (drawing
+  // many faces under one handle) and let go with the last handle: otherwise each face
+  // measures them for itself.
+  static std::shared_ptr<const void> ShareOutlines();
   // The keyboard's focus ring round a cell: a cell-sized overlay (at the tile's scale
   // over the cell's width) of a white band in the gap between the tiles with a dark band
   // inside it over the tile's edge, so it shows on the dark well and on any face.

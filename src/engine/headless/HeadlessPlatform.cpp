@@ -1,6 +1,5 @@
 #include "engine/headless/HeadlessPlatform.h"
 
-#include <SDL_ttf.h>
 #include <malloc.h>
 #include <time.h>
 
@@ -29,7 +28,6 @@ HeadlessPlatform::~HeadlessPlatform() {
   if (Clipboard::Current() == &m_Clipboard) Clipboard::Use(nullptr);
   if (Graphics::Current() == m_Graphics.get()) Graphics::SetCurrent(nullptr);
   m_Graphics.reset();
-  if (TTF_WasInit()) TTF_Quit();
   std::signal(SIGTERM, SIG_DFL);
   std::signal(SIGINT, SIG_DFL);
 }
@@ -50,10 +48,6 @@ bool HeadlessPlatform::Init(const Options& options) {
   const std::string font = SdlGraphics::FindFont();
   if (font.empty()) {
     Debug::LogError("Headless: the font DejaVu Sans Bold was not found (install fonts-dejavu-core); no pictures");
-    return true;
-  }
-  if (TTF_Init() != 0) {
-    Debug::LogError(std::string("Headless: text renderer failed: ") + TTF_GetError() + "; no pictures");
     return true;
   }
   m_Graphics = std::make_unique<SoftwareGraphics>(nullptr, font, options.width, options.height);

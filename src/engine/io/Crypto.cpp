@@ -103,11 +103,15 @@ std::string Crypto::Md5Hex(std::string_view text) { return ToHex(Md5(BytesOf(tex
 std::string Crypto::ToHex(std::span<const std::uint8_t> data) {
   std::string text;
   text.reserve(data.size() * 2);
+  AppendHex(text, data);
+  return text;
+}
+
+void Crypto::AppendHex(std::string& text, std::span<const std::uint8_t> data) {
   for (const std::uint8_t byte : data) {
     text.push_back(kHexDigits[byte >> 4]);
     text.push_back(kHexDigits[byte & 0x0f]);
   }
-  return text;
 }
 
 std::optional<Crypto::Bytes> Crypto::FromHex(std::string_view text) {

@@ -29,6 +29,8 @@ class Crypto {
   static Sha256Digest Sha256(std::span<const std::uint8_t> data);
   // Each byte as two lowercase hexadecimal digits.
   static std::string ToHex(std::span<const std::uint8_t> data);
+  // ToHex's digits put at the end of text.
+  static void AppendHex(std::string& text, std::span<const std::uint8_t> data);
   // Reads ToHex's form back (either case); nothing for an odd length or a non-digit.
   static std::optional<Bytes> FromHex(std::string_view text);
 

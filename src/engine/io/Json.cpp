@@ -49,7 +49,17 @@ std::optional<std::string> NormaliseQuotes(std::string_view text) {
 
 }  // namespace
 
-std::string JsonToText(const Json& value) { return value.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string JsonToText(const Json& value) {
+  // Written into room for a save's record at once rather than grown a character at a time
+  // (what Json::dump does, with the same serializer).
+  constexpr std::size_t kRoom = 256;
+  std::string text;
+  text.reserve(kRoom);
+  nlohmann::detail::serializer<Json> writer(nlohmann::detail::output_adapter<char, std::string>(text), ' ',
+                                            Json::error_handler_t::replace);
+  writer.dump(value, false, false, 0);
+  return text;
+}
 
 std::optional<Json> JsonParse(std::string_view text, bool allowSingleQuotes) {
   if (allowSingleQuotes) {

@@ -3,7 +3,6 @@
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -18,7 +17,9 @@ class PreferenceFile {
  public:
   using Value = std::variant<std::int32_t, float, std::string>;
   using Values = std::map<std::string, Value, std::less<>>;
-  using Keys = std::set<std::string, std::less<>>;
+  // Every key changed since the store opened, true while its change waits to be written:
+  // a key stays once written, so that saving the same keys move after move makes nothing new.
+  using Changes = std::map<std::string, bool, std::less<>>;
 
   // Opens the file and reads its entries into values. A file that is not a store is moved
   // aside and a fresh one used; when none can be used, Usable() is false, the log has said
@@ -33,10 +34,10 @@ class PreferenceFile {
   // Why every save will fail, known since the file was opened (the log has said it); empty
   // when a save may work.
   const std::string& LastingProblem() const;
-  // Writes the entries named in changed as they are in values (a key missing there is
-  // removed), after removing every stored entry first when clearStored; all of it or
-  // nothing. Why it failed, empty when it was written.
-  std::string Write(const Values& values, const Keys& changed, bool clearStored);
+  // Writes the entries that changes marks as waiting, as they are in values (a key missing
+  // there is removed), after removing every stored entry first when clearStored; all of it
+  // or nothing. Why it failed, empty when it was written.
+  std::string Write(const Values& values, const Changes& changes, bool clearStored);
   // The file as the log names it.
   std::string Name() const;
 

@@ -57,8 +57,7 @@ bool PreferenceStore::Flush() {
     ReportSaveProblem(reason);
     return false;
   }
-  m_Changed.clear();
-  m_ClearStored = false;
+  ForgetChanges();
   if (!m_SaveProblem.empty()) {
     Debug::LogError("preference store " + m_Stored->Name() + ": changes are written again");
     m_SaveProblem.clear();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -72,13 +73,16 @@ class PreferenceStore {
 
  private:
   void MarkChanged(std::string_view key);
+  // After a flush: nothing waits to be written.
+  void ForgetChanges();
   void ReportSaveProblem(const std::string& reason);
 
   std::filesystem::path m_File;
   PreferenceFile::Values m_Values;
   // None for a store in memory only.
   std::unique_ptr<PreferenceFile> m_Stored;
-  PreferenceFile::Keys m_Changed;
+  PreferenceFile::Changes m_Changed;
+  std::size_t m_Unflushed = 0;
   bool m_ClearStored = false;
   std::string m_SaveProblem;
 };

@@ -9,7 +9,21 @@
 namespace engine {
 
 void PreferenceStore::MarkChanged(std::string_view key) {
-  if (m_Changed.find(key) == m_Changed.end()) m_Changed.emplace(key);
+  const auto found = m_Changed.find(key);
+  if (found == m_Changed.end()) {
+    m_Changed.emplace(std::string(key), true);
+  } else if (!found->second) {
+    found->second = true;
+  } else {
+    return;
+  }
+  ++m_Unflushed;
+}
+
+void PreferenceStore::ForgetChanges() {
+  for (auto& [key, unflushed] : m_Changed) unflushed = false;
+  m_Unflushed = 0;
+  m_ClearStored = false;
 }
 
 void PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
@@ -37,7 +51,13 @@ float PreferenceStore::GetFloat(std::string_view key, float defaultValue) const 
 }
 
 void PreferenceStore::SetString(std::string_view key, std::string_view value) {
-  m_Values.insert_or_assign(std::string(key), std::string(value));
+  // A text saved again under its key goes into the room the last one had.
+  const auto found = m_Values.find(key);
+  if (auto* text = found != m_Values.end() ? std::get_if<std::string>(&found->second) : nullptr) {
+    text->assign(value);
+  } else {
+    m_Values.insert_or_assign(std::string(key), std::string(value));
+  }
   MarkChanged(key);
 }
 
@@ -60,6 +80,7 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 void PreferenceStore::DeleteAll() {
   m_Values.clear();
   m_Changed.clear();
+  m_Unflushed = 0;
   m_ClearStored = true;
 }
 
@@ -67,6 +88,6 @@ const std::string& PreferenceStore::SaveProblem() const { return m_SaveProblem; 
 
 const std::filesystem::path& PreferenceStore::File() const { return m_File; }
 
-bool PreferenceStore::HasUnflushedChanges() const { return m_ClearStored || !m_Changed.empty(); }
+bool PreferenceStore::HasUnflushedChanges() const { return m_ClearStored || m_Unflushed > 0; }
 
 }  // namespace engine

@@ -15,6 +15,24 @@ struct TextRun {
   int height = 0;  // pixels: the font's line height
 };
 
+// The ten digits at a pixel size as glyphs on one texture. A number is set from them
+// glyph by glyph instead of being rasterised whole each time it changes (a score counting
+// up): digits never kern, so the glyphs side by side give the pixels of the whole run.
+struct DigitGlyphs {
+  struct Glyph {
+    float u0 = 0, v0 = 0, u1 = 0, v1 = 0;
+    int width = 0;    // pixels, the glyph's picture
+    int advance = 0;  // pixels to the next glyph's picture
+  };
+  int texture = -1;
+  int height = 0;  // pixels: the font's line height, as a run's
+  Glyph glyphs[10];
+
+  // From the left of the first glyph's picture to the right of the furthest one: what
+  // the whole run's picture of these digits would span.
+  int Width(std::string_view digits) const;
+};
+
 // The drawing device of a backend: textures, text and the frame's draw list.
 class Graphics {
  public:
@@ -29,8 +47,19 @@ class Graphics {
   virtual const TextRun& GetTextRun(std::string_view text, int pixelSize) = 0;
   // The height of a line at a pixel size.
   virtual int LineHeight(int pixelSize) = 0;
+  // The digits at a pixel size, or nullptr where numbers are set as whole runs.
+  virtual const DigitGlyphs* Digits(int /*pixelSize*/) { return nullptr; }
+  // The digits a run of text is set from, or nullptr where it is not all digits or the
+  // device sets numbers as whole runs.
+  const DigitGlyphs* DigitsFor(std::string_view text, int pixelSize);
+  // The width in pixels of a run at a pixel size, as it is drawn: from the digit glyphs
+  // where a number is set from them, so that measuring it makes no run.
+  int RunWidth(std::string_view text, int pixelSize);
   // Draws and shows a frame.
   virtual void Present(const DrawList& list) = 0;
+  // The frames have stopped for now (nothing moves): memory kept only to draw frames in
+  // motion faster may be given back.
+  virtual void Rest() {}
   // The last presented frame as a picture (rasterised now where the backend draws
   // nothing on its own).
   virtual Image ReadFrame(const DrawList& list) = 0;

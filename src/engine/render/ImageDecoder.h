@@ -7,8 +7,8 @@
 
 namespace engine {
 
-// Decodes the bytes of an image file (PNG, BMP, JPEG, ... whatever SDL_image reads) into
-// an Image, telling the format from the bytes themselves.
+// Decodes the bytes of an image file (PNG, BMP or JPEG) into an Image, telling the format
+// from the bytes themselves.
 class ImageDecoder {
  public:
   // Nothing for bytes that no decoder accepts.

@@ -180,6 +180,22 @@ void BlendSpan(std::uint32_t* out, const std::uint32_t* from, int count, const T
   for (; i < count; ++i) Blend(out[i], plain ? from[i] : tint.Apply(from[i]));
 }
 
+// The pixels [from, from + count) of a row whose drawn pixels are [spans[0], spans[3]) and
+// opaque ones [spans[1], spans[2]): clear pixels change nothing, and an opaque pixel of
+// an untinted picture replaces what is under it, so those are skipped and copied.
+void BlendSpannedRow(std::uint32_t* out, const std::uint32_t* from, int first, int count, const int* spans,
+                     const Tint& tint, bool vectorPath) {
+  const int end = first + count;
+  const int drawnBegin = std::max(first, spans[0]), drawnEnd = std::min(end, spans[3]);
+  if (drawnBegin >= drawnEnd) return;
+  const bool plain = tint.r == 256 && tint.g == 256 && tint.b == 256 && tint.a == 256;
+  const int opaqueBegin = plain ? std::clamp(spans[1], drawnBegin, drawnEnd) : drawnEnd;
+  const int opaqueEnd = plain ? std::clamp(spans[2], opaqueBegin, drawnEnd) : drawnEnd;
+  BlendSpan(out + (drawnBegin - first), from + drawnBegin, opaqueBegin - drawnBegin, tint, vectorPath);
+  std::copy(from + opaqueBegin, from + opaqueEnd, out + (opaqueBegin - first));
+  BlendSpan(out + (opaqueEnd - first), from + opaqueEnd, drawnEnd - opaqueEnd, tint, vectorPath);
+}
+
 // A texel coordinate (texture pixels, centres at .5) split into a cell and a weight.
 void Split(float texel, int& cell, int& weight) {
   const float f = std::floor(texel);
@@ -249,7 +265,7 @@ void Rasterizer::Fill(const RasterTarget& target, const PixelRect& area, const C
   auto c = [](float v) { return static_cast<std::uint32_t>(v <= 0.0f ? 0 : (v >= 1.0f ? 255 : v * 255.0f + 0.5f)); };
   const std::uint32_t value = 0xFF000000u | (c(color.r) << 16) | (c(color.g) << 8) | c(color.b);
   for (int y = r.y0; y < r.y1; ++y) {
-    std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    std::uint32_t* row = target.Row(y);
     std::fill(row + r.x0, row + r.x1, value);
   }
 }
@@ -293,18 +309,42 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
   if (!texture) {
     const std::uint32_t solid = tint.Solid();
     for (int y = r.y0; y < r.y1; ++y) {
-      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      std::uint32_t* row = target.Row(y);
       for (int x = r.x0; x < r.x1; ++x) Blend(row[x], solid);
     }
     return;
   }
   const int w = x1 - x0, h = y1 - y0;
-  if (w * h <= kLargestStamp) {
+  std::uint32_t texel = 0;
+  if (m_Shortcuts && OneTexel(*texture, uL, uR, vT, vB, texel)) {
+    // Filtering equal texels gives that texel: the picture is one colour.
+    const std::uint32_t color = tint.Apply(texel);
+    for (int y = r.y0; y < r.y1; ++y) {
+      std::uint32_t* row = target.Row(y);
+      for (int x = r.x0; x < r.x1; ++x) Blend(row[x], color);
+    }
+    return;
+  }
+  int texelX = 0, texelY = 0;
+  if (m_Shortcuts && TexelForPixel(*texture, uL, uR, vT, vB, w, h, texelX, texelY)) {
+    const std::size_t stride = static_cast<std::size_t>(texture->width);
+    for (int y = r.y0; y < r.y1; ++y) {
+      const std::uint32_t* from =
+          &texture->pixels[static_cast<std::size_t>(texelY + y - y0) * stride + static_cast<std::size_t>(texelX)];
+      BlendSpan(target.Row(y) + r.x0, from + (r.x0 - x0), r.width(), tint, m_VectorPath);
+    }
+    return;
+  }
+  if (m_KeepPictures && w * h <= kLargestStamp) {
     const Stamp& stamp = StampFor(*texture, uL, uR, vT, vB, w, h);
     for (int y = r.y0; y < r.y1; ++y) {
-      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      std::uint32_t* row = target.Row(y);
       const std::uint32_t* from = &stamp.pixels[static_cast<std::size_t>(y - y0) * static_cast<std::size_t>(w)];
-      BlendSpan(row + r.x0, from + (r.x0 - x0), r.width(), tint, m_VectorPath);
+      if (m_Shortcuts)
+        BlendSpannedRow(row + r.x0, from, r.x0 - x0, r.width(), &stamp.spans[static_cast<std::size_t>(y - y0) * 4],
+                        tint, m_VectorPath);
+      else
+        BlendSpan(row + r.x0, from + (r.x0 - x0), r.width(), tint, m_VectorPath);
     }
     return;
   }
@@ -316,7 +356,7 @@ void Rasterizer::DrawUpright(const RasterTarget& target, const DrawList& list, c
     Resample(*texture, uL, uR, vT, vB, x0, y0, x1, y1, {r.x0, top, r.x1, bottom}, m_Columns, m_Weights, m_Row.data(),
              r.width(), m_VectorPath);
     for (int y = top; y < bottom; ++y) {
-      std::uint32_t* row = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+      std::uint32_t* row = target.Row(y);
       const std::uint32_t* from = &m_Row[static_cast<std::size_t>(y - top) * static_cast<std::size_t>(r.width())];
       BlendSpan(row + r.x0, from, r.width(), tint, m_VectorPath);
     }
@@ -393,6 +433,9 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
     }
     if (!oldest || stamp.lastUsed < oldest->lastUsed) oldest = &stamp;
   }
+  // A new slot while there is room; else the least recently used picture makes way, its
+  // memory taken over: pictures coming and going (a panel growing in) do not ask for it
+  // again each frame. It is given back at rest (GiveBackPictures).
   if (m_Stamps.size() < kStamps) {
     m_Stamps.emplace_back();
     oldest = &m_Stamps.back();
@@ -406,10 +449,104 @@ const Rasterizer::Stamp& Rasterizer::StampFor(const RasterTexture& texture, floa
   stamp.width = width;
   stamp.height = height;
   stamp.lastUsed = m_Uses;
-  stamp.pixels.resize(static_cast<std::size_t>(width) * static_cast<std::size_t>(height));
+  // Only ever grown: the picture is written whole below, and a smaller one in a larger
+  // slot leaves the rest unused rather than cleared each time.
+  const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (stamp.pixels.size() < pixels) stamp.pixels.resize(pixels);
   Resample(texture, uL, uR, vT, vB, 0, 0, width, height, {0, 0, width, height}, m_Columns, m_Weights,
            stamp.pixels.data(), width, m_VectorPath);
+  // Slots taken over keep their memory, so that pictures coming and going (a panel
+  // growing in) do not ask for it again each frame; only well past the bound is any of it
+  // given back.
+
+  if (stamp.spans.size() < static_cast<std::size_t>(height) * 4)
+    stamp.spans.resize(static_cast<std::size_t>(height) * 4);
+  for (int y = 0; y < height; ++y) {
+    const std::uint32_t* row = &stamp.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width)];
+    int* spans = &stamp.spans[static_cast<std::size_t>(y) * 4];
+    int begin = 0, end = width;
+    while (begin < end && row[begin] == 0) ++begin;
+    while (end > begin && row[end - 1] == 0) --end;
+    // The longest run of opaque pixels between them.
+    int bestBegin = begin, bestEnd = begin;
+    for (int x = begin; x < end;) {
+      if (row[x] >> 24 != 0xFF) {
+        ++x;
+        continue;
+      }
+      const int runBegin = x;
+      while (x < end && row[x] >> 24 == 0xFF) ++x;
+      if (x - runBegin > bestEnd - bestBegin) {
+        bestBegin = runBegin;
+        bestEnd = x;
+      }
+    }
+    spans[0] = begin;
+    spans[1] = bestBegin;
+    spans[2] = bestEnd;
+    spans[3] = end;
+  }
   return stamp;
+}
+
+std::size_t Rasterizer::GiveBackPictures(std::size_t keep) {
+  std::size_t given = 0;
+  std::size_t held = 0;
+  for (const Stamp& stamp : m_Stamps) held += stamp.pixels.capacity();
+  while (held > keep) {
+    Stamp* oldest = nullptr;
+    for (Stamp& stamp : m_Stamps)
+      if (stamp.pixels.capacity() > 0 && (!oldest || stamp.lastUsed < oldest->lastUsed)) oldest = &stamp;
+    if (!oldest) return given;
+    held -= oldest->pixels.capacity();
+    given += oldest->pixels.capacity();
+    std::vector<std::uint32_t>().swap(oldest->pixels);
+    std::vector<int>().swap(oldest->spans);
+    oldest->serial = 0;
+    oldest->lastUsed = -1;
+  }
+  return given;
+}
+
+bool Rasterizer::OneTexel(const RasterTexture& texture, float uL, float uR, float vT, float vB, std::uint32_t& texel) {
+  // Every texel a pixel of the quad can be filtered from: the cells around both ends, as
+  // Resample clamps them.
+  const float tw = static_cast<float>(texture.width), th = static_cast<float>(texture.height);
+  const int c0 = std::clamp(static_cast<int>(std::floor(std::min(uL, uR) * tw - 0.5f)) - 1, 0, texture.width - 1);
+  const int c1 = std::clamp(static_cast<int>(std::floor(std::max(uL, uR) * tw - 0.5f)) + 2, 0, texture.width - 1);
+  const int r0 = std::clamp(static_cast<int>(std::floor(std::min(vT, vB) * th - 0.5f)) - 1, 0, texture.height - 1);
+  const int r1 = std::clamp(static_cast<int>(std::floor(std::max(vT, vB) * th - 0.5f)) + 2, 0, texture.height - 1);
+  // Only worth asking of a few texels shown large (an overlay stretched from a 4 x 4
+  // picture over the screen).
+  constexpr int kMostTexels = 256;
+  if ((c1 - c0 + 1) * (r1 - r0 + 1) > kMostTexels) return false;
+  const std::size_t stride = static_cast<std::size_t>(texture.width);
+  texel = texture.pixels[static_cast<std::size_t>(r0) * stride + static_cast<std::size_t>(c0)];
+  for (int y = r0; y <= r1; ++y)
+    for (int x = c0; x <= c1; ++x)
+      if (texture.pixels[static_cast<std::size_t>(y) * stride + static_cast<std::size_t>(x)] != texel) return false;
+  return true;
+}
+
+bool Rasterizer::TexelForPixel(const RasterTexture& texture, float uL, float uR, float vT, float vB, int width,
+                               int height, int& texelX, int& texelY) {
+  if (width != static_cast<int>(std::lround((uR - uL) * static_cast<float>(texture.width))) ||
+      height != static_cast<int>(std::lround((vB - vT) * static_cast<float>(texture.height))))
+    return false;
+  // The texels Resample would take, worked out as it does: each a whole texel with no
+  // weight on its neighbour, one after the other.
+  auto walk = [](float start, float end, int pixels, int size, int& first) {
+    const float step = (end - start) / static_cast<float>(pixels);
+    const float texels = static_cast<float>(size);
+    for (int i = 0; i < pixels; ++i) {
+      int cell, weight;
+      Split((start + (static_cast<float>(i) + 0.5f) * step) * texels - 0.5f, cell, weight);
+      if (i == 0) first = cell;
+      if (weight != 0 || cell != first + i || cell < 0 || cell >= size) return false;
+    }
+    return true;
+  };
+  return walk(uL, uR, width, texture.width, texelX) && walk(vT, vB, height, texture.height, texelY);
 }
 
 void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex& a, const DrawList::Vertex& b0,
@@ -473,7 +610,7 @@ void Rasterizer::DrawTriangle(const RasterTarget& target, const DrawList::Vertex
     while (x0 < x1 && !inside(x0)) ++x0;
     while (x1 > x0 && !inside(x1 - 1)) --x1;
     if (x0 >= x1) continue;
-    std::uint32_t* out = target.pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(target.width);
+    std::uint32_t* out = target.Row(y);
     if (!texture) {
       for (int x = x0; x < x1; ++x) Blend(out[x], solid);
       continue;

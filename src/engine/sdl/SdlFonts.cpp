@@ -28,8 +28,28 @@ SdlFonts::SdlFonts(std::string path) {
 }
 
 SdlFonts::~SdlFonts() {
-  for (auto& [key, font] : m_Open)
-    if (font) TTF_CloseFont(font);
+  if (!m_Ttf) return;
+  for (auto& [path, face] : m_Open)
+    if (face.font) m_Ttf->CloseFont(face.font);
+  m_Ttf->Quit();
+}
+
+bool SdlFonts::Start() {
+  if (m_Ttf) return true;
+  if (m_StartFailed) return false;
+  std::string error;
+  const TtfLibrary* ttf = TtfLibrary::Load(error);
+  if (ttf && ttf->Init() != 0) {
+    error = TTF_GetError();
+    ttf = nullptr;
+  }
+  if (!ttf) {
+    m_StartFailed = true;
+    Debug::LogError("Graphics: no text: " + error);
+    return false;
+  }
+  m_Ttf = ttf;
+  return true;
 }
 
 bool SdlFonts::FollowLanguage() {
@@ -43,39 +63,46 @@ bool SdlFonts::FollowLanguage() {
 
 TTF_Font* SdlFonts::Open(std::size_t face, int pixelSize) {
   const std::string& path = m_Paths[face];
-  const auto key = std::make_pair(path, pixelSize);
-  if (auto it = m_Open.find(key); it != m_Open.end()) return it->second;
-  TTF_Font* font = path.empty() ? nullptr : TTF_OpenFont(path.c_str(), pixelSize);
-  if (!font) Debug::LogError("Graphics: could not open the font " + path + ": " + TTF_GetError());
-  m_Open.emplace(key, font);
-  return font;
+  if (path.empty() || !Start()) return nullptr;
+  auto it = m_Open.find(path);
+  if (it == m_Open.end()) {
+    Face opened{m_Ttf->OpenFont(path.c_str(), pixelSize), pixelSize};
+    if (!opened.font) Debug::LogError("Graphics: could not open the font " + path + ": " + TTF_GetError());
+    it = m_Open.emplace(path, opened).first;
+  }
+  Face& found = it->second;
+  if (found.font && found.size != pixelSize) {
+    if (m_Ttf->SetFontSize(found.font, pixelSize) != 0) return nullptr;
+    found.size = pixelSize;
+  }
+  return found.font;
 }
 
 int SdlFonts::LineHeight(int pixelSize) {
   TTF_Font* font = Open(0, pixelSize);
-  return font ? TTF_FontHeight(font) : pixelSize;
+  return font ? m_Ttf->FontHeight(font) : pixelSize;
 }
 
 std::size_t SdlFonts::FaceFor(char32_t c, int pixelSize) {
   if (c < 0x80) return 0;
   TTF_Font* primary = Open(0, pixelSize);
-  if (primary && TTF_GlyphIsProvided32(primary, static_cast<Uint32>(c))) return 0;
+  if (primary && m_Ttf->GlyphIsProvided32(primary, static_cast<Uint32>(c))) return 0;
   for (std::size_t face = 1; face < m_Paths.size(); ++face) {
     TTF_Font* font = Open(face, pixelSize);
-    if (font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c))) return face;
+    if (font && m_Ttf->GlyphIsProvided32(font, static_cast<Uint32>(c))) return face;
   }
   return 0;
 }
 
 bool SdlFonts::HasGlyph(char32_t c, int pixelSize) {
   TTF_Font* font = Open(FaceFor(c, pixelSize), pixelSize);
-  return font && TTF_GlyphIsProvided32(font, static_cast<Uint32>(c));
+  return font && m_Ttf->GlyphIsProvided32(font, static_cast<Uint32>(c));
 }
 
 SDL_Surface* SdlFonts::RenderRun(std::size_t face, const std::string& text, int pixelSize) {
   TTF_Font* font = Open(face, pixelSize);
   if (!font) return nullptr;
-  SDL_Surface* drawn = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+  SDL_Surface* drawn = m_Ttf->RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
   if (!drawn) return nullptr;
   SDL_Surface* argb = SDL_ConvertSurfaceFormat(drawn, SDL_PIXELFORMAT_ARGB8888, 0);
   SDL_FreeSurface(drawn);
@@ -101,7 +128,7 @@ SDL_Surface* SdlFonts::Render(std::string_view text, int pixelSize) {
     pieces.push_back(piece);
     if (piece) width += piece->w;
   }
-  const int height = TTF_FontHeight(primary);
+  const int height = m_Ttf->FontHeight(primary);
   SDL_Surface* line = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (line) {
     SDL_FillRect(line, nullptr, 0x00FFFFFFu);
@@ -110,7 +137,7 @@ SDL_Surface* SdlFonts::Render(std::string_view text, int pixelSize) {
       SDL_Surface* piece = pieces[i];
       if (!piece) continue;
       // Every run sits on the game font's baseline.
-      const int y = TTF_FontAscent(primary) - TTF_FontAscent(Open(runs[i].first, pixelSize));
+      const int y = m_Ttf->FontAscent(primary) - m_Ttf->FontAscent(Open(runs[i].first, pixelSize));
       SDL_SetSurfaceBlendMode(piece, SDL_BLENDMODE_NONE);
       SDL_Rect to{x, y, piece->w, piece->h};
       SDL_BlitSurface(piece, nullptr, line, &to);

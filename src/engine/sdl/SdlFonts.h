@@ -8,11 +8,16 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sdl/TtfLibrary.h"
+
 namespace engine {
 
 // The game's font at every pixel size, with the fallback fonts for the characters it has
 // no glyph for (engine/lang/FallbackFonts). SDL_ttf draws a text in one font, so a text
 // that needs a fallback is drawn in runs, one per font, set on the game font's baseline.
+// Each font file is opened once and switched to the size asked for: a face per size would
+// hold its own copy of the font's tables (megabytes for the CJK fonts). SDL_ttf is loaded
+// and started at the first font opened.
 class SdlFonts {
  public:
   // The game's font; the fallbacks are those of the data folder.
@@ -23,16 +28,25 @@ class SdlFonts {
 
   bool Usable(int pixelSize) { return Open(0, pixelSize) != nullptr; }
   int LineHeight(int pixelSize);
-  // The text on one line, white on transparent, one game-font line high; nullptr where
-  // the game's font does not open. The caller frees it.
+  // The text on one line, white on transparent (ARGB8888), one game-font line high;
+  // nullptr where the game's font does not open. The caller frees it.
   SDL_Surface* Render(std::string_view text, int pixelSize);
   // Whether the game's font or a fallback has a glyph for c.
   bool HasGlyph(char32_t c, int pixelSize);
   // Puts the fallbacks in the order of the language spoken now; true when that changed
   // it, and texts drawn before may be drawn otherwise now.
   bool FollowLanguage();
+  // The game's font at a pixel size (nullptr where it does not open), valid until another
+  // size is asked for, and the library to draw with it.
+  TTF_Font* GameFont(int pixelSize) { return Open(0, pixelSize); }
+  const TtfLibrary* library() const { return m_Ttf; }
 
  private:
+  struct Face {
+    TTF_Font* font = nullptr;  // nullptr: the file does not open
+    int size = 0;
+  };
+  bool Start();
   TTF_Font* Open(std::size_t face, int pixelSize);
   // The face that draws c: the game's font where it has the glyph, else the first
   // fallback that has it, else the game's font (its missing-glyph box).
@@ -41,7 +55,9 @@ class SdlFonts {
 
   std::vector<std::string> m_Paths;  // the game's font first
   std::string m_Language;
-  std::map<std::pair<std::string, int>, TTF_Font*> m_Open;
+  const TtfLibrary* m_Ttf = nullptr;  // set once started
+  bool m_StartFailed = false;
+  std::map<std::string, Face> m_Open;  // by path
 };
 
 }  // namespace engine

@@ -9,17 +9,19 @@
 namespace engine {
 namespace {
 
-// Text runs unused for this many frames give their textures back.
-constexpr std::int64_t kRunLifetimeFrames = 600;
-constexpr std::size_t kRunsBeforeSweep = 512;
-
 Uint8 Channel(float v) { return static_cast<Uint8>(v <= 0.0f ? 0 : (v >= 1.0f ? 255 : v * 255.0f + 0.5f)); }
 
 }  // namespace
 
 SdlGraphics::SdlGraphics(SDL_Renderer* renderer, std::string fontPath)
-    : m_Renderer(renderer), m_Fonts(std::move(fontPath)) {
-  m_Key.reserve(64);
+    : m_Renderer(renderer),
+      m_Text(
+          std::move(fontPath), [this](const Image& image) { return CreateTexture(image); },
+          [this](int id) {
+            SDL_DestroyTexture(m_Textures[static_cast<std::size_t>(id)]);
+            m_Textures[static_cast<std::size_t>(id)] = nullptr;
+            m_FreeTextures.push_back(id);
+          }) {
   SDL_RendererInfo info;
   m_SnapToPixels = SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
@@ -64,60 +66,11 @@ int SdlGraphics::CreateTexture(const Image& image) {
   return AddTexture(t);
 }
 
-int SdlGraphics::LineHeight(int pixelSize) { return m_Fonts.LineHeight(pixelSize); }
+int SdlGraphics::LineHeight(int pixelSize) { return m_Text.LineHeight(pixelSize); }
 
-const TextRun& SdlGraphics::GetTextRun(std::string_view text, int pixelSize) {
-  if (m_Fonts.FollowLanguage()) DropAllRuns();
-  m_Key.assign(text);
-  m_Key.push_back('\x1f');
-  m_Key.append(std::to_string(pixelSize));
-  if (auto it = m_Runs.find(m_Key); it != m_Runs.end()) {
-    it->second.lastUsed = m_Frame;
-    return it->second.run;
-  }
-  SDL_Surface* surface = m_Fonts.Render(text, pixelSize);
-  if (!surface) return m_Empty;
-  TextRun run;
-  run.width = surface->w;
-  run.height = m_Fonts.LineHeight(pixelSize);
-  SDL_Texture* texture = SDL_CreateTextureFromSurface(m_Renderer, surface);
-  SDL_FreeSurface(surface);
-  if (texture) {
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    run.texture = AddTexture(texture);
-  }
-  auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_Frame});
-  return it->second.run;
-}
+const TextRun& SdlGraphics::GetTextRun(std::string_view text, int pixelSize) { return m_Text.Run(text, pixelSize); }
 
-void SdlGraphics::DropAllRuns() {
-  for (auto& [key, cached] : m_Runs) {
-    const int id = cached.run.texture;
-    if (id < 0) continue;
-    SDL_DestroyTexture(m_Textures[static_cast<std::size_t>(id)]);
-    m_Textures[static_cast<std::size_t>(id)] = nullptr;
-    m_FreeTextures.push_back(id);
-  }
-  m_Runs.clear();
-}
-
-void SdlGraphics::DropStaleRuns() {
-  if (m_Runs.size() < kRunsBeforeSweep) return;
-  for (auto it = m_Runs.begin(); it != m_Runs.end();) {
-    if (m_Frame - it->second.lastUsed > kRunLifetimeFrames) {
-      const int id = it->second.run.texture;
-      if (id >= 0) {
-        SDL_DestroyTexture(m_Textures[static_cast<std::size_t>(id)]);
-        m_Textures[static_cast<std::size_t>(id)] = nullptr;
-        m_FreeTextures.push_back(id);
-      }
-      it = m_Runs.erase(it);
-    } else {
-      ++it;
-    }
-  }
-}
+const DigitGlyphs* SdlGraphics::Digits(int pixelSize) { return m_Text.Digits(pixelSize); }
 
 void SdlGraphics::Draw(const DrawList& list) {
   const Color& bg = list.background();
@@ -146,8 +99,7 @@ void SdlGraphics::Draw(const DrawList& list) {
                        indices + batch.firstIndex, batch.indexCount);
   }
   SDL_RenderSetClipRect(m_Renderer, nullptr);
-  ++m_Frame;
-  DropStaleRuns();
+  m_Text.EndFrame();
 }
 
 void SdlGraphics::Present(const DrawList& list) {

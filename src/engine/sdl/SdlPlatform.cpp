@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 #include <malloc.h>
 
 #include <algorithm>
@@ -16,6 +15,7 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"
+#include "engine/sdl/TtfLibrary.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -60,7 +60,6 @@ SdlPlatform::~SdlPlatform() {
   m_Software.reset();
   if (m_Renderer) SDL_DestroyRenderer(m_Renderer);
   if (m_Window) SDL_DestroyWindow(m_Window);
-  if (TTF_WasInit()) TTF_Quit();
   SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
@@ -98,8 +97,10 @@ bool SdlPlatform::Init(const Options& options) {
     Debug::Log("no game controllers: " + why);
     m_Controllers.reset();
   }
-  if (TTF_Init() != 0) {
-    m_Error = std::string("could not start the text renderer: ") + TTF_GetError();
+  // Loaded here, not at the first text, so that a window without it stops at once with
+  // the reason; the devices start it when they first set text.
+  if (std::string why; !TtfLibrary::Load(why)) {
+    m_Error = "could not start the text renderer: " + why;
     return false;
   }
   m_Window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
@@ -206,8 +207,8 @@ void SdlPlatform::Handle(const SDL_Event& e) {
           m_Minimised = false;
           break;
         case SDL_WINDOWEVENT_EXPOSED:
-          // The window surface still holds the last frame: show it again as it is.
-          if (m_Software && SDL_UpdateWindowSurface(m_Window) != 0) m_Software->DamageEverything();
+          // The picture still holds the last frame: show it again as it is.
+          if (m_Software) m_Software->ShowAgain();
           break;
         default:
           break;
@@ -248,7 +249,14 @@ void SdlPlatform::Handle(const SDL_Event& e) {
 
 void SdlPlatform::PumpEvents(double waitSeconds) {
   SDL_Event e;
-  if (waitSeconds > 0.0 && SDL_WaitEventTimeout(&e, static_cast<int>(waitSeconds * 1000.0))) Handle(e);
+  if (waitSeconds > 0.0) {
+    // A whole wait without an event: the frames have stopped for a while, not just
+    // between two taps.
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(waitSeconds * 1000.0)))
+      Handle(e);
+    else
+      graphics()->Rest();
+  }
   while (SDL_PollEvent(&e)) Handle(e);
   m_FrameStart = SDL_GetPerformanceCounter();
 }

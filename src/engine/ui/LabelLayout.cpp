@@ -28,7 +28,7 @@ float LabelLayout::Widest(Graphics& graphics, const TextLabel& label, int pixelS
   for (const auto& line : label.lines()) {
     float width = 0.0f;
     for (const auto& run : line.runs)
-      if (!run.text.empty()) width += static_cast<float>(graphics.GetTextRun(run.text, pixelSize).width);
+      if (!run.text.empty()) width += static_cast<float>(graphics.RunWidth(run.text, pixelSize));
     widest = std::max(widest, width);
   }
   return widest;

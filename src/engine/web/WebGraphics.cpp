@@ -10,8 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr std::int64_t kRunLifetimeFrames = 600;
-constexpr std::size_t kRunsBeforeSweep = 512;
 
 constexpr const char* kVertexShader = R"(
 attribute vec2 a_position;
@@ -99,7 +97,14 @@ std::unique_ptr<WebGraphics> WebGraphics::Create(const char* canvas, const std::
   return graphics;
 }
 
-WebGraphics::WebGraphics(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context) : m_Context(context) { m_Key.reserve(64); }
+WebGraphics::WebGraphics(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context)
+    : m_Context(context), m_Runs([this](int id) { DropTexture(id); }) {}
+
+void WebGraphics::DropTexture(int id) {
+  glDeleteTextures(1, &m_Textures[static_cast<std::size_t>(id)]);
+  m_Textures[static_cast<std::size_t>(id)] = 0;
+  m_FreeTextures.push_back(id);
+}
 
 WebGraphics::~WebGraphics() { emscripten_webgl_destroy_context(m_Context); }
 
@@ -168,50 +173,19 @@ void WebGraphics::FollowLanguage() {
     if (!m_Font.AddFallback(font.string(), error)) Debug::LogError("Graphics: " + error);
   }
   // A text drawn before may take its glyphs from another font now.
-  for (auto& [key, cached] : m_Runs) {
-    const int id = cached.run.texture;
-    if (id < 0) continue;
-    glDeleteTextures(1, &m_Textures[static_cast<std::size_t>(id)]);
-    m_Textures[static_cast<std::size_t>(id)] = 0;
-    m_FreeTextures.push_back(id);
-  }
-  m_Runs.clear();
+  m_Runs.Clear();
 }
 
 const TextRun& WebGraphics::GetTextRun(std::string_view text, int pixelSize) {
   FollowLanguage();
-  m_Key.assign(text);
-  m_Key.push_back('\x1f');
-  m_Key.append(std::to_string(pixelSize));
-  if (auto it = m_Runs.find(m_Key); it != m_Runs.end()) {
-    it->second.lastUsed = m_Frame;
-    return it->second.run;
-  }
+  if (const TextRun* kept = m_Runs.Find(text, pixelSize)) return *kept;
   const Image picture = m_Font.Render(text, pixelSize);
   if (picture.Empty()) return m_Empty;
   TextRun run;
   run.width = picture.width;
   run.height = picture.height;
   run.texture = CreateTexture(picture);
-  auto [it, inserted] = m_Runs.emplace(m_Key, CachedRun{run, m_Frame});
-  return it->second.run;
-}
-
-void WebGraphics::DropStaleRuns() {
-  if (m_Runs.size() < kRunsBeforeSweep) return;
-  for (auto it = m_Runs.begin(); it != m_Runs.end();) {
-    if (m_Frame - it->second.lastUsed > kRunLifetimeFrames) {
-      const int id = it->second.run.texture;
-      if (id >= 0) {
-        glDeleteTextures(1, &m_Textures[static_cast<std::size_t>(id)]);
-        m_Textures[static_cast<std::size_t>(id)] = 0;
-        m_FreeTextures.push_back(id);
-      }
-      it = m_Runs.erase(it);
-    } else {
-      ++it;
-    }
-  }
+  return m_Runs.Keep(text, pixelSize, run, picture.pixels.size());
 }
 
 void WebGraphics::Scissor(const PixelRect& rect) const {
@@ -263,7 +237,6 @@ void WebGraphics::Draw(const DrawList& list, bool everything) {
   m_Height = height;
   m_Damage.Compare(m_Last, list, m_Width, m_Height, everything);
   m_Last = list;
-  ++m_Frame;
   if (!m_Damage.Empty()) {
     glViewport(0, 0, m_Width, m_Height);
     glEnable(GL_SCISSOR_TEST);
@@ -292,7 +265,7 @@ void WebGraphics::Draw(const DrawList& list, bool everything) {
     for (const PixelRect& piece : m_Damage.rects()) DrawPiece(list, piece);
     glDisable(GL_SCISSOR_TEST);
   }
-  DropStaleRuns();
+  m_Runs.EndFrame();
 }
 
 void WebGraphics::Present(const DrawList& list) { Draw(list, false); }

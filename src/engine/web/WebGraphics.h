@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/render/DamageTracker.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/TextRunCache.h"
 #include "engine/web/TrueTypeFont.h"
 
 namespace engine {
@@ -17,7 +17,7 @@ namespace engine {
 // Draws the frame's draw list with WebGL: one shader for textured triangles in screen
 // pixels, every atlas page and text run a texture, untextured triangles through a white
 // one. Text is rasterised with stb_truetype once per text and pixel size and kept as a
-// texture; runs not used for a while are dropped, as on the desktop.
+// texture; runs not asked for are given back once many are kept, as on the desktop.
 //
 // The drawing buffer is kept from frame to frame, and a frame draws only where it differs
 // from the last one (its damage, as the desktop's software renderer finds it): a
@@ -41,10 +41,6 @@ class WebGraphics : public Graphics {
   std::string name() const override;
 
  private:
-  struct CachedRun {
-    TextRun run;
-    std::int64_t lastUsed = 0;
-  };
   explicit WebGraphics(EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context);
   bool Prepare(std::string& error);
   // Draws the damage against the last frame drawn, or the whole frame.
@@ -52,10 +48,10 @@ class WebGraphics : public Graphics {
   void DrawPiece(const DrawList& list, const PixelRect& piece);
   void FindBatchBounds(const DrawList& list);
   void Scissor(const PixelRect& rect) const;
-  void DropStaleRuns();
   // Puts the fallback fonts in the order of the language spoken now, when it changed.
   void FollowLanguage();
   int AddTexture(unsigned texture);
+  void DropTexture(int id);
 
   EMSCRIPTEN_WEBGL_CONTEXT_HANDLE m_Context;
   TrueTypeFont m_Font;
@@ -67,10 +63,8 @@ class WebGraphics : public Graphics {
   int m_ScreenUniform = -1;
   std::vector<unsigned> m_Textures;
   std::vector<int> m_FreeTextures;
-  std::unordered_map<std::string, CachedRun> m_Runs;
-  std::string m_Key;
+  TextRunCache m_Runs;
   std::vector<std::uint8_t> m_Upload;
-  std::int64_t m_Frame = 0;
   int m_Width = 0;
   int m_Height = 0;
   DrawList m_Last;

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <string>
@@ -106,6 +107,47 @@ TEST_F(PreferenceStoreTest, RowsHoldTheKindAndTheMatchingSqlType) {
   store.SetString("c", "x");
   ASSERT_TRUE(store.Flush());
   EXPECT_EQ(StoredRows(m_File), (std::vector<std::string>{"a|int|integer|7", "b|float|real|0.5", "c|string|text|x"}));
+}
+
+// A flush appends to a write-ahead log and leaves no rollback journal behind, so a save
+// is one write, not a journal made, synced and removed; another connection reads the
+// flushed rows while the store is open, from the log.
+TEST_F(PreferenceStoreTest, AFlushGoesToTheWriteAheadLog) {
+  PreferenceStore store(m_File);
+  store.SetInt("moves", 1);
+  ASSERT_TRUE(store.Flush());
+  store.SetInt("moves", 2);
+  ASSERT_TRUE(store.Flush());
+  EXPECT_FALSE(std::filesystem::exists(m_Folder / "prefs.sqlite-journal"));
+  EXPECT_TRUE(std::filesystem::exists(m_Folder / "prefs.sqlite-wal"));
+  EXPECT_EQ(StoredRows(m_File), (std::vector<std::string>{"moves|int|integer|2"}));
+}
+
+// A key saved move after move keeps its place in memory between flushes: each change is
+// still written once, whatever its kind or length, and a flush with nothing new writes
+// nothing.
+TEST_F(PreferenceStoreTest, AKeySavedAgainAfterAFlushIsWrittenAgain) {
+  PreferenceStore store(m_File);
+  const std::string longer(300, 'x');
+  struct Step {
+    std::function<void(PreferenceStore&)> set;
+    std::vector<std::string> rows;
+  };
+  const std::vector<Step> steps = {
+      {[](PreferenceStore& s) { s.SetInt("a", 1); }, {"a|int|integer|1"}},
+      {[&](PreferenceStore& s) { s.SetString("a", longer); }, {"a|string|text|" + longer}},
+      {[](PreferenceStore& s) { s.SetString("a", "short"); }, {"a|string|text|short"}},
+      {[](PreferenceStore& s) { s.DeleteKey("a"); }, {}},
+      {[](PreferenceStore& s) { s.SetString("a", "back"); }, {"a|string|text|back"}},
+  };
+  for (std::size_t i = 0; i < steps.size(); ++i) {
+    SCOPED_TRACE("step " + std::to_string(i));
+    steps[i].set(store);
+    EXPECT_TRUE(store.HasUnflushedChanges());
+    ASSERT_TRUE(store.Flush());
+    EXPECT_FALSE(store.HasUnflushedChanges());
+    EXPECT_EQ(StoredRows(m_File), steps[i].rows);
+  }
 }
 
 TEST_F(PreferenceStoreTest, AGetOfAnotherKindOrAMissingKeyAnswersTheDefault) {
@@ -336,7 +378,10 @@ INSTANTIATE_TEST_SUITE_P(
                                            MakeStoreWithProgress(f);
                                            sqlite3* other = nullptr;
                                            sqlite3_open(f.c_str(), &other);
-                                           sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+                                           // With a write-ahead log a writer does not keep readers
+                                           // out; a program that locks the file for itself does.
+                                           sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE",
+                                                        nullptr, nullptr, nullptr);
                                            return std::shared_ptr<void>(other, [](void* d) {
                                              sqlite3_exec(static_cast<sqlite3*>(d), "ROLLBACK", nullptr, nullptr,
                                                           nullptr);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -136,6 +137,144 @@ TEST(RasterizerTest, TheVectorPathDrawsTheSamePixelsAsThePlainOne) {
       changed += plain[i] != background[i] ? 1 : 0;
     }
     EXPECT_GT(changed, 1000) << "the picture was drawn";
+  }
+}
+
+// The shortcuts for upright pictures (texels read as they are where a quad shows its
+// texture texel for pixel, clear pixels of a kept resampled picture skipped and opaque
+// ones copied) against every picture resampled and every pixel blended: a picture with
+// a clear margin, an opaque middle and a half-transparent ring, shown whole and in part,
+// texel for pixel and at other sizes, plain and tinted, drawn whole and in the pieces a
+// damaged frame redraws, over a busy background.
+TEST(RasterizerTest, UprightShortcutsDrawTheSamePixelsAsTheFullPath) {
+  constexpr int kSize = 120;
+  Image image(64, 48);
+  std::uint32_t seed = 777;
+  auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const int edge = std::min({x, y, image.width - 1 - x, image.height - 1 - y});
+      const std::uint32_t alpha = edge < 4 ? 0 : (edge < 8 ? 0x60 + (next() & 0x7F) : 0xFF);
+      image.At(x, y) = alpha << 24 | (next() & 0xFFFFFF);
+    }
+  const RasterTexture texture = RasterTexture::FromImage(image);
+  std::vector<std::uint32_t> background(kSize * kSize);
+  for (std::uint32_t& p : background) p = next() | 0xFF000000u;
+  struct Case {
+    const char* what;
+    float x0, y0, x1, y1, u0, v0, u1, v1;
+    Color tint;
+  };
+  const Color white{1, 1, 1, 1}, tinted{0.9f, 0.6f, 0.3f, 0.8f};
+  const float w = 64, h = 48;
+  for (const Case& c :
+       {Case{"texel for pixel", 10, 20, 74, 68, 0, 0, 1, 1, white},
+        Case{"texel for pixel, tinted", 10, 20, 74, 68, 0, 0, 1, 1, tinted},
+        Case{"a part texel for pixel", 31, 7, 63, 39, 8 / w, 4 / h, 40 / w, 36 / h, white},
+        Case{"texel for pixel from half a pixel", 30.5f, 7.5f, 94.5f, 55.5f, 0, 0, 1, 1, white},
+        Case{"shifted by half a texel", 10, 20, 74, 68, 0.5f / w, 0, 1 + 0.5f / w, 1, white},
+        Case{"larger", 5, 5, 101, 77, 0, 0, 1, 1, white}, Case{"larger, tinted", 5, 5, 101, 77, 0, 0, 1, 1, tinted},
+        Case{"smaller", 40, 30, 80, 60, 0, 0, 1, 1, white}, Case{"mirrored", 74, 20, 10, 68, 0, 0, 1, 1, white}}) {
+    SCOPED_TRACE(c.what);
+    const Vector2 corners[4] = {{c.x0, c.y0}, {c.x1, c.y0}, {c.x1, c.y1}, {c.x0, c.y1}};
+    DrawList list;
+    list.Clear({0, 0, 0, 1});
+    list.AddQuad(0, corners, c.u0, c.v0, c.u1, c.v1, c.tint);
+    auto draw = [&](bool shortcuts, int pieces) {
+      std::vector<std::uint32_t> pixels = background;
+      Rasterizer rasterizer;
+      rasterizer.SetShortcuts(shortcuts);
+      const int step = kSize / pieces;
+      for (int py = 0; py < kSize; py += step)
+        for (int px = 0; px < kSize; px += step)
+          rasterizer.Draw({pixels.data(), kSize, kSize}, list, list.items()[0], &texture,
+                          {px, py, px + step, py + step});
+      return pixels;
+    };
+    const std::vector<std::uint32_t> full = draw(false, 1);
+    int changed = 0;
+    for (std::size_t i = 0; i < full.size(); ++i) changed += full[i] != background[i] ? 1 : 0;
+    EXPECT_GT(changed, 500) << "the picture was drawn";
+    for (int pieces : {1, 3, 8}) {
+      const std::vector<std::uint32_t> fast = draw(true, pieces);
+      for (std::size_t i = 0; i < full.size(); ++i)
+        ASSERT_EQ(fast[i], full[i]) << pieces << " x " << pieces << " pieces, pixel " << i % kSize << "," << i / kSize;
+    }
+  }
+}
+
+// Resampled pictures given back (at rest) are made again when next drawn, from the
+// texture they are drawn with then, never taken from a picture given back or kept for
+// another texture at the same place.
+TEST(RasterizerTest, KeptPicturesGivenBackAreMadeAgainFromTheTextureInUse) {
+  constexpr int kSize = 512;
+  auto texture = [](std::uint32_t seed) {
+    Image image(64, 64);
+    for (std::uint32_t& p : image.pixels) p = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+    return RasterTexture::FromImage(image);
+  };
+  const RasterTexture first = texture(1), second = texture(2);
+  auto quad = [](DrawList& list, int side) {
+    list.Clear({0, 0, 0, 1});
+    const float s = static_cast<float>(side);
+    const Vector2 corners[4] = {{3, 5}, {3 + s, 5}, {3 + s, 5 + s}, {3, 5 + s}};
+    list.AddQuad(0, corners, 0, 0, 1, 1, {1, 1, 1, 1});
+  };
+  auto draw = [&](Rasterizer& rasterizer, int side, const RasterTexture& with) {
+    std::vector<std::uint32_t> pixels(kSize * kSize, 0xFF000000u);
+    DrawList list;
+    quad(list, side);
+    rasterizer.Draw({pixels.data(), kSize, kSize}, list, list.items()[0], &with, {0, 0, kSize, kSize});
+    return pixels;
+  };
+  Rasterizer kept;
+  const std::vector<std::uint32_t> before = draw(kept, 200, first);
+  for (int side = 201; side < 213; ++side) draw(kept, side, first);
+  // Room for about two of the thirteen: the first goes.
+  kept.GiveBackPictures(90000);
+  Rasterizer fresh;
+  EXPECT_EQ(draw(kept, 200, first), draw(fresh, 200, first));
+  EXPECT_EQ(draw(kept, 200, first), before);
+  // The same place and size on another texture is another picture.
+  EXPECT_EQ(draw(kept, 200, second), draw(fresh, 200, second));
+  EXPECT_NE(draw(kept, 200, second), before);
+}
+
+// A picture of one colour stretched over a large area (an overlay from a few texels) is
+// filled with that colour; one whose filtering reaches a texel of another colour at its
+// edge must not be. Both against the full path, stretched and at a fractional place.
+TEST(RasterizerTest, APictureOfOneColourIsFilledOnlyWhereItsTexelsAreAlike) {
+  constexpr int kSize = 160;
+  Image image(12, 12, 0xFF224466u);
+  for (int i = 0; i < 12; ++i) image.At(i, 0) = image.At(0, i) = 0x80FFEE00u;  // a different top and left edge
+  const RasterTexture texture = RasterTexture::FromImage(image);
+  std::vector<std::uint32_t> background(kSize * kSize);
+  std::uint32_t seed = 99;
+  for (std::uint32_t& p : background) p = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+  const struct {
+    const char* what;
+    float u0, v0, u1, v1;
+  } cases[] = {{"well inside the one colour", 4 / 12.0f, 4 / 12.0f, 8 / 12.0f, 8 / 12.0f},
+               {"reaching the other edge", 0.5f / 12, 4 / 12.0f, 8 / 12.0f, 8 / 12.0f},
+               {"a hair from it", 1.2f / 12, 1.2f / 12, 11 / 12.0f, 11 / 12.0f}};
+  for (const auto& c : cases) {
+    for (const Color tint : {Color{1, 1, 1, 1}, Color{0.2f, 0.1f, 0.1f, 0.55f}}) {
+      SCOPED_TRACE(testing::Message() << c.what << ", alpha " << tint.a);
+      const Vector2 corners[4] = {{3.4f, 7.6f}, {150.2f, 7.6f}, {150.2f, 141.5f}, {3.4f, 141.5f}};
+      DrawList list;
+      list.Clear({0, 0, 0, 1});
+      list.AddQuad(0, corners, c.u0, c.v0, c.u1, c.v1, tint);
+      auto draw = [&](bool shortcuts) {
+        std::vector<std::uint32_t> pixels = background;
+        Rasterizer rasterizer;
+        rasterizer.SetShortcuts(shortcuts);
+        rasterizer.Draw({pixels.data(), kSize, kSize}, list, list.items()[0], &texture, {0, 0, kSize, kSize});
+        return pixels;
+      };
+      const std::vector<std::uint32_t> full = draw(false), fast = draw(true);
+      for (std::size_t i = 0; i < full.size(); ++i)
+        ASSERT_EQ(fast[i], full[i]) << "pixel " << i % kSize << "," << i / kSize;
+    }
   }
 }
 

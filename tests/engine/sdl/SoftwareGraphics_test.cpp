@@ -3,16 +3,22 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/art/SpriteAtlas.h"
+#include "engine/core/GameObject.h"
 #include "engine/lang/LanguageChoice.h"
 #include "engine/lang/Translation.h"
+#include "engine/loop/FrameLoop.h"
 #include "engine/loop/RenderPass.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/ui/Input.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "support/GameSceneFixture.h"
 #include "ui/SettingsController.h"
@@ -77,6 +83,10 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
     const Image damaged = m_Damaged->ReadFrame(m_DamagedList);
     const Image whole = m_Whole->ReadFrame(m_WholeList);
     ++m_Frames;
+    const int layer = m_Damaged->layerItems();
+    if (m_LayerBefore > 0 && layer > m_LayerBefore) ++m_LayerGrown;
+    if (layer > 0 && layer < m_LayerBefore) ++m_LayerShrunk;
+    m_LayerBefore = layer;
     long long area = 0;
     for (const PixelRect& r : m_Damaged->lastDamage()) area += r.Area();
     if (area == 0)
@@ -105,6 +115,8 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
     StepAndCheck(1, when);
     for (int i = 0; i < kFrameLimit && !Spawn().IsBoardAtRest() && !HasFatalFailure(); ++i) StepAndCheck(1, when);
     StepAndCheck(2, when);
+    // A window at rest gives back resampled pictures; the next frames make them anew.
+    m_Damaged->Rest();
   }
 
   std::string m_Font;
@@ -113,6 +125,9 @@ class SoftwareGraphicsTest : public testsupport::GameSceneFixture {
   DrawList m_DamagedList;
   DrawList m_WholeList;
   int m_Frames = 0;
+  int m_LayerBefore = 0;
+  int m_LayerGrown = 0;
+  int m_LayerShrunk = 0;
   int m_Unchanged = 0;
   int m_Partial = 0;
 };
@@ -130,6 +145,9 @@ TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
   StepAndCheck(40, "the pause panel opening");
   engine::Input::OnKey("Escape");
   StepAndCheck(40, "the pause panel closing");
+  // The board held still under the panel long enough to be kept with the backdrop: a
+  // tap now changes tiles in the middle of what is kept.
+  TapAndCheck(1, 1, "a tap on a board kept whole");
   // The backdrop held still long enough to be kept as a layer; now it changes.
   for (const auto& root : engine::SceneManager::ActiveScene().roots())
     if (engine::UIImage* backdrop = FindImage(*root, "Background")) backdrop->SetColor({0.8f, 0.9f, 1.0f, 1.0f});
@@ -144,6 +162,85 @@ TEST_F(SoftwareGraphicsTest, FramesDrawnFromTheirDamageEqualFramesDrawnWhole) {
   ASSERT_FALSE(HasFatalFailure());
   EXPECT_GT(m_Partial, 20) << "most frames redraw only part of the screen";
   EXPECT_GT(m_Unchanged, 5) << "a still board redraws nothing";
+  // The kept bottom of the picture has both taken on items drawn over it and given back
+  // items that changed, without being drawn again from nothing.
+  EXPECT_GT(m_LayerGrown, 0);
+  EXPECT_GT(m_LayerShrunk, 0);
+}
+
+// A label drawn by a device that has drawn it before, with its runs, digit glyphs,
+// resampled pictures and kept layer, must look as one drawn by a new device: through
+// changes of its text (digits, words and both), font size, colour, place, size and turn.
+TEST(SoftwareGraphicsTextTest, ALabelLooksAsANewDeviceDrawsItAfterEveryChange) {
+  const std::string font = engine::SdlGraphics::FindFont();
+  if (font.empty() || TTF_Init() != 0) GTEST_SKIP() << "no font or text renderer";
+  engine::FrameLoop::ResetAll();
+  engine::Screen::SetSize(320, 200);
+  engine::GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  engine::GameObject* object = engine::GameObject::Create("Label");
+  auto* label = object->AddComponent<engine::TextLabel>();
+  label->SetFontSize(0.6f);
+  label->SetText("7");
+  auto kept = std::make_unique<SoftwareGraphics>(nullptr, font, 320, 200);
+  const struct {
+    const char* change;
+    std::function<void()> make;
+  } changes[] = {
+      {"nothing", [] {}},
+      {"a longer number", [&] { label->SetText("1234"); }},
+      {"words", [&] { label->SetText("Goal 8"); }},
+      {"the number again", [&] { label->SetText("1234"); }},
+      {"a coloured run beside a number", [&] { label->SetText("<color=#FFCC00>x</color>2048"); }},
+      {"two lines", [&] { label->SetText("12\n34"); }},
+      {"a larger font", [&] { label->SetFontSize(0.9f); }},
+      {"a colour",
+       [&] {
+         label->SetColor({1.0f, 0.3f, 0.2f, 0.8f});
+       }},
+      {"a move by a part of a pixel",
+       [&] {
+         object->transform()->SetLocalPosition({0.013f, -0.37f, 0});
+       }},
+      {"grown",
+       [&] {
+         object->transform()->SetLocalScale({1.3f, 1.3f, 1});
+       }},
+      {"turned",
+       [&] {
+         object->transform()->SetLocalEulerAngles({0, 0, 12});
+       }},
+      {"back upright and at its size",
+       [&] {
+         object->transform()->SetLocalEulerAngles({0, 0, 0});
+         object->transform()->SetLocalScale({1, 1, 1});
+       }},
+      {"the first number back", [&] { label->SetText("7"); }},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.change);
+    c.make();
+    // The kept device draws a few frames of it, as a window would while it holds still.
+    DrawList list;
+    Image seen;
+    for (int frame = 0; frame < 3; ++frame) {
+      engine::RenderPass::Build(list, kept.get());
+      seen = kept->ReadFrame(list);
+    }
+    SoftwareGraphics fresh(nullptr, font, 320, 200);
+    DrawList freshList;
+    engine::RenderPass::Build(freshList, &fresh);
+    const Image expected = fresh.ReadFrame(freshList);
+    ASSERT_EQ(seen.pixels.size(), expected.pixels.size());
+    int drawn = 0;
+    for (std::size_t i = 0; i < expected.pixels.size(); ++i) {
+      ASSERT_EQ(seen.pixels[i], expected.pixels[i]) << "pixel " << i % 320 << "," << i / 320;
+      drawn += expected.pixels[i] != expected.pixels[0] ? 1 : 0;
+    }
+    EXPECT_GT(drawn, 20) << "the label was drawn";
+  }
+  kept.reset();
+  engine::FrameLoop::ResetAll();
+  TTF_Quit();
 }
 
 // A change of language lets every cached text go; a new text may then take the picture

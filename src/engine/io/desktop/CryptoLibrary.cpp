@@ -7,12 +7,12 @@
 #define OPENSSL_SUPPRESS_DEPRECATED
 #include <openssl/aes.h>
 #include <openssl/crypto.h>
-#include <openssl/evp.h>
 #include <openssl/md5.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <algorithm>
+#include <cstddef>
 
 namespace engine {
 namespace {
@@ -76,8 +76,7 @@ Crypto::Md5Digest CryptoLibrary::Md5(std::span<const std::uint8_t> data) {
 
 Crypto::Sha256Digest CryptoLibrary::Sha256(std::span<const std::uint8_t> data) {
   Crypto::Sha256Digest digest{};
-  unsigned int length = 0;
-  EVP_Digest(data.data(), data.size(), digest.data(), &length, EVP_sha256(), nullptr);
+  SHA256(data.data(), data.size(), digest.data());
   return digest;
 }
 
@@ -91,14 +90,18 @@ std::optional<Crypto::Bytes> CryptoLibrary::AesCbc(std::span<const std::uint8_t>
   Crypto::AesIv chain = iv;
   if (encrypt) {
     if (AES_set_encrypt_key(key.data(), 256, &schedule) != 0) return std::nullopt;
-    // PKCS#7: always one to sixteen bytes, each the count of them.
-    const std::size_t padding = kAesBlock - input.size() % kAesBlock;
-    Crypto::Bytes padded(input.begin(), input.end());
-    padded.insert(padded.end(), padding, static_cast<std::uint8_t>(padding));
-    Crypto::Bytes output(padded.size());
-    AES_cbc_encrypt(padded.data(), output.data(), padded.size(), &schedule, chain.data(), AES_ENCRYPT);
+    // PKCS#7: always one to sixteen bytes, each the count of them, in a last block of its
+    // own or with the tail of the text, so the text itself is not copied to be padded.
+    const std::size_t whole = input.size() - input.size() % kAesBlock;
+    const std::size_t tail = input.size() - whole;
+    std::uint8_t last[kAesBlock];
+    std::copy(input.begin() + static_cast<std::ptrdiff_t>(whole), input.end(), last);
+    std::fill(last + tail, last + kAesBlock, static_cast<std::uint8_t>(kAesBlock - tail));
+    Crypto::Bytes output(whole + kAesBlock);
+    if (whole > 0) AES_cbc_encrypt(input.data(), output.data(), whole, &schedule, chain.data(), AES_ENCRYPT);
+    AES_cbc_encrypt(last, output.data() + whole, kAesBlock, &schedule, chain.data(), AES_ENCRYPT);
     OPENSSL_cleanse(&schedule, sizeof schedule);
-    OPENSSL_cleanse(padded.data(), padded.size());
+    OPENSSL_cleanse(last, sizeof last);
     return output;
   }
   if (AES_set_decrypt_key(key.data(), 256, &schedule) != 0) return std::nullopt;

@@ -1,6 +1,7 @@
 // The desktop's preference file: one SQLite file, table prefs(key, kind, value), in
-// SQLite's rollback journal with synchronous=FULL, so a crash or a kill at any moment
-// leaves either the last written state or the one before it on disk.
+// SQLite's write-ahead log with normal syncing, so a crash or a kill at any moment leaves
+// either the last written state or the one before it on disk (a power cut may lose the
+// last writes, never the file).
 #include "engine/io/PreferenceFile.h"
 
 #include <sqlite3.h>
@@ -102,7 +103,12 @@ std::filesystem::path AsideName(const std::filesystem::path& file) {
 }
 
 struct DatabaseClose {
-  void operator()(sqlite3* database) const { sqlite3_close_v2(database); }
+  void operator()(sqlite3* database) const {
+    // The file is left with a rollback journal between runs, so that the next start reads it
+    // even where no log can be made beside it (a disk that filled up meanwhile).
+    Execute(database, "PRAGMA journal_mode=DELETE");
+    sqlite3_close_v2(database);
+  }
 };
 using Database = std::unique_ptr<sqlite3, DatabaseClose>;
 
@@ -190,7 +196,7 @@ std::string LoadEntries(sqlite3* database, const std::filesystem::path& file, Pr
   return {};
 }
 
-bool WriteChanges(sqlite3* database, const PreferenceFile::Values& values, const PreferenceFile::Keys& changed,
+bool WriteChanges(sqlite3* database, const PreferenceFile::Values& values, const PreferenceFile::Changes& changes,
                   bool clearStored) {
   if (!Execute(database, "BEGIN IMMEDIATE")) return false;
   if (clearStored && !Execute(database, "DELETE FROM prefs")) return false;
@@ -199,7 +205,8 @@ bool WriteChanges(sqlite3* database, const PreferenceFile::Values& values, const
                    "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value");
   Statement remove(database, "DELETE FROM prefs WHERE key = ?1");
   if (!upsert.Prepared() || !remove.Prepared()) return false;
-  for (const std::string& key : changed) {
+  for (const auto& [key, waiting] : changes) {
+    if (!waiting) continue;
     const auto found = values.find(key);
     if (found == values.end()) {
       if (!remove.BindText(1, key) || remove.Step() != SQLITE_DONE || !remove.Reset()) return false;
@@ -234,7 +241,19 @@ struct PreferenceFile::Handle {
     if (opened != SQLITE_OK) return SqliteProblem(raw);
     sqlite3_extended_result_codes(raw, 1);
     sqlite3_busy_timeout(raw, 2000);
-    if (!Execute(raw, "PRAGMA journal_mode=DELETE") || !Execute(raw, "PRAGMA synchronous=FULL")) {
+    // A write-ahead log with normal syncing: a commit is a write to the log, which a killed
+    // process cannot take back, and the disk is synced only when the log is checkpointed
+    // into the database (every thousand pages or at close), instead of four syncs and a
+    // journal made and removed for every save. Where the log cannot be made (a full or
+    // read-only disk) the file keeps a rollback journal, synced in full, and a save says
+    // why it fails as before.
+    bool logged = false;
+    {
+      Statement mode(raw, "PRAGMA journal_mode=WAL");
+      logged = mode.Prepared() && mode.Step() == SQLITE_ROW && Lowered(mode.ColumnText(0)) == "wal";
+    }
+    if (!(logged ? Execute(raw, "PRAGMA synchronous=NORMAL")
+                 : Execute(raw, "PRAGMA journal_mode=DELETE") && Execute(raw, "PRAGMA synchronous=FULL"))) {
       return SqliteProblem(raw);
     }
     {
@@ -306,9 +325,9 @@ bool PreferenceFile::Usable() const { return m_Handle->database != nullptr; }
 
 const std::string& PreferenceFile::LastingProblem() const { return m_Handle->lastingProblem; }
 
-std::string PreferenceFile::Write(const Values& values, const Keys& changed, bool clearStored) {
+std::string PreferenceFile::Write(const Values& values, const Changes& changes, bool clearStored) {
   sqlite3* database = m_Handle->database.get();
-  if (WriteChanges(database, values, changed, clearStored)) return {};
+  if (WriteChanges(database, values, changes, clearStored)) return {};
   const std::string reason = ErrorText(database);
   if (sqlite3_get_autocommit(database) == 0) Execute(database, "ROLLBACK");
   return reason;

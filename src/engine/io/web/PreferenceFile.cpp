@@ -190,7 +190,7 @@ bool PreferenceFile::Usable() const { return m_Handle->usable; }
 
 const std::string& PreferenceFile::LastingProblem() const { return m_Handle->lastingProblem; }
 
-std::string PreferenceFile::Write(const Values& values, const Keys&, bool) {
+std::string PreferenceFile::Write(const Values& values, const Changes&, bool) {
   // The item holds the whole store, so every write is all of it.
   const std::string text = StoreText(values);
   const int written = WriteItem(m_Handle->name.c_str(), text.data(), static_cast<int>(text.size()));

@@ -1,7 +1,5 @@
 #include "engine/render/ImageEncoder.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/stat.h>
@@ -9,52 +7,38 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
+
+// stb_image_write rather than SDL_image, as ImageDecoder reads with stb_image.
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 namespace engine {
 namespace {
 
-// The PNG is made in memory first: SDL_image cannot say whether its own file writes
-// reached the disk, so the file is written here, where every step is checked.
-std::size_t WriteToBuffer(SDL_RWops* stream, const void* data, std::size_t size, std::size_t count) {
-  auto* bytes = static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1);
-  const auto* from = static_cast<const std::uint8_t*>(data);
-  bytes->insert(bytes->end(), from, from + size * count);
-  return count;
-}
-
-Sint64 BufferSize(SDL_RWops* stream) {
-  return static_cast<Sint64>(static_cast<std::vector<std::uint8_t>*>(stream->hidden.unknown.data1)->size());
-}
-
-Sint64 NoSeek(SDL_RWops*, Sint64, int) { return -1; }
-std::size_t NoRead(SDL_RWops*, void*, std::size_t, std::size_t) { return 0; }
-int KeepOpen(SDL_RWops*) { return 0; }
-
+// The PNG is made in memory first and the file written here, where every step is
+// checked.
 bool EncodePng(const Image& image, std::vector<std::uint8_t>& png, std::string& error) {
-  SDL_Surface* surface =
-      SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(image.pixels.data()), image.width, image.height, 32,
-                                         image.width * 4, SDL_PIXELFORMAT_ARGB8888);
-  if (!surface) {
-    error = SDL_GetError();
+  std::vector<std::uint8_t> rgba(image.pixels.size() * 4);
+  std::uint8_t* p = rgba.data();
+  for (const std::uint32_t pixel : image.pixels) {
+    *p++ = static_cast<std::uint8_t>(pixel >> 16);
+    *p++ = static_cast<std::uint8_t>(pixel >> 8);
+    *p++ = static_cast<std::uint8_t>(pixel);
+    *p++ = static_cast<std::uint8_t>(pixel >> 24);
+  }
+  int length = 0;
+  const std::unique_ptr<unsigned char, void (*)(void*)> encoded(
+      stbi_write_png_to_mem(rgba.data(), image.width * 4, image.width, image.height, 4, &length), std::free);
+  if (!encoded || length <= 0) {
+    error = "the picture could not be encoded as PNG";
     return false;
   }
-  SDL_RWops stream{};
-  stream.size = BufferSize;
-  stream.seek = NoSeek;
-  stream.read = NoRead;
-  stream.write = WriteToBuffer;
-  stream.close = KeepOpen;
-  stream.type = SDL_RWOPS_UNKNOWN;
-  stream.hidden.unknown.data1 = &png;
-  const int rc = IMG_SavePNG_RW(surface, &stream, 0);
-  SDL_FreeSurface(surface);
-  if (rc != 0 || png.empty()) {
-    error = IMG_GetError();
-    return false;
-  }
+  png.assign(encoded.get(), encoded.get() + length);
   return true;
 }
 
