@@ -34,13 +34,16 @@ void AudioDevice::Close() {
   g_loopClip = nullptr;
 }
 
-bool AudioDevice::IsSounding() { return AudioOutput::IsSounding(); }
+bool AudioDevice::IsSounding() {
+  const AudioOutput::State state = AudioOutput::Now();
+  return state == AudioOutput::State::Asleep || state == AudioOutput::State::Open;
+}
 
-bool AudioDevice::IsDeviceOpen() { return AudioOutput::IsOpen(); }
+bool AudioDevice::IsDeviceOpen() { return AudioOutput::Now() == AudioOutput::State::Open; }
 
 bool AudioDevice::Wake() { return AudioOutput::Wake(); }
 
-bool AudioDevice::SoundsNothingThisSession() { return AudioOutput::SoundsNothingThisSession(); }
+bool AudioDevice::SoundsNothingThisSession() { return AudioOutput::Now() == AudioOutput::State::Silent; }
 
 void AudioDevice::Update() {
   if (!g_musicPlaying) AudioOutput::SleepIfSilent();

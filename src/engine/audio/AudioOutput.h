@@ -16,16 +16,21 @@ class AudioOutput {
   static void Open(bool headless);
   // Stops every sound and lets the output go.
   static void Close();
-  // Whether sound reaches a device this session.
-  static bool IsSounding();
-  // Whether the device is open right now.
-  static bool IsOpen();
-  // Opens a sleeping device now; false when the session sounds nothing.
+  // Opens a sleeping device now; false when it does not open.
   static bool Wake();
-  // Whether nothing can sound before the next Open.
-  static bool SoundsNothingThisSession();
   // Puts the device to sleep when no effect sounds; called while no music plays.
   static void SleepIfSilent();
+
+  enum class State {
+    // Nothing can sound before the next Open: headless, or no sound hardware.
+    Silent,
+    // Nothing sounds yet: a page before the player's first tap or key.
+    Waiting,
+    // The session sounds, but the device is closed while nothing does.
+    Asleep,
+    Open,
+  };
+  static State Now();
 
   static void PlayOneShot(const AudioClip& clip);
   // Loops the clip on the music channel from its start; AudioDevice has set it as the loop.

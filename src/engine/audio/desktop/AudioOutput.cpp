@@ -91,9 +91,11 @@ void AudioOutput::Close() {
   g_musicPosition = 0.0;
 }
 
-bool AudioOutput::IsSounding() { return g_sounding; }
-
-bool AudioOutput::IsOpen() { return g_awake; }
+// The mixer is found by Open alone, once per session.
+AudioOutput::State AudioOutput::Now() {
+  if (!g_sounding) return State::Silent;
+  return g_awake ? State::Open : State::Asleep;
+}
 
 bool AudioOutput::Wake() {
   if (g_awake) return true;
@@ -103,9 +105,6 @@ bool AudioOutput::Wake() {
   if (!g_awake) g_sounding = false;
   return g_awake;
 }
-
-// The mixer is found by Open alone, once per session.
-bool AudioOutput::SoundsNothingThisSession() { return !g_sounding; }
 
 void AudioOutput::SleepIfSilent() {
   if (!g_awake || AnEffectSounds()) return;

@@ -44,7 +44,7 @@ struct Decoded {
   std::vector<std::int16_t> samples;
 };
 
-struct State {
+struct Session {
   // Whether a device is to open at the first tap or key (false headless).
   bool wanted = false;
   ALCdevice* device = nullptr;
@@ -64,9 +64,9 @@ struct State {
   bool decoding = false;
 };
 
-State& S() {
-  static State state;
-  return state;
+Session& S() {
+  static Session session;
+  return session;
 }
 
 bool Sounding() { return S().context != nullptr; }
@@ -93,7 +93,7 @@ EM_JS(void, NoteStreamsDecoded, (), {
 
 // A streamed clip's decoding, begun at its first play.
 Decoded* DecodedOf(const AudioClip& clip) {
-  State& s = S();
+  Session& s = S();
   for (Decoded& d : s.decoded)
     if (d.path == clip.StreamPath()) return &d;
   std::ifstream file(clip.StreamPath(), std::ios::binary);
@@ -127,7 +127,7 @@ ALuint BufferOf(const AudioClip& clip) {
 }
 
 bool OpenOpenAl() {
-  State& s = S();
+  Session& s = S();
   s.device = alcOpenDevice(nullptr);
   if (s.device) s.context = alcCreateContext(s.device, nullptr);
   if (!s.context) {
@@ -156,7 +156,7 @@ EM_JS(void, StartAudioOnFirstGesture, (), {
 
 // Puts the loop on the music source and plays it, once its samples are there.
 void AttachLoop() {
-  State& s = S();
+  Session& s = S();
   const AudioClip* loop = AudioDevice::LoopClip();
   if (!Sounding() || !loop || SamplesOf(*loop).empty()) return;
   alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(*loop)));
@@ -169,7 +169,7 @@ void AttachLoop() {
 // One slice of decoding: false when nothing is left to decode. The music waiting for its
 // samples starts as soon as they are whole.
 extern "C" EMSCRIPTEN_KEEPALIVE int numrise_decode_streams() {
-  State& s = S();
+  Session& s = S();
   for (Decoded& d : s.decoded) {
     if (!d.stream) continue;
     if (!d.stream->DecodeFor(kDecodeSliceSeconds)) return 1;
@@ -185,19 +185,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int numrise_decode_streams() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void numrise_start_audio() {
-  State& s = S();
+  Session& s = S();
   if (!s.wanted || s.context || !OpenOpenAl()) return;
   if (AudioDevice::IsPlaying() && AudioDevice::LoopClip()) AudioOutput::PlayLoop(*AudioDevice::LoopClip());
 }
 
 void AudioOutput::Open(bool headless) {
-  State& s = S();
+  Session& s = S();
   s.wanted = !headless;
   if (s.wanted) StartAudioOnFirstGesture();
 }
 
 void AudioOutput::Close() {
-  State& s = S();
+  Session& s = S();
   if (s.context) {
     alSourceStop(s.music);
     alDeleteSources(1, &s.music);
@@ -216,18 +216,15 @@ void AudioOutput::Close() {
   s.loopAttached = false;
 }
 
-bool AudioOutput::IsSounding() { return Sounding(); }
-
-bool AudioOutput::SoundsNothingThisSession() { return false; }
-
-// The page's audio context stays as the browser keeps it.
-bool AudioOutput::IsOpen() { return Sounding(); }
+// A page may always sound after the player's next tap, so it is never silent for good;
+// once open, its audio context stays as the browser keeps it.
+AudioOutput::State AudioOutput::Now() { return Sounding() ? State::Open : State::Waiting; }
 void AudioOutput::SleepIfSilent() {}
 bool AudioOutput::Wake() { return Sounding(); }
 
 void AudioOutput::PlayOneShot(const AudioClip& clip) {
   if (!Sounding() || SamplesOf(clip).empty()) return;
-  State& s = S();
+  Session& s = S();
   std::size_t chosen = 0;
   for (std::size_t i = 0; i < kEffectSources; ++i) {
     ALint state = AL_STOPPED;
@@ -246,7 +243,7 @@ void AudioOutput::PlayOneShot(const AudioClip& clip) {
 }
 
 void AudioOutput::PlayLoop(const AudioClip& clip) {
-  State& s = S();
+  Session& s = S();
   s.loopAttached = false;
   // A streamed clip's decoding begins here, whether or not the device has opened yet; it
   // plays once its samples are whole.
@@ -261,7 +258,7 @@ void AudioOutput::PauseLoop() {
 }
 
 void AudioOutput::ResumeLoop(const AudioClip&) {
-  State& s = S();
+  Session& s = S();
   if (!Sounding()) return;
   if (!s.loopAttached) {
     AttachLoop();
