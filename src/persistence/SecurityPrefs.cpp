@@ -1,31 +1,17 @@
 #include "persistence/SecurityPrefs.h"
 
 #include <algorithm>
-#include <array>
 #include <charconv>
 #include <variant>
 
 #include "engine/core/Debug.h"
+#include "engine/core/FloatText.h"
 #include "engine/io/PreferenceStore.h"
 
 namespace persistence {
 namespace {
 
 constexpr int kIterations = 1000;
-
-std::string FloatText(float value) {
-  std::array<char, 32> buffer{};
-  const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return std::string(buffer.data(), result.ptr);
-}
-
-std::optional<float> ParseFloat(std::string_view text) {
-  float value = 0.0f;
-  const char* end = text.data() + text.size();
-  const auto result = std::from_chars(text.data(), end, value);
-  if (result.ec != std::errc() || result.ptr != end) return std::nullopt;
-  return value;
-}
 
 template <class Integer>
 std::optional<Integer> ParseInteger(std::string_view text) {
@@ -155,7 +141,7 @@ void SecurityPrefs::SetInt(std::string_view key, std::int32_t value) { SetSecuri
 
 void SecurityPrefs::SetLong(std::string_view key, std::int64_t value) { SetSecurityValue(key, std::to_string(value)); }
 
-void SecurityPrefs::SetFloat(std::string_view key, float value) { SetSecurityValue(key, FloatText(value)); }
+void SecurityPrefs::SetFloat(std::string_view key, float value) { SetSecurityValue(key, engine::FloatText(value)); }
 
 void SecurityPrefs::SetString(std::string_view key, std::string_view value) { SetSecurityValue(key, value); }
 
@@ -168,7 +154,7 @@ std::int64_t SecurityPrefs::GetLong(std::string_view key, std::int64_t defaultVa
 }
 
 float SecurityPrefs::GetFloat(std::string_view key, float defaultValue) {
-  return ParseFloat(GetSecurityValue(key)).value_or(defaultValue);
+  return engine::ParseFloat(GetSecurityValue(key)).value_or(defaultValue);
 }
 
 std::string SecurityPrefs::GetString(std::string_view key, std::string_view defaultValue) {

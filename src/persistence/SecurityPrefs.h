@@ -53,7 +53,7 @@ class SecurityPrefs {
   static std::string SaveProblem();
 
   // Numbers are kept as text in one fixed form whatever the locale: decimal integers,
-  // and floats in the shortest form that reads back to the same float (std::to_chars).
+  // and floats in the shortest form that reads back to the same float (engine::FloatText).
   // A text that does not parse whole reads as the default.
   static void SetInt(std::string_view key, std::int32_t value);
   static void SetLong(std::string_view key, std::int64_t value);

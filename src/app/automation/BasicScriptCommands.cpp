@@ -5,12 +5,14 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "app/automation/ButtonPresser.h"
 #include "app/automation/ScriptRunner.h"
 #include "engine/core/Application.h"
+#include "engine/core/FloatText.h"
 #include "engine/core/Lifecycle.h"
 #include "engine/net/WebRequests.h"
 #include "engine/ui/Input.h"
@@ -36,11 +38,9 @@ bool ToPixel(const std::string& s, float& out) {
     return true;
   }
   constexpr float kPastInt32 = 2147483648.0f;
-  float value = 0.0f;
-  auto [p, ec] = std::from_chars(s.data(), end, value);
-  if (ec != std::errc() || p != end || !std::isfinite(value) || value >= kPastInt32 || value < -kPastInt32)
-    return false;
-  out = value;
+  const std::optional<float> value = engine::ParseFloat(s);
+  if (!value || !std::isfinite(*value) || *value >= kPastInt32 || *value < -kPastInt32) return false;
+  out = *value;
   return true;
 }
 

@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-struct Mix_Chunk;
-
 namespace engine {
 
 // A sound decoded in full into the audio device's output format (or, made by Stream,
@@ -16,11 +14,12 @@ namespace engine {
 // 16-bit interleaved samples. It is decoded from bytes in memory, so that a packaged
 // file read by a web request can become a clip without touching the file system.
 //
-// While the device is open, SDL_mixer decodes (any format it reads) and the clip owns
-// the mixer's chunk. Without an open device (headless, or no sound hardware) the mixer
-// cannot decode, so SDL's own WAV reader does and the samples are converted to the
-// format the device would have opened with: a headless run loads the same clips, the
-// same length, as a run with sound.
+// The decoding is the platform's (AudioDecoder). On the desktop, while the device is
+// open, SDL_mixer decodes (any format it reads) and the clip owns the mixer's chunk.
+// Without an open device (headless, or no sound hardware) the mixer cannot decode, so
+// SDL's own WAV reader does and the samples are converted to the format the device would
+// have opened with: a headless run loads the same clips, the same length, as a run with
+// sound. The browser reads WAV and Ogg Vorbis itself and converts them the same way.
 class AudioClip {
  public:
   // Nothing when the bytes are not a sound the decoder reads; error then holds the
@@ -45,16 +44,27 @@ class AudioClip {
   void DropSamples();
 
  private:
-  friend class AudioDevice;
+  friend class AudioDecoder;
+  friend class AudioOutput;
 
   AudioClip(std::string name, int frequency, int channels);
+
+  // The samples as the platform's own library holds them, when it does: the desktop
+  // mixer's chunk of a clip decoded while the device is open. Defined, and let go, by the
+  // platform's part; the browser's clips always hold their samples themselves.
+  struct Chunk;
+  struct FreeChunk {
+    void operator()(Chunk* chunk) const;
+  };
 
   std::string m_Name;
   int m_Frequency;
   int m_Channels;
-  // Empty when the clip was decoded without an open device.
-  std::unique_ptr<Mix_Chunk, void (*)(Mix_Chunk*)> m_Chunk;
-  // The samples of a clip decoded without an open device.
+  // Empty when the clip holds its own samples.
+  std::unique_ptr<Chunk, FreeChunk> m_Chunk;
+  // The chunk's samples, while there is a chunk.
+  std::span<const std::int16_t> m_ChunkSamples;
+  // The samples of a clip without a chunk.
   std::vector<std::int16_t> m_Pcm;
   // The length of a clip whose samples were given back or never held.
   std::optional<std::size_t> m_DroppedFrames;

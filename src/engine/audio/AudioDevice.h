@@ -10,11 +10,12 @@ class AudioClip;
 // looping background clip. Every play is recorded by clip name whether or not a device
 // sounds it, so that tests and the game's state dump can tell what was heard.
 //
-// A headless run opens no device and only records. A window run opens SDL_mixer on the
-// system's audio device; if there is none, it logs one line and goes on recording only,
-// silent but otherwise the same. The device is closed while nothing sounds (the sound
-// switched off, the music paused and the last effect over) and opened again at the next
-// sound, so that a silent game leaves no mixing thread running.
+// A headless run opens no device and only records. The device itself is the platform's
+// (AudioOutput). A window run opens SDL_mixer on the system's audio device; if there is
+// none, it logs one line and goes on recording only, silent but otherwise the same. The
+// device is closed while nothing sounds (the sound switched off, the music paused and the
+// last effect over) and opened again at the next sound, so that a silent game leaves no
+// mixing thread running. A browser page opens OpenAL at the player's first tap or key.
 class AudioDevice {
  public:
   static constexpr int kFrequency = 44100;
@@ -52,6 +53,8 @@ class AudioDevice {
   static bool IsPlaying();
   // The name of the music clip last set by PlayLoop, empty when there is none.
   static const std::string& LoopClipName();
+  // The music clip last set by PlayLoop, nullptr when there is none.
+  static const AudioClip* LoopClip();
 
   // The names of the clips played once, oldest first (the newest 1024 of a session).
   static const std::vector<std::string>& PlayedClipNames();

@@ -1,8 +1,23 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
+
+// The libc++ of the browser's emscripten has the coroutine library only under
+// std::experimental, where its compiler looks for it too.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::coroutines {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coroutines
+#else
+#include <experimental/coroutine>
+namespace engine::coroutines {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coroutines
+#endif
 
 namespace engine {
 
@@ -23,9 +38,9 @@ class Routine {
     bool (*test)(const void*) = nullptr;  // a condition wait
     const void* testState = nullptr;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { return {}; }
+    Routine get_return_object() { return Routine(coroutines::coroutine_handle<promise_type>::from_promise(*this)); }
+    coroutines::suspend_always initial_suspend() noexcept { return {}; }
+    coroutines::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
 
@@ -34,7 +49,7 @@ class Routine {
     static void* operator new(std::size_t size);
     static void operator delete(void* p, std::size_t size);
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coroutines::coroutine_handle<promise_type>;
 
   Routine() = default;
   explicit Routine(Handle h) : m_Handle(h) {}

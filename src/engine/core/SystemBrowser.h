@@ -5,9 +5,10 @@
 
 namespace engine {
 
-// Hands a web link to the system's browser. Each platform has its own way: the desktop
-// runs xdg-open, the browser build opens a new tab (its own SystemBrowser.cpp in
-// engine/web replaces the desktop one).
+// Hands a web link to the system's browser. Each platform has its own way and they
+// share nothing, so there is no file for both builds, only the two platform parts:
+// engine/core/desktop runs xdg-open and waits for its answer as below, engine/core/web
+// opens a new tab and knows at once.
 //
 // Only the opener's end tells whether a browser took the link (xdg-open ends with a
 // non-zero status when it finds none), so the answer comes later: the frame loop polls

@@ -8,7 +8,7 @@
 namespace engine {
 
 // Decodes the bytes of an image file (PNG, BMP or JPEG) into an Image, telling the format
-// from the bytes themselves.
+// from the bytes themselves. Both builds read with stb_image, in one file for both.
 class ImageDecoder {
  public:
   // Nothing for bytes that no decoder accepts.

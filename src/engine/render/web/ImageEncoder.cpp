@@ -10,7 +10,7 @@ namespace engine {
 
 bool ImageEncoder::SavePng(const Image& image, const std::filesystem::path& file, std::string& error) {
   if (image.Empty()) {
-    error = "the picture is empty";
+    error = "there is no picture to write";
     return false;
   }
   std::vector<std::uint8_t> rgba(image.pixels.size() * 4);

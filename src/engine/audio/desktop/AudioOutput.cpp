@@ -1,10 +1,14 @@
-#include "engine/audio/AudioDevice.h"
+// The desktop's sound output: SDL_mixer on the system's audio device, loaded at the
+// first Open that wants sound (MixerLibrary).
+#include "engine/audio/AudioOutput.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/desktop/AudioClipChunk.h"
 #include "engine/audio/desktop/MixerLibrary.h"
 #include "engine/core/Debug.h"
 
@@ -16,7 +20,6 @@ constexpr int kMixerChannels = 16;
 // Channel 0 is kept for the music so that effects never take it over.
 constexpr int kMusicChannel = 0;
 constexpr int kEffectsGroup = 1;
-constexpr std::size_t kRecordLimit = 1024;
 
 // Whether this session has a mixer: a device opened at Open, asleep or awake since.
 bool g_sounding = false;
@@ -28,9 +31,7 @@ bool g_awake = false;
 const MixerLibrary* g_mixer = nullptr;
 // The streamed music playing, if the loop is a streamed clip.
 Mix_Music* g_music = nullptr;
-// The music clip last set by PlayLoop (kept alive by its owner while it plays), and where
-// its stream stood when the device went to sleep.
-const AudioClip* g_loopClip = nullptr;
+// Where the loop's stream stood when the device went to sleep.
 double g_musicPosition = 0.0;
 
 void StopStream() {
@@ -38,14 +39,6 @@ void StopStream() {
   g_mixer->HaltMusic();
   g_mixer->FreeMusic(g_music);
   g_music = nullptr;
-}
-bool g_musicPlaying = false;
-std::string g_loopName;
-std::vector<std::string> g_played;
-
-void Record(const std::string& name) {
-  if (g_played.size() >= kRecordLimit) g_played.erase(g_played.begin());
-  g_played.push_back(name);
 }
 
 bool OpenMixer(const MixerLibrary& mixer) {
@@ -80,9 +73,7 @@ bool AnEffectSounds() {
 
 }  // namespace
 
-void AudioDevice::Open(bool headless) {
-  Close();
-  g_played.clear();
+void AudioOutput::Open(bool headless) {
   if (headless) return;
   std::string error;
   g_mixer = MixerLibrary::Load(error);
@@ -93,21 +84,20 @@ void AudioDevice::Open(bool headless) {
   g_sounding = g_awake = OpenMixer(*g_mixer);
 }
 
-void AudioDevice::Close() {
+void AudioOutput::Close() {
   if (g_awake) CloseMixer();
   g_sounding = false;
   g_mixer = nullptr;
-  g_musicPlaying = false;
-  g_loopName.clear();
-  g_loopClip = nullptr;
   g_musicPosition = 0.0;
 }
 
-bool AudioDevice::IsSounding() { return g_sounding; }
+// The mixer is found by Open alone, once per session.
+AudioOutput::State AudioOutput::Now() {
+  if (!g_sounding) return State::Silent;
+  return g_awake ? State::Open : State::Asleep;
+}
 
-bool AudioDevice::IsDeviceOpen() { return g_awake; }
-
-bool AudioDevice::Wake() {
+bool AudioOutput::Wake() {
   if (g_awake) return true;
   if (!g_sounding) return false;
   g_awake = OpenMixer(*g_mixer);
@@ -116,69 +106,50 @@ bool AudioDevice::Wake() {
   return g_awake;
 }
 
-// The mixer is found by Open alone, once per session.
-bool AudioDevice::SoundsNothingThisSession() { return !g_sounding; }
-
-void AudioDevice::Update() {
-  if (!g_awake || g_musicPlaying || AnEffectSounds()) return;
+void AudioOutput::SleepIfSilent() {
+  if (!g_awake || AnEffectSounds()) return;
   g_musicPosition = g_music && g_mixer->GetMusicPosition ? std::max(0.0, g_mixer->GetMusicPosition(g_music)) : 0.0;
   CloseMixer();
 }
 
-void AudioDevice::PlayOneShot(const AudioClip& clip) {
-  Record(clip.Name());
+void AudioOutput::PlayOneShot(const AudioClip& clip) {
   if (!clip.m_Chunk || !Wake()) return;
-  if (g_mixer->PlayChannelTimed(-1, clip.m_Chunk.get(), 0, -1) != -1) return;
+  Mix_Chunk* const chunk = clip.m_Chunk->mixer;
+  if (g_mixer->PlayChannelTimed(-1, chunk, 0, -1) != -1) return;
   const int oldest = g_mixer->GroupOldest(kEffectsGroup);
-  if (oldest != -1) g_mixer->PlayChannelTimed(oldest, clip.m_Chunk.get(), 0, -1);
+  if (oldest != -1) g_mixer->PlayChannelTimed(oldest, chunk, 0, -1);
 }
 
-void AudioDevice::PlayLoop(const AudioClip& clip) {
-  g_loopName = clip.Name();
-  g_loopClip = &clip;
+void AudioOutput::PlayLoop(const AudioClip& clip) {
   g_musicPosition = 0.0;
-  g_musicPlaying = true;
   if (!Wake()) return;
   StopStream();
   g_mixer->HaltChannel(kMusicChannel);
   if (clip.IsStreamed()) {
-    g_music = g_mixer->LoadMUS(clip.m_StreamPath.c_str());
+    g_music = g_mixer->LoadMUS(clip.StreamPath().c_str());
     if (!g_music || g_mixer->PlayMusic(g_music, -1) != 0)
-      Debug::LogError("Audio: cannot play " + clip.m_StreamPath + " (" + SDL_GetError() + ")");
+      Debug::LogError("Audio: cannot play " + clip.StreamPath() + " (" + SDL_GetError() + ")");
     return;
   }
-  if (clip.m_Chunk) g_mixer->PlayChannelTimed(kMusicChannel, clip.m_Chunk.get(), -1, -1);
+  if (clip.m_Chunk) g_mixer->PlayChannelTimed(kMusicChannel, clip.m_Chunk->mixer, -1, -1);
 }
 
-void AudioDevice::Pause() {
-  if (!g_musicPlaying) return;
-  g_musicPlaying = false;
+void AudioOutput::PauseLoop() {
   if (!g_awake) return;
   if (g_music) g_mixer->PauseMusic();
   g_mixer->Pause(kMusicChannel);
 }
 
-void AudioDevice::Resume() {
-  if (g_musicPlaying || g_loopName.empty()) return;
-  g_musicPlaying = true;
+void AudioOutput::ResumeLoop(const AudioClip& clip) {
   if (g_awake) {
     if (g_music) g_mixer->ResumeMusic();
     g_mixer->Resume(kMusicChannel);
     return;
   }
   // The device slept since the pause: the music starts again where it stood.
-  if (!g_loopClip) return;
   const double from = g_musicPosition;
-  PlayLoop(*g_loopClip);
+  PlayLoop(clip);
   if (g_music && from > 0.0 && g_mixer->SetMusicPosition) g_mixer->SetMusicPosition(from);
 }
-
-bool AudioDevice::IsPlaying() { return g_musicPlaying; }
-
-const std::string& AudioDevice::LoopClipName() { return g_loopName; }
-
-const std::vector<std::string>& AudioDevice::PlayedClipNames() { return g_played; }
-
-void AudioDevice::ClearPlayedClipNames() { g_played.clear(); }
 
 }  // namespace engine

@@ -1,9 +1,9 @@
-// The browser's AudioClip: WAV (16-bit PCM) read by the game itself and Ogg Vorbis by
+// The browser's decoders: WAV (16-bit PCM) read by the game itself and Ogg Vorbis by
 // stb_vorbis, converted to the device format (44.1 kHz, stereo, 16-bit) as SDL_mixer
 // converts on the desktop (DeviceFormat).
-#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioDecoder.h"
 
-#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -72,10 +72,6 @@ bool ReadWav(std::span<const std::uint8_t> bytes, Pcm& pcm, std::string& error) 
 }
 
 bool ReadVorbis(std::span<const std::uint8_t> bytes, Pcm& pcm, std::string& error) {
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    error = "sound data too large";
-    return false;
-  }
   short* output = nullptr;
   const int frames =
       stb_vorbis_decode_memory(bytes.data(), static_cast<int>(bytes.size()), &pcm.channels, &pcm.frequency, &output);
@@ -88,18 +84,13 @@ bool ReadVorbis(std::span<const std::uint8_t> bytes, Pcm& pcm, std::string& erro
   return true;
 }
 
-void NoChunk(Mix_Chunk*) {}
-
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int frequency, int channels)
-    : m_Name(std::move(name)), m_Frequency(frequency), m_Channels(channels), m_Chunk(nullptr, NoChunk) {}
+// The browser's clips always hold their own samples: no chunk is ever made to let go.
+void AudioClip::FreeChunk::operator()(Chunk*) const {}
 
-std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error) {
-  if (bytes.empty()) {
-    error = "no data";
-    return std::nullopt;
-  }
+std::optional<AudioClip> AudioDecoder::Decode(std::string name, std::span<const std::uint8_t> bytes,
+                                              std::string& error) {
   Pcm pcm;
   const bool vorbis = bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0;
   if (!(vorbis ? ReadVorbis(bytes, pcm, error) : ReadWav(bytes, pcm, error))) return std::nullopt;
@@ -115,39 +106,26 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std
 // The page's files are in memory already (the packaged data). An Ogg Vorbis clip (the
 // music loop) is only measured here: the audio device decodes it from its file a slice at
 // a time once the first frame is shown. Any other is decoded whole.
-std::optional<AudioClip> AudioClip::Stream(std::string name, std::string path, std::string& error) {
-  std::ifstream file(path, std::ios::binary);
+bool AudioDecoder::Stream(AudioClip& clip, std::string& error) {
+  std::ifstream file(clip.m_StreamPath, std::ios::binary);
   std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
   if (!file.good() && !file.eof()) {
-    error = "cannot read " + path;
-    return std::nullopt;
+    error = "cannot read " + clip.m_StreamPath;
+    return false;
   }
-  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) return Decode(std::move(name), bytes, error);
+  if (bytes.size() < 4 || std::memcmp(bytes.data(), "OggS", 4) != 0) {
+    std::optional<AudioClip> whole = AudioClip::Decode(clip.m_Name, bytes, error);
+    if (!whole) return false;
+    clip = std::move(*whole);
+    return true;
+  }
   const std::unique_ptr<VorbisStream> stream = VorbisStream::Open(std::move(bytes));
   if (!stream) {
     error = "not an Ogg Vorbis file the decoder reads";
-    return std::nullopt;
+    return false;
   }
-  AudioClip clip(std::move(name), AudioDevice::kFrequency, AudioDevice::kChannels);
   clip.m_DroppedFrames = stream->deviceFrames();
-  clip.m_StreamPath = std::move(path);
-  return clip;
-}
-
-std::span<const std::int16_t> AudioClip::Samples() const { return m_Pcm; }
-
-void AudioClip::DropSamples() {
-  m_DroppedFrames = FrameCount();
-  std::vector<std::int16_t>().swap(m_Pcm);
-}
-
-std::size_t AudioClip::FrameCount() const {
-  if (m_DroppedFrames) return *m_DroppedFrames;
-  return m_Channels > 0 ? m_Pcm.size() / static_cast<std::size_t>(m_Channels) : 0;
-}
-
-double AudioClip::DurationSeconds() const {
-  return m_Frequency > 0 ? static_cast<double>(FrameCount()) / m_Frequency : 0.0;
+  return true;
 }
 
 }  // namespace engine

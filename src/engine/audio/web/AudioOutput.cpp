@@ -1,4 +1,4 @@
-// The browser's AudioDevice: OpenAL as emscripten provides it, on the Web Audio API. A
+// The browser's sound output: OpenAL as emscripten provides it, on the Web Audio API. A
 // page may not sound before the player has touched it, so the device opens at the first
 // tap or key, inside that event (where the browser lets audio start); until then plays
 // are recorded and silent, and the music set by then starts with the device.
@@ -7,7 +7,7 @@
 // milliseconds at a time between the page's frames, beginning once the first frame is
 // shown: its 3.4 MB of samples cost the start nothing, and the music starts when they
 // are whole.
-#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioOutput.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -21,13 +21,13 @@
 #include <span>
 
 #include "engine/audio/AudioClip.h"
-#include "engine/core/Debug.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/web/VorbisStream.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 namespace {
 
-constexpr std::size_t kRecordLimit = 1024;
 constexpr std::size_t kEffectSources = 15;
 // The work of one slice of decoding between two of the page's tasks.
 constexpr double kDecodeSliceSeconds = 0.004;
@@ -44,7 +44,7 @@ struct Decoded {
   std::vector<std::int16_t> samples;
 };
 
-struct State {
+struct Session {
   // Whether a device is to open at the first tap or key (false headless).
   bool wanted = false;
   ALCdevice* device = nullptr;
@@ -57,26 +57,16 @@ struct State {
   // A clip's samples stay where they are while it lives, so their address names its
   // buffer; the length guards against a new clip at an old address.
   std::map<const std::int16_t*, Buffer> buffers;
-  bool musicPlaying = false;
-  std::string loopName;
-  const AudioClip* loopClip = nullptr;
   // Whether the music source holds the loop (not yet when the device opened paused).
   bool loopAttached = false;
-  std::vector<std::string> played;
   std::vector<Decoded> decoded;
   // Whether the page has slices of decoding to come.
   bool decoding = false;
 };
 
-State& S() {
-  static State state;
-  return state;
-}
-
-void Record(const std::string& name) {
-  auto& played = S().played;
-  if (played.size() >= kRecordLimit) played.erase(played.begin());
-  played.push_back(name);
+Session& S() {
+  static Session session;
+  return session;
 }
 
 bool Sounding() { return S().context != nullptr; }
@@ -103,7 +93,7 @@ EM_JS(void, NoteStreamsDecoded, (), {
 
 // A streamed clip's decoding, begun at its first play.
 Decoded* DecodedOf(const AudioClip& clip) {
-  State& s = S();
+  Session& s = S();
   for (Decoded& d : s.decoded)
     if (d.path == clip.StreamPath()) return &d;
   std::ifstream file(clip.StreamPath(), std::ios::binary);
@@ -137,7 +127,7 @@ ALuint BufferOf(const AudioClip& clip) {
 }
 
 bool OpenOpenAl() {
-  State& s = S();
+  Session& s = S();
   s.device = alcOpenDevice(nullptr);
   if (s.device) s.context = alcCreateContext(s.device, nullptr);
   if (!s.context) {
@@ -166,9 +156,10 @@ EM_JS(void, StartAudioOnFirstGesture, (), {
 
 // Puts the loop on the music source and plays it, once its samples are there.
 void AttachLoop() {
-  State& s = S();
-  if (!Sounding() || !s.loopClip || SamplesOf(*s.loopClip).empty()) return;
-  alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(*s.loopClip)));
+  Session& s = S();
+  const AudioClip* loop = AudioDevice::LoopClip();
+  if (!Sounding() || !loop || SamplesOf(*loop).empty()) return;
+  alSourcei(s.music, AL_BUFFER, static_cast<ALint>(BufferOf(*loop)));
   s.loopAttached = true;
   alSourcePlay(s.music);
 }
@@ -178,13 +169,14 @@ void AttachLoop() {
 // One slice of decoding: false when nothing is left to decode. The music waiting for its
 // samples starts as soon as they are whole.
 extern "C" EMSCRIPTEN_KEEPALIVE int numrise_decode_streams() {
-  State& s = S();
+  Session& s = S();
   for (Decoded& d : s.decoded) {
     if (!d.stream) continue;
     if (!d.stream->DecodeFor(kDecodeSliceSeconds)) return 1;
     d.samples = d.stream->TakeSamples();
     d.stream.reset();
-    if (s.musicPlaying && !s.loopAttached && s.loopClip && s.loopClip->IsStreamed()) AttachLoop();
+    const AudioClip* loop = AudioDevice::LoopClip();
+    if (AudioDevice::IsPlaying() && !s.loopAttached && loop && loop->IsStreamed()) AttachLoop();
     return 1;
   }
   s.decoding = false;
@@ -193,24 +185,19 @@ extern "C" EMSCRIPTEN_KEEPALIVE int numrise_decode_streams() {
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE void numrise_start_audio() {
-  State& s = S();
+  Session& s = S();
   if (!s.wanted || s.context || !OpenOpenAl()) return;
-  if (s.musicPlaying && s.loopClip) {
-    s.musicPlaying = false;
-    AudioDevice::PlayLoop(*s.loopClip);
-  }
+  if (AudioDevice::IsPlaying() && AudioDevice::LoopClip()) AudioOutput::PlayLoop(*AudioDevice::LoopClip());
 }
 
-void AudioDevice::Open(bool headless) {
-  Close();
-  State& s = S();
-  s.played.clear();
+void AudioOutput::Open(bool headless) {
+  Session& s = S();
   s.wanted = !headless;
   if (s.wanted) StartAudioOnFirstGesture();
 }
 
-void AudioDevice::Close() {
-  State& s = S();
+void AudioOutput::Close() {
+  Session& s = S();
   if (s.context) {
     alSourceStop(s.music);
     alDeleteSources(1, &s.music);
@@ -226,25 +213,18 @@ void AudioDevice::Close() {
   s.decoded.clear();
   s.decoding = false;
   s.wanted = false;
-  s.musicPlaying = false;
-  s.loopName.clear();
-  s.loopClip = nullptr;
   s.loopAttached = false;
 }
 
-bool AudioDevice::IsSounding() { return Sounding(); }
+// A page may always sound after the player's next tap, so it is never silent for good;
+// once open, its audio context stays as the browser keeps it.
+AudioOutput::State AudioOutput::Now() { return Sounding() ? State::Open : State::Waiting; }
+void AudioOutput::SleepIfSilent() {}
+bool AudioOutput::Wake() { return Sounding(); }
 
-bool AudioDevice::SoundsNothingThisSession() { return false; }
-
-// The page's audio context stays as the browser keeps it.
-bool AudioDevice::IsDeviceOpen() { return Sounding(); }
-void AudioDevice::Update() {}
-bool AudioDevice::Wake() { return Sounding(); }
-
-void AudioDevice::PlayOneShot(const AudioClip& clip) {
-  Record(clip.Name());
+void AudioOutput::PlayOneShot(const AudioClip& clip) {
   if (!Sounding() || SamplesOf(clip).empty()) return;
-  State& s = S();
+  Session& s = S();
   std::size_t chosen = 0;
   for (std::size_t i = 0; i < kEffectSources; ++i) {
     ALint state = AL_STOPPED;
@@ -262,11 +242,8 @@ void AudioDevice::PlayOneShot(const AudioClip& clip) {
   s.started[chosen] = ++s.plays;
 }
 
-void AudioDevice::PlayLoop(const AudioClip& clip) {
-  State& s = S();
-  s.loopName = clip.Name();
-  s.loopClip = &clip;
-  s.musicPlaying = true;
+void AudioOutput::PlayLoop(const AudioClip& clip) {
+  Session& s = S();
   s.loopAttached = false;
   // A streamed clip's decoding begins here, whether or not the device has opened yet; it
   // plays once its samples are whole.
@@ -276,31 +253,18 @@ void AudioDevice::PlayLoop(const AudioClip& clip) {
   if (ready) AttachLoop();
 }
 
-void AudioDevice::Pause() {
-  State& s = S();
-  if (!s.musicPlaying) return;
-  s.musicPlaying = false;
-  if (Sounding()) alSourcePause(s.music);
+void AudioOutput::PauseLoop() {
+  if (Sounding()) alSourcePause(S().music);
 }
 
-void AudioDevice::Resume() {
-  State& s = S();
-  if (s.musicPlaying || s.loopName.empty()) return;
-  s.musicPlaying = true;
-  if (!Sounding() || !s.loopClip) return;
+void AudioOutput::ResumeLoop(const AudioClip&) {
+  Session& s = S();
+  if (!Sounding()) return;
   if (!s.loopAttached) {
     AttachLoop();
     return;
   }
   alSourcePlay(s.music);
 }
-
-bool AudioDevice::IsPlaying() { return S().musicPlaying; }
-
-const std::string& AudioDevice::LoopClipName() { return S().loopName; }
-
-const std::vector<std::string>& AudioDevice::PlayedClipNames() { return S().played; }
-
-void AudioDevice::ClearPlayedClipNames() { S().played.clear(); }
 
 }  // namespace engine

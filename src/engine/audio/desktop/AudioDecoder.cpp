@@ -1,28 +1,23 @@
-#include "engine/audio/AudioClip.h"
+// The desktop's decoders: SDL_mixer while the device is open, SDL's WAV reader and
+// converter while it is not.
+#include "engine/audio/AudioDecoder.h"
 
 #include <SDL.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/desktop/AudioClipChunk.h"
 #include "engine/audio/desktop/MixerLibrary.h"
 
 namespace engine {
 namespace {
 
 SDL_RWops* OpenBytes(std::span<const std::uint8_t> bytes, std::string& error) {
-  if (bytes.empty()) {
-    error = "no data";
-    return nullptr;
-  }
-  if (bytes.size() > static_cast<std::size_t>(INT_MAX)) {
-    error = "sound data too large";
-    return nullptr;
-  }
   SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
   if (rw == nullptr) error = SDL_GetError();
   return rw;
@@ -99,17 +94,16 @@ std::optional<std::size_t> WavFrames(const std::string& path, std::string& error
   return std::nullopt;
 }
 
-// A chunk is only ever made by a loaded mixer, which stays loaded.
-void FreeChunk(Mix_Chunk* chunk) {
-  if (const MixerLibrary* mixer = MixerLibrary::Loaded()) mixer->FreeChunk(chunk);
-}
-
 }  // namespace
 
-AudioClip::AudioClip(std::string name, int frequency, int channels)
-    : m_Name(std::move(name)), m_Frequency(frequency), m_Channels(channels), m_Chunk(nullptr, FreeChunk) {}
+// A chunk is only ever made by a loaded mixer, which stays loaded.
+void AudioClip::FreeChunk::operator()(Chunk* chunk) const {
+  if (const MixerLibrary* mixer = MixerLibrary::Loaded()) mixer->FreeChunk(chunk->mixer);
+  delete chunk;
+}
 
-std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std::uint8_t> bytes, std::string& error) {
+std::optional<AudioClip> AudioDecoder::Decode(std::string name, std::span<const std::uint8_t> bytes,
+                                              std::string& error) {
   int frequency = 0;
   Uint16 format = 0;
   int channels = 0;
@@ -130,38 +124,17 @@ std::optional<AudioClip> AudioClip::Decode(std::string name, std::span<const std
     return std::nullopt;
   }
   AudioClip clip(std::move(name), frequency, channels);
-  clip.m_Chunk.reset(chunk);
-  return clip;
-}
-
-std::optional<AudioClip> AudioClip::Stream(std::string name, std::string path, std::string& error) {
-  const std::optional<std::size_t> frames = WavFrames(path, error);
-  if (!frames) return std::nullopt;
-  AudioClip clip(std::move(name), AudioDevice::kFrequency, AudioDevice::kChannels);
-  clip.m_DroppedFrames = *frames;
-  clip.m_StreamPath = std::move(path);
-  return clip;
-}
-
-std::span<const std::int16_t> AudioClip::Samples() const {
-  if (!m_Chunk) return m_Pcm;
+  clip.m_Chunk.reset(new AudioClip::Chunk{chunk});
   // The device was opened for 16-bit samples and SDL_mixer converts every chunk to it.
-  return {reinterpret_cast<const std::int16_t*>(m_Chunk->abuf), m_Chunk->alen / sizeof(std::int16_t)};
+  clip.m_ChunkSamples = {reinterpret_cast<const std::int16_t*>(chunk->abuf), chunk->alen / sizeof(std::int16_t)};
+  return clip;
 }
 
-void AudioClip::DropSamples() {
-  m_DroppedFrames = FrameCount();
-  m_Chunk.reset();
-  std::vector<std::int16_t>().swap(m_Pcm);
-}
-
-std::size_t AudioClip::FrameCount() const {
-  if (m_DroppedFrames) return *m_DroppedFrames;
-  return m_Channels > 0 ? Samples().size() / static_cast<std::size_t>(m_Channels) : 0;
-}
-
-double AudioClip::DurationSeconds() const {
-  return m_Frequency > 0 ? static_cast<double>(FrameCount()) / m_Frequency : 0.0;
+bool AudioDecoder::Stream(AudioClip& clip, std::string& error) {
+  const std::optional<std::size_t> frames = WavFrames(clip.m_StreamPath, error);
+  if (!frames) return false;
+  clip.m_DroppedFrames = *frames;
+  return true;
 }
 
 }  // namespace engine
