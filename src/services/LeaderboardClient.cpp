@@ -138,6 +138,13 @@ void LeaderboardClient::LoadStored() {
   }
 }
 
+void LeaderboardClient::ForgetRefusedToken() {
+  engine::Debug::LogError("leaderboard: the server refused the player's token; registering again");
+  m_Player.id.clear();
+  m_Player.token.clear();
+  StorePlayer();
+}
+
 void LeaderboardClient::StorePlayer() {
   engine::Json stored = engine::Json::object();
   stored["id"] = m_Player.id;
@@ -302,12 +309,7 @@ bool LeaderboardClient::FinishRegister(const engine::WebRequest& request) {
 void LeaderboardClient::FinishRename(const engine::WebRequest& request) {
   const int status = request.Status();
   if (status == 401) {
-    // The server no longer knows the token (a new database): registered again, as the
-    // same name, at the next call.
-    engine::Debug::LogError("leaderboard: the server refused the player's token; registering again");
-    m_Player.id.clear();
-    m_Player.token.clear();
-    StorePlayer();
+    ForgetRefusedToken();
     return;
   }
   if (status < 200 || status >= 300) {
@@ -322,10 +324,7 @@ void LeaderboardClient::FinishRename(const engine::WebRequest& request) {
 void LeaderboardClient::FinishScore(const engine::WebRequest& request) {
   const int status = request.Status();
   if (status == 401) {
-    engine::Debug::LogError("leaderboard: the server refused the player's token; registering again");
-    m_Player.id.clear();
-    m_Player.token.clear();
-    StorePlayer();
+    ForgetRefusedToken();
     return;
   }
   if (status != 200 && status != 201) {
