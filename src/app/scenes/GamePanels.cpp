@@ -52,6 +52,11 @@ constexpr float kNumberX = 20.0f;
 constexpr float kDateX = 122.0f;
 constexpr float kPlayX = 184.0f;
 
+// A column's heading, in the row over the leaderboard's first line.
+void ColumnHeading(GameObject* parent, const char* name, float x, float width, const char* text) {
+  Kit::Caption(parent, name, Kit::kCentre, {x, kFirstRowY + kRowHeight}, {width, 24}, text, 20, Kit::kSoft);
+}
+
 // A round button with a label where the kit's has an icon.
 engine::Button* LabelledRound(const Kit& kit, GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
                               float diameter, const std::string& label) {
@@ -109,11 +114,10 @@ void BuildEveryone(const Kit& kit, GameObject* card, ui::LeaderboardController& 
   };
   GameObject* everyone = Kit::Stretch("Everyone", card);
   board.m_Everyone = everyone;
-  const float headerY = kFirstRowY + kRowHeight;
-  Kit::Caption(everyone, "Rank", Kit::kCentre, {kRankX, headerY}, {48, 24}, "#", 20, Kit::kSoft);
-  Kit::Caption(everyone, "Name", Kit::kCentre, {kNameX, headerY}, {170, 24}, TrLater("NAME"), 20, Kit::kSoft);
-  Kit::Caption(everyone, "Score", Kit::kCentre, {kEveryoneScoreX, headerY}, {90, 24}, TrLater("SCORE"), 20, Kit::kSoft);
-  Kit::Caption(everyone, "Tile", Kit::kCentre, {kTileX, headerY}, {80, 24}, TrLater("TILE"), 20, Kit::kSoft);
+  ColumnHeading(everyone, "Rank", kRankX, 48, "#");
+  ColumnHeading(everyone, "Name", kNameX, 170, TrLater("NAME"));
+  ColumnHeading(everyone, "Score", kEveryoneScoreX, 90, TrLater("SCORE"));
+  ColumnHeading(everyone, "Tile", kTileX, 80, TrLater("TILE"));
   for (int i = 0; i < services::LeaderboardClient::kTopLines; ++i) {
     const float y = kFirstRowY - kLineHeight * static_cast<float>(i);
     GameObject* stripe = Kit::Stretch(("Line" + std::to_string(i + 1)).c_str(), everyone);
@@ -164,11 +168,10 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
   // Each tab's contents; only the one on show is on.
   GameObject* mine = Kit::Stretch("Mine", card);
   board.m_Mine = mine;
-  const float headerY = kFirstRowY + kRowHeight;
-  Kit::Caption(mine, "Rank", Kit::kCentre, {kRankX, headerY}, {40, 24}, "#", 20, Kit::kSoft);
-  Kit::Caption(mine, "Score", Kit::kCentre, {kScoreX, headerY}, {120, 24}, TrLater("SCORE"), 20, Kit::kSoft);
-  Kit::Caption(mine, "Number", Kit::kCentre, {kNumberX, headerY}, {90, 24}, TrLater("TOP TILE"), 20, Kit::kSoft);
-  Kit::Caption(mine, "Date", Kit::kCentre, {kDateX, headerY}, {110, 24}, TrLater("DATE"), 20, Kit::kSoft);
+  ColumnHeading(mine, "Rank", kRankX, 40, "#");
+  ColumnHeading(mine, "Score", kScoreX, 120, TrLater("SCORE"));
+  ColumnHeading(mine, "Number", kNumberX, 90, TrLater("TOP TILE"));
+  ColumnHeading(mine, "Date", kDateX, 110, TrLater("DATE"));
   for (std::size_t i = 0; i < persistence::BestGames::kLimit; ++i) {
     const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
     ui::LeaderboardController::Row row;
