@@ -80,6 +80,13 @@ class LeaderboardClientTest : public ::testing::Test {
     return client.standing().top;
   }
 
+  // The names on the day's board, top first.
+  std::vector<std::string> NamesOnBoard(LeaderboardClient& client) {
+    std::vector<std::string> names;
+    for (const services::LeaderboardEntry& entry : Board(client)) names.push_back(entry.name);
+    return names;
+  }
+
   static std::size_t LogLines(const std::string& part) {
     const auto& lines = engine::Debug::History();
     return static_cast<std::size_t>(std::count_if(
@@ -133,9 +140,7 @@ TEST_F(LeaderboardClientTest, ACountedDailyGameIsSentOnceAndShowsOnTheDaysBoard)
   // A rename reaches the board the player is on.
   ASSERT_TRUE(again.Rename("  <i>Ann</i> ", nullptr));
   ASSERT_TRUE(PlayUntil([&] { return again.player().nameSent && !again.busy(); }));
-  const auto renamed = Board(again);
-  ASSERT_EQ(renamed.size(), 1u);
-  EXPECT_EQ(renamed[0].name, "<i>Ann</i>");
+  EXPECT_EQ(NamesOnBoard(again), std::vector<std::string>{"<i>Ann</i>"});
 }
 
 TEST_F(LeaderboardClientTest, APlayerWhoNamesThemselvesFirstIsRegisteredUnderThatName) {
@@ -148,9 +153,7 @@ TEST_F(LeaderboardClientTest, APlayerWhoNamesThemselvesFirstIsRegisteredUnderTha
   EXPECT_TRUE(game.player().nameSent);
   game.SubmitRecord(server_test::PlayDailyText(ServerToday(), 8));
   ASSERT_TRUE(PlayUntil([&] { return game.pendingCount() == 0 && !game.busy(); }));
-  const auto top = Board(game);
-  ASSERT_EQ(top.size(), 1u);
-  EXPECT_EQ(top[0].name, "Zoë");
+  EXPECT_EQ(NamesOnBoard(game), std::vector<std::string>{"Zoë"});
 }
 
 TEST_F(LeaderboardClientTest, AGamePlayedOfflineWaitsInTheStoreAcrossARestartAndGoesOnce) {
