@@ -1,5 +1,6 @@
 #include "app/scenes/GamePanels.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "app/art/TileArt.h"
@@ -53,8 +54,16 @@ constexpr float kDateX = 122.0f;
 constexpr float kPlayX = 184.0f;
 
 // A column's heading, in the row over the leaderboard's first line.
-void ColumnHeading(GameObject* parent, const char* name, float x, float width, const char* text) {
-  Kit::Caption(parent, name, Kit::kCentre, {x, kFirstRowY + kRowHeight}, {width, 24}, text, 20, Kit::kSoft);
+struct ColumnHeading {
+  const char* name;
+  float x;
+  float width;
+  const char* text;
+};
+
+void ColumnHeadings(GameObject* parent, std::initializer_list<ColumnHeading> headings) {
+  for (const ColumnHeading& h : headings)
+    Kit::Caption(parent, h.name, Kit::kCentre, {h.x, kFirstRowY + kRowHeight}, {h.width, 24}, h.text, 20, Kit::kSoft);
 }
 
 // A round button with a label where the kit's has an icon.
@@ -114,10 +123,10 @@ void BuildEveryone(const Kit& kit, GameObject* card, ui::LeaderboardController& 
   };
   GameObject* everyone = Kit::Stretch("Everyone", card);
   board.m_Everyone = everyone;
-  ColumnHeading(everyone, "Rank", kRankX, 48, "#");
-  ColumnHeading(everyone, "Name", kNameX, 170, TrLater("NAME"));
-  ColumnHeading(everyone, "Score", kEveryoneScoreX, 90, TrLater("SCORE"));
-  ColumnHeading(everyone, "Tile", kTileX, 80, TrLater("TILE"));
+  ColumnHeadings(everyone, {{"Rank", kRankX, 48, "#"},
+                            {"Name", kNameX, 170, TrLater("NAME")},
+                            {"Score", kEveryoneScoreX, 90, TrLater("SCORE")},
+                            {"Tile", kTileX, 80, TrLater("TILE")}});
   for (int i = 0; i < services::LeaderboardClient::kTopLines; ++i) {
     const float y = kFirstRowY - kLineHeight * static_cast<float>(i);
     GameObject* stripe = Kit::Stretch(("Line" + std::to_string(i + 1)).c_str(), everyone);
@@ -168,10 +177,10 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
   // Each tab's contents; only the one on show is on.
   GameObject* mine = Kit::Stretch("Mine", card);
   board.m_Mine = mine;
-  ColumnHeading(mine, "Rank", kRankX, 40, "#");
-  ColumnHeading(mine, "Score", kScoreX, 120, TrLater("SCORE"));
-  ColumnHeading(mine, "Number", kNumberX, 90, TrLater("TOP TILE"));
-  ColumnHeading(mine, "Date", kDateX, 110, TrLater("DATE"));
+  ColumnHeadings(mine, {{"Rank", kRankX, 40, "#"},
+                        {"Score", kScoreX, 120, TrLater("SCORE")},
+                        {"Number", kNumberX, 90, TrLater("TOP TILE")},
+                        {"Date", kDateX, 110, TrLater("DATE")}});
   for (std::size_t i = 0; i < persistence::BestGames::kLimit; ++i) {
     const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
     ui::LeaderboardController::Row row;
