@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/art/SpriteAtlas.h"
 #include "app/scenes/GameScene.h"
@@ -19,7 +20,9 @@
 #include "engine/render/Screen.h"
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
 #include "support/GameSceneFixture.h"
 
@@ -70,6 +73,17 @@ class TextSceneFixture : public GameSceneFixture {
     for (const engine::GameObject* g = &object; g; g = g->parent())
       if (const auto* group = g->GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.0f) return false;
     return true;
+  }
+
+  // After a layout, every label that shows a player some text now.
+  static std::vector<const engine::TextLabel*> ShownTexts() {
+    engine::Canvas::LayoutAll();
+    std::vector<engine::TextLabel*> labels;
+    engine::SceneManager::FindObjectsOfType(labels);
+    std::vector<const engine::TextLabel*> shown;
+    for (const engine::TextLabel* label : labels)
+      if (!label->plainText().empty() && Shown(*label->gameObject())) shown.push_back(label);
+    return shown;
   }
 
   // The picture a label sits on: the nearest image with a sprite at or above it.

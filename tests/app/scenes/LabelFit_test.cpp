@@ -101,14 +101,11 @@ class LabelFitTest : public testsupport::TextSceneFixture {
 
   // Checks every text on screen now; screen names what is open.
   void CheckTexts(const std::string& screen) {
-    engine::Canvas::LayoutAll();
-    std::vector<engine::TextLabel*> labels;
-    engine::SceneManager::FindObjectsOfType(labels);
     int checked = 0;
-    for (const engine::TextLabel* label : labels) {
+    for (const engine::TextLabel* label : ShownTexts()) {
       const engine::GameObject& object = *label->gameObject();
       const auto* rect = object.GetComponent<engine::RectTransform>();
-      if (!rect || label->plainText().empty() || !Shown(object)) continue;
+      if (!rect) continue;
       const engine::Transform& t = *label->transform();
       const float pixelsPerLocal = PixelsPerLocal(t);
       const int size = engine::LabelLayout::PixelSize(*m_Graphics, *label, pixelsPerLocal, true);

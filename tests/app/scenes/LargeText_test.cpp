@@ -49,14 +49,10 @@ class LargeTextTest : public testsupport::TextSceneFixture {
   // label whose text is too wide at that size for its box is fitted to the width by the
   // renderer; most have the room to take the whole step.
   void CheckScreen(const std::string& screen) {
-    engine::Canvas::LayoutAll();
-    std::vector<engine::TextLabel*> labels;
-    engine::SceneManager::FindObjectsOfType(labels);
     int checked = 0;
-    for (const engine::TextLabel* label : labels) {
+    for (const engine::TextLabel* label : ShownTexts()) {
       const engine::GameObject& object = *label->gameObject();
       const auto* rect = object.GetComponent<engine::RectTransform>();
-      if (!Shown(object) || label->plainText().empty()) continue;
       if (!rect) {
         EXPECT_EQ(label->fontSize(), label->givenFontSize()) << "the board's numbers fill their faces already";
         continue;
