@@ -16,6 +16,9 @@
 #include "server/SqlError.h"
 
 namespace server {
+
+using board::LeaderboardEntry;
+
 namespace {
 
 constexpr std::string_view kDailyPath = "/v1/daily/";

@@ -11,6 +11,9 @@
 #include "services/ServiceHostsConfig.h"
 
 namespace services {
+
+using board::LeaderboardEntry;
+
 namespace {
 
 constexpr const char* kJsonType = "Content-Type: application/json";
@@ -75,8 +78,8 @@ std::optional<LeaderboardEntry> EntryOf(const engine::Json& line) {
       score == line.end() || !score->is_number_integer() || topTile == line.end() || !topTile->is_number_integer()) {
     return std::nullopt;
   }
-  return LeaderboardEntry{rank->get<std::int32_t>(), name->get<std::string>(), score->get<std::int32_t>(),
-                          topTile->get<std::int32_t>()};
+  return LeaderboardEntry{rank->get<std::int64_t>(), name->get<std::string>(), score->get<std::int64_t>(),
+                          topTile->get<std::int64_t>()};
 }
 
 // The entries of a board's answer; nothing when it is not one.

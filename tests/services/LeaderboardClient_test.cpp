@@ -73,7 +73,7 @@ class LeaderboardClientTest : public ::testing::Test {
     return false;
   }
 
-  std::vector<services::LeaderboardEntry> Board(LeaderboardClient& client) {
+  std::vector<board::LeaderboardEntry> Board(LeaderboardClient& client) {
     client.RequestDailyBoard(ServerToday().Text());
     EXPECT_TRUE(PlayUntil([&] { return client.standing().status != DailyStanding::Status::Loading; }));
     EXPECT_EQ(client.standing().status, DailyStanding::Status::Ready);
@@ -83,7 +83,7 @@ class LeaderboardClientTest : public ::testing::Test {
   // The names on the day's board, top first.
   std::vector<std::string> NamesOnBoard(LeaderboardClient& client) {
     std::vector<std::string> names;
-    for (const services::LeaderboardEntry& entry : Board(client)) names.push_back(entry.name);
+    for (const board::LeaderboardEntry& entry : Board(client)) names.push_back(entry.name);
     return names;
   }
 
