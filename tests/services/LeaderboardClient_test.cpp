@@ -10,11 +10,13 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "board/CalendarDay.h"
+#include "board/LeaderboardEntry.h"
 #include "engine/core/Debug.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/net/WebRequests.h"
@@ -24,6 +26,15 @@
 #include "support/LocalHttpServer.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+
+namespace board {
+
+// A board line in a failure message as the server sends it.
+void PrintTo(const LeaderboardEntry& entry, std::ostream* out) {
+  *out << "{" << entry.rank << ", \"" << entry.name << "\", " << entry.score << ", " << entry.topTile << "}";
+}
+
+}  // namespace board
 
 namespace {
 
@@ -213,6 +224,17 @@ TEST_F(LeaderboardClientTest, AServerThatNeverAnswersTimesOutWithoutHoldingAFram
   EXPECT_EQ(game.pendingCount(), 1u);
   EXPECT_FALSE(game.player().registered());
   EXPECT_LT(m_LongestFrame, std::chrono::milliseconds(50));
+}
+
+// The server counts in 64 bits: a line beyond the game's own 32-bit numbers is shown as
+// it was sent, not wrapped round.
+TEST_F(LeaderboardClientTest, TheDaysBoardKeepsNumbersBeyondTheGamesOwnRange) {
+  LocalHttpServer server;
+  server.Route("/v1/leaderboards/daily/" + ServerToday().Text() + "?limit=10",
+               LocalHttpServer::Ok(R"({"entries": [{"rank": 1, "name": "Ann", "score": 3000000000, "topTile": 12},
+                                                   {"rank": 4294967297, "name": "Bo", "score": 2, "topTile": 1}]})"));
+  LeaderboardClient& game = StartGame(server.Host());
+  EXPECT_EQ(Board(game), (std::vector<board::LeaderboardEntry>{{1, "Ann", 3000000000, 12}, {4294967297, "Bo", 2, 1}}));
 }
 
 // An address that is no leaderboard server (a typing mistake in services.json) refuses
