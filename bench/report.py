@@ -120,6 +120,9 @@ def row(label, s, unit):
         return f"  {label:<44} {'-':>10} {'-':>10} {'-':>10}"
     return f"  {label:<44} {show(s['median'], unit):>10} {show(s['p99'], unit):>10} {show(s['max'], unit):>10}"
 
+def heading(title):
+    return f"  {title:<44} {'median':>10} {'p99':>10} {'max':>10}"
+
 lines = ["numrise benchmark (release build, seed 7)", ""]
 s = result["startupMs"]
 lines += ["start-up (median of %d runs)" % runs,
@@ -132,7 +135,7 @@ lines += ["resident memory",
           f"  {'window: after start / after %s moves' % window_moves:<44} {show(m['windowAfterStart'], ' MB')} / {show(m['windowAfterMoves'], ' MB')}",
           ""]
 f = result["frameCpuUs"]
-lines += [f"  {'processor time per frame (game thread)':<44} {'median':>10} {'p99':>10} {'max':>10}",
+lines += [heading("processor time per frame (game thread)"),
           row("headless, board at rest", f["headlessRest"], " us"),
           row("headless, during moves", f["headlessMove"], " us"),
           row("window, board at rest (frames forced)", f["windowRest"], " us"),
@@ -142,14 +145,14 @@ lines += [f"  {'processor time per frame (game thread)':<44} {'median':>10} {'p9
           row("one whole move, window", result["moveCpuUs"]["window"], " us"),
           ""]
 a = result["allocations"]
-lines += [f"  {'heap allocations (operator new)':<44} {'median':>10} {'p99':>10} {'max':>10}",
+lines += [heading("heap allocations (operator new)"),
           row("per frame at rest, headless", a["headlessRestPerFrame"], ""),
           row("per frame at rest, window", a["windowRestPerFrame"], ""),
           row("per move, headless", a["headlessPerMove"], ""),
           row("per move, window", a["windowPerMove"], ""),
           ""]
 v = result["saveUs"]
-lines += [f"  {'one save (board and progress, flushed)':<44} {'median':>10} {'p99':>10} {'max':>10}",
+lines += [heading("one save (board and progress, flushed)"),
           row("wall time", v["wall"], " us"),
           row("processor time", v["cpu"], " us"),
           f"  {'allocations':<44} {show(v['allocations']):>10}",

@@ -16,6 +16,9 @@
 #include "server/SqlError.h"
 
 namespace server {
+
+using board::LeaderboardEntry;
+
 namespace {
 
 constexpr std::string_view kDailyPath = "/v1/daily/";
@@ -40,6 +43,24 @@ std::optional<std::string> TextMember(const engine::Json& object, const char* na
   const auto found = object.find(name);
   if (found == object.end() || !found->is_string()) return std::nullopt;
   return found->get<std::string>();
+}
+
+HttpResponse NoToken() {
+  HttpResponse response = HttpResponse::Error(401, "a player's token is needed: Authorization: Bearer TOKEN");
+  response.headers.emplace_back("WWW-Authenticate", "Bearer");
+  return response;
+}
+
+// The player's name a body of {"name": "..."} asks for, cleaned; or the answer that says
+// what is wrong with it.
+std::variant<PlayerName, HttpResponse> NameIn(const std::string& body) {
+  const std::optional<engine::Json> object = BodyObject(body);
+  if (!object) return HttpResponse::Error(400, "the body must be a JSON object: {\"name\": \"...\"}");
+  const std::optional<std::string> name = TextMember(*object, "name");
+  if (!name) return HttpResponse::Error(400, "the body needs \"name\", a string");
+  auto cleaned = PlayerName::Parse(*name);
+  if (auto* why = std::get_if<std::string>(&cleaned)) return HttpResponse::Error(400, *why);
+  return std::get<PlayerName>(std::move(cleaned));
 }
 
 std::optional<std::int64_t> Integer(std::string_view text) {
@@ -116,18 +137,14 @@ HttpResponse LeaderboardApi::Route(const HttpRequest& request, const std::string
 
 HttpResponse LeaderboardApi::AddPlayer(const HttpRequest& request, const std::string& address) {
   if (auto limited = Limited(m_NewPlayers, address, "new players from this address")) return *limited;
-  const std::optional<engine::Json> body = BodyObject(request.body);
-  if (!body) return HttpResponse::Error(400, "the body must be a JSON object: {\"name\": \"...\"}");
-  const std::optional<std::string> name = TextMember(*body, "name");
-  if (!name) return HttpResponse::Error(400, "the body needs \"name\", a string");
-  const auto cleaned = PlayerName::Parse(*name);
-  if (const auto* why = std::get_if<std::string>(&cleaned)) return HttpResponse::Error(400, *why);
+  const std::variant<PlayerName, HttpResponse> named = NameIn(request.body);
+  if (const auto* refused = std::get_if<HttpResponse>(&named)) return *refused;
 
   // A clash of two random 128-bit ids does not happen; the loop is there all the same.
   for (int attempt = 0; attempt < 3; ++attempt) {
     const std::optional<PlayerToken> token = PlayerToken::Make();
     if (!token) return HttpResponse::Error(503, "the server's random generator failed; try again later");
-    if (!m_Store.AddPlayer(token->playerId, std::get<PlayerName>(cleaned).text(), token->SecretHash(), NowMicros()))
+    if (!m_Store.AddPlayer(token->playerId, std::get<PlayerName>(named).text(), token->SecretHash(), NowMicros()))
       continue;
     engine::Json answer = engine::Json::object();
     answer["id"] = token->playerId;
@@ -139,20 +156,12 @@ HttpResponse LeaderboardApi::AddPlayer(const HttpRequest& request, const std::st
 
 HttpResponse LeaderboardApi::RenamePlayer(const HttpRequest& request) {
   const std::optional<std::string> player = Authorized(request);
-  if (!player) {
-    HttpResponse response = HttpResponse::Error(401, "a player's token is needed: Authorization: Bearer TOKEN");
-    response.headers.emplace_back("WWW-Authenticate", "Bearer");
-    return response;
-  }
+  if (!player) return NoToken();
   // Renames share the player's pace with scores, on a key of their own.
   if (auto limited = Limited(m_ScoresByPlayer, "name " + *player, "renames of this player")) return *limited;
-  const std::optional<engine::Json> body = BodyObject(request.body);
-  if (!body) return HttpResponse::Error(400, "the body must be a JSON object: {\"name\": \"...\"}");
-  const std::optional<std::string> name = TextMember(*body, "name");
-  if (!name) return HttpResponse::Error(400, "the body needs \"name\", a string");
-  const auto cleaned = PlayerName::Parse(*name);
-  if (const auto* why = std::get_if<std::string>(&cleaned)) return HttpResponse::Error(400, *why);
-  const std::string& text = std::get<PlayerName>(cleaned).text();
+  const std::variant<PlayerName, HttpResponse> named = NameIn(request.body);
+  if (const auto* refused = std::get_if<HttpResponse>(&named)) return *refused;
+  const std::string& text = std::get<PlayerName>(named).text();
   if (!m_Store.RenamePlayer(*player, text)) return HttpResponse::Error(404, "no such player");
   engine::Json answer = engine::Json::object();
   answer["id"] = *player;
@@ -181,11 +190,7 @@ HttpResponse LeaderboardApi::AddScore(const HttpRequest& request, const std::str
   // The address's share first, so that guessing tokens costs the same as sending scores.
   if (auto limited = Limited(m_ScoresByAddress, address, "scores from this address")) return *limited;
   const std::optional<std::string> player = Authorized(request);
-  if (!player) {
-    HttpResponse response = HttpResponse::Error(401, "a player's token is needed: Authorization: Bearer TOKEN");
-    response.headers.emplace_back("WWW-Authenticate", "Bearer");
-    return response;
-  }
+  if (!player) return NoToken();
   if (auto limited = Limited(m_ScoresByPlayer, *player, "scores from this player")) return *limited;
   const std::optional<engine::Json> body = BodyObject(request.body);
   if (!body) return HttpResponse::Error(400, "the body must be a JSON object: {\"record\": \"...\"}");

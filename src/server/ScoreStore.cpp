@@ -9,6 +9,9 @@
 #include "server/SqlStatement.h"
 
 namespace server {
+
+using board::LeaderboardEntry;
+
 namespace {
 
 constexpr SqlStatement kAddPlayer = {"add_player",

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "server/LeaderboardEntry.h"
+#include "board/LeaderboardEntry.h"
 #include "server/LeaderboardKey.h"
 #include "server/SqlDatabase.h"
 #include "server/StoredGame.h"
@@ -37,12 +37,12 @@ class ScoreStore {
   StoredGame AddGame(const std::string& playerId, const VerifiedGame& game, std::int64_t nowMicros);
 
   // The first `limit` entries of a board, best first.
-  std::vector<LeaderboardEntry> Top(const LeaderboardKey& board, std::int64_t limit);
+  std::vector<board::LeaderboardEntry> Top(const LeaderboardKey& board, std::int64_t limit);
   // `limit` entries around the player's: its own in the middle where the board allows
   // (at the top or the bottom, the window keeps its length). Nothing when the player has
   // no entry on the board.
-  std::optional<std::vector<LeaderboardEntry>> Around(const LeaderboardKey& board, const std::string& playerId,
-                                                      std::int64_t limit);
+  std::optional<std::vector<board::LeaderboardEntry>> Around(const LeaderboardKey& board, const std::string& playerId,
+                                                             std::int64_t limit);
 
   // A round trip to the database (the health check).
   void Ping();

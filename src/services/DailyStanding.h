@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "services/LeaderboardEntry.h"
+#include "board/LeaderboardEntry.h"
 
 namespace services {
 
@@ -23,9 +23,9 @@ struct DailyStanding {
 
   Status status = Status::Idle;
   std::string day;
-  std::vector<LeaderboardEntry> top;
+  std::vector<board::LeaderboardEntry> top;
   // The player's own line; none before the player's first counted game of the day.
-  std::optional<LeaderboardEntry> own;
+  std::optional<board::LeaderboardEntry> own;
 };
 
 }  // namespace services

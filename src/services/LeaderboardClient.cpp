@@ -11,6 +11,9 @@
 #include "services/ServiceHostsConfig.h"
 
 namespace services {
+
+using board::LeaderboardEntry;
+
 namespace {
 
 constexpr const char* kJsonType = "Content-Type: application/json";
@@ -75,8 +78,8 @@ std::optional<LeaderboardEntry> EntryOf(const engine::Json& line) {
       score == line.end() || !score->is_number_integer() || topTile == line.end() || !topTile->is_number_integer()) {
     return std::nullopt;
   }
-  return LeaderboardEntry{rank->get<std::int32_t>(), name->get<std::string>(), score->get<std::int32_t>(),
-                          topTile->get<std::int32_t>()};
+  return LeaderboardEntry{rank->get<std::int64_t>(), name->get<std::string>(), score->get<std::int64_t>(),
+                          topTile->get<std::int64_t>()};
 }
 
 // The entries of a board's answer; nothing when it is not one.
@@ -136,6 +139,13 @@ void LeaderboardClient::LoadStored() {
       if (record.is_string()) m_Queue.push_back(record.get<std::string>());
     }
   }
+}
+
+void LeaderboardClient::ForgetRefusedToken() {
+  engine::Debug::LogError("leaderboard: the server refused the player's token; registering again");
+  m_Player.id.clear();
+  m_Player.token.clear();
+  StorePlayer();
 }
 
 void LeaderboardClient::StorePlayer() {
@@ -302,12 +312,7 @@ bool LeaderboardClient::FinishRegister(const engine::WebRequest& request) {
 void LeaderboardClient::FinishRename(const engine::WebRequest& request) {
   const int status = request.Status();
   if (status == 401) {
-    // The server no longer knows the token (a new database): registered again, as the
-    // same name, at the next call.
-    engine::Debug::LogError("leaderboard: the server refused the player's token; registering again");
-    m_Player.id.clear();
-    m_Player.token.clear();
-    StorePlayer();
+    ForgetRefusedToken();
     return;
   }
   if (status < 200 || status >= 300) {
@@ -322,10 +327,7 @@ void LeaderboardClient::FinishRename(const engine::WebRequest& request) {
 void LeaderboardClient::FinishScore(const engine::WebRequest& request) {
   const int status = request.Status();
   if (status == 401) {
-    engine::Debug::LogError("leaderboard: the server refused the player's token; registering again");
-    m_Player.id.clear();
-    m_Player.token.clear();
-    StorePlayer();
+    ForgetRefusedToken();
     return;
   }
   if (status != 200 && status != 201) {

@@ -70,6 +70,9 @@ class LeaderboardClient {
   void FinishScore(const engine::WebRequest& request);
   void StartBoard();
   void FinishBoard();
+  // The server no longer knows the token (a new database): the player is registered
+  // again, as the same name, at the next call.
+  void ForgetRefusedToken();
   // Whether an answer says to try again later: no answer, a time-out, too many
   // requests, or the server's own trouble.
   static bool IsWorthRetrying(int status);

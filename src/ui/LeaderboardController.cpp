@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "board/Board.h"
 #include "board/Game.h"
@@ -71,12 +72,13 @@ void LeaderboardController::FillEveryone(const services::DailyStanding& standing
   m_ShownLines = standing.top.size();
   m_ShownOwn = standing.own;
   const bool ready = standing.status == Status::Ready;
-  const auto fillLine = [](const EveryoneRow& row, const services::LeaderboardEntry& entry) {
-    if (row.rank) row.rank->SetText(framework::StringHelper::GetNumber(entry.rank));
+  // The server's numbers are wider than the game's own, which the number cache holds.
+  const auto fillLine = [](const EveryoneRow& row, const board::LeaderboardEntry& entry) {
+    if (row.rank) row.rank->SetText(std::to_string(entry.rank));
     // A name is the player's own text, shown as it is typed.
     if (row.name) row.name->SetText(entry.name);
-    if (row.score) row.score->SetText(framework::StringHelper::GetNumber(entry.score));
-    if (row.topTile) row.topTile->SetText(framework::StringHelper::GetNumber(entry.topTile));
+    if (row.score) row.score->SetText(std::to_string(entry.score));
+    if (row.topTile) row.topTile->SetText(std::to_string(entry.topTile));
   };
   for (std::size_t i = 0; i < m_EveryoneRows.size(); ++i) {
     const bool filled = ready && i < standing.top.size();

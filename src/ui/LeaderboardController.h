@@ -103,7 +103,7 @@ class LeaderboardController : public engine::Behaviour,
   // What everyone's tab shows now, so that it is filled again only when that changes.
   std::optional<services::DailyStanding::Status> m_ShownStatus;
   std::size_t m_ShownLines = 0;
-  std::optional<services::LeaderboardEntry> m_ShownOwn;
+  std::optional<board::LeaderboardEntry> m_ShownOwn;
 };
 
 }  // namespace ui

@@ -15,7 +15,7 @@
 namespace {
 
 using board::CalendarDay;
-using server::LeaderboardEntry;
+using board::LeaderboardEntry;
 using server::LeaderboardKey;
 using server::SqlConnection;
 using server::SqlRow;

@@ -10,11 +10,13 @@
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "board/CalendarDay.h"
+#include "board/LeaderboardEntry.h"
 #include "engine/core/Debug.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/net/WebRequests.h"
@@ -24,6 +26,15 @@
 #include "support/LocalHttpServer.h"
 #include "support/ServerProcess.h"
 #include "support/TempFolder.h"
+
+namespace board {
+
+// A board line in a failure message as the server sends it.
+void PrintTo(const LeaderboardEntry& entry, std::ostream* out) {
+  *out << "{" << entry.rank << ", \"" << entry.name << "\", " << entry.score << ", " << entry.topTile << "}";
+}
+
+}  // namespace board
 
 namespace {
 
@@ -73,11 +84,18 @@ class LeaderboardClientTest : public ::testing::Test {
     return false;
   }
 
-  std::vector<services::LeaderboardEntry> Board(LeaderboardClient& client) {
+  std::vector<board::LeaderboardEntry> Board(LeaderboardClient& client) {
     client.RequestDailyBoard(ServerToday().Text());
     EXPECT_TRUE(PlayUntil([&] { return client.standing().status != DailyStanding::Status::Loading; }));
     EXPECT_EQ(client.standing().status, DailyStanding::Status::Ready);
     return client.standing().top;
+  }
+
+  // The names on the day's board, top first.
+  std::vector<std::string> NamesOnBoard(LeaderboardClient& client) {
+    std::vector<std::string> names;
+    for (const board::LeaderboardEntry& entry : Board(client)) names.push_back(entry.name);
+    return names;
   }
 
   static std::size_t LogLines(const std::string& part) {
@@ -133,9 +151,7 @@ TEST_F(LeaderboardClientTest, ACountedDailyGameIsSentOnceAndShowsOnTheDaysBoard)
   // A rename reaches the board the player is on.
   ASSERT_TRUE(again.Rename("  <i>Ann</i> ", nullptr));
   ASSERT_TRUE(PlayUntil([&] { return again.player().nameSent && !again.busy(); }));
-  const auto renamed = Board(again);
-  ASSERT_EQ(renamed.size(), 1u);
-  EXPECT_EQ(renamed[0].name, "<i>Ann</i>");
+  EXPECT_EQ(NamesOnBoard(again), std::vector<std::string>{"<i>Ann</i>"});
 }
 
 TEST_F(LeaderboardClientTest, APlayerWhoNamesThemselvesFirstIsRegisteredUnderThatName) {
@@ -148,9 +164,7 @@ TEST_F(LeaderboardClientTest, APlayerWhoNamesThemselvesFirstIsRegisteredUnderTha
   EXPECT_TRUE(game.player().nameSent);
   game.SubmitRecord(server_test::PlayDailyText(ServerToday(), 8));
   ASSERT_TRUE(PlayUntil([&] { return game.pendingCount() == 0 && !game.busy(); }));
-  const auto top = Board(game);
-  ASSERT_EQ(top.size(), 1u);
-  EXPECT_EQ(top[0].name, "Zoë");
+  EXPECT_EQ(NamesOnBoard(game), std::vector<std::string>{"Zoë"});
 }
 
 TEST_F(LeaderboardClientTest, AGamePlayedOfflineWaitsInTheStoreAcrossARestartAndGoesOnce) {
@@ -210,6 +224,17 @@ TEST_F(LeaderboardClientTest, AServerThatNeverAnswersTimesOutWithoutHoldingAFram
   EXPECT_EQ(game.pendingCount(), 1u);
   EXPECT_FALSE(game.player().registered());
   EXPECT_LT(m_LongestFrame, std::chrono::milliseconds(50));
+}
+
+// The server counts in 64 bits: a line beyond the game's own 32-bit numbers is shown as
+// it was sent, not wrapped round.
+TEST_F(LeaderboardClientTest, TheDaysBoardKeepsNumbersBeyondTheGamesOwnRange) {
+  LocalHttpServer server;
+  server.Route("/v1/leaderboards/daily/" + ServerToday().Text() + "?limit=10",
+               LocalHttpServer::Ok(R"({"entries": [{"rank": 1, "name": "Ann", "score": 3000000000, "topTile": 12},
+                                                   {"rank": 4294967297, "name": "Bo", "score": 2, "topTile": 1}]})"));
+  LeaderboardClient& game = StartGame(server.Host());
+  EXPECT_EQ(Board(game), (std::vector<board::LeaderboardEntry>{{1, "Ann", 3000000000, 12}, {4294967297, "Bo", 2, 1}}));
 }
 
 // An address that is no leaderboard server (a typing mistake in services.json) refuses

@@ -22,7 +22,7 @@ const char* StatusName(services::DailyStanding::Status status) {
   return "";
 }
 
-engine::Json EntryJson(const services::LeaderboardEntry& entry) {
+engine::Json EntryJson(const board::LeaderboardEntry& entry) {
   return {{"rank", entry.rank}, {"name", entry.name}, {"score", entry.score}, {"topTile", entry.topTile}};
 }
 

@@ -1,5 +1,6 @@
 #include "app/scenes/GamePanels.h"
 
+#include <initializer_list>
 #include <string>
 
 #include "app/art/TileArt.h"
@@ -51,6 +52,19 @@ constexpr float kScoreX = -82.0f;
 constexpr float kNumberX = 20.0f;
 constexpr float kDateX = 122.0f;
 constexpr float kPlayX = 184.0f;
+
+// A column's heading, in the row over the leaderboard's first line.
+struct ColumnHeading {
+  const char* name;
+  float x;
+  float width;
+  const char* text;
+};
+
+void ColumnHeadings(GameObject* parent, std::initializer_list<ColumnHeading> headings) {
+  for (const ColumnHeading& h : headings)
+    Kit::Caption(parent, h.name, Kit::kCentre, {h.x, kFirstRowY + kRowHeight}, {h.width, 24}, h.text, 20, Kit::kSoft);
+}
 
 // A round button with a label where the kit's has an icon.
 engine::Button* LabelledRound(const Kit& kit, GameObject* parent, const char* name, Vector2 anchor, Vector2 centre,
@@ -109,11 +123,10 @@ void BuildEveryone(const Kit& kit, GameObject* card, ui::LeaderboardController& 
   };
   GameObject* everyone = Kit::Stretch("Everyone", card);
   board.m_Everyone = everyone;
-  const float headerY = kFirstRowY + kRowHeight;
-  Kit::Caption(everyone, "Rank", Kit::kCentre, {kRankX, headerY}, {48, 24}, "#", 20, Kit::kSoft);
-  Kit::Caption(everyone, "Name", Kit::kCentre, {kNameX, headerY}, {170, 24}, TrLater("NAME"), 20, Kit::kSoft);
-  Kit::Caption(everyone, "Score", Kit::kCentre, {kEveryoneScoreX, headerY}, {90, 24}, TrLater("SCORE"), 20, Kit::kSoft);
-  Kit::Caption(everyone, "Tile", Kit::kCentre, {kTileX, headerY}, {80, 24}, TrLater("TILE"), 20, Kit::kSoft);
+  ColumnHeadings(everyone, {{"Rank", kRankX, 48, "#"},
+                            {"Name", kNameX, 170, TrLater("NAME")},
+                            {"Score", kEveryoneScoreX, 90, TrLater("SCORE")},
+                            {"Tile", kTileX, 80, TrLater("TILE")}});
   for (int i = 0; i < services::LeaderboardClient::kTopLines; ++i) {
     const float y = kFirstRowY - kLineHeight * static_cast<float>(i);
     GameObject* stripe = Kit::Stretch(("Line" + std::to_string(i + 1)).c_str(), everyone);
@@ -164,11 +177,10 @@ void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardControl
   // Each tab's contents; only the one on show is on.
   GameObject* mine = Kit::Stretch("Mine", card);
   board.m_Mine = mine;
-  const float headerY = kFirstRowY + kRowHeight;
-  Kit::Caption(mine, "Rank", Kit::kCentre, {kRankX, headerY}, {40, 24}, "#", 20, Kit::kSoft);
-  Kit::Caption(mine, "Score", Kit::kCentre, {kScoreX, headerY}, {120, 24}, TrLater("SCORE"), 20, Kit::kSoft);
-  Kit::Caption(mine, "Number", Kit::kCentre, {kNumberX, headerY}, {90, 24}, TrLater("TOP TILE"), 20, Kit::kSoft);
-  Kit::Caption(mine, "Date", Kit::kCentre, {kDateX, headerY}, {110, 24}, TrLater("DATE"), 20, Kit::kSoft);
+  ColumnHeadings(mine, {{"Rank", kRankX, 40, "#"},
+                        {"Score", kScoreX, 120, TrLater("SCORE")},
+                        {"Number", kNumberX, 90, TrLater("TOP TILE")},
+                        {"Date", kDateX, 110, TrLater("DATE")}});
   for (std::size_t i = 0; i < persistence::BestGames::kLimit; ++i) {
     const float y = kFirstRowY - kRowHeight * static_cast<float>(i);
     ui::LeaderboardController::Row row;

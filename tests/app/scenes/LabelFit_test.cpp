@@ -1,16 +1,13 @@
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/art/SpriteAtlas.h"
 #include "app/scenes/GameInterface.h"
 #include "app/scenes/GameScene.h"
 #include "engine/ads/AdMediation.h"
@@ -20,12 +17,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/loop/FrameLoop.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
 #include "engine/render/Screen.h"
-#include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LabelLayout.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
@@ -37,7 +31,7 @@
 #include "gameplay/SpawnController.h"
 #include "persistence/BestGames.h"
 #include "services/ServicesManager.h"
-#include "support/GameSceneFixture.h"
+#include "support/TextSceneFixture.h"
 #include "ui/IArtTest.h"
 #include "ui/LeaderboardController.h"
 #include "ui/LessonController.h"
@@ -74,33 +68,13 @@ struct Span {
 // Every text of the game scene, set with the game's own font at the window's pixel size,
 // must lie inside its label's rectangle and inside the part of the box, card, pill or
 // ribbon under it that is meant to hold it.
-class LabelFitTest : public testsupport::GameSceneFixture {
+class LabelFitTest : public testsupport::TextSceneFixture {
  protected:
-  void SetUp() override {
-    m_Font = engine::SdlGraphics::FindFont();
-    if (m_Font.empty() || TTF_Init() != 0) GTEST_SKIP() << "no font or text renderer";
-  }
-
-  void TearDown() override {
-    if (m_Font.empty()) return;
-    GameSceneFixture::TearDown();
-    engine::Graphics::SetCurrent(nullptr);
-    app::art::SpriteAtlas::Upload();
-    m_Graphics.reset();
-    TTF_Quit();
-    engine::Screen::SetSize(540, 960);
-  }
-
   // The game scene of an art at a window shape, on a first start (the lesson opens) of a
   // player with a full list of best games, or with none.
   void Load(app::GameInterface::Art art, const Shape& shape, bool played = true) {
     Clean(false);
-    engine::Graphics::SetCurrent(nullptr);
-    m_Graphics = std::make_unique<engine::SoftwareGraphics>(nullptr, m_Font, shape.width, shape.height);
-    engine::Graphics::SetCurrent(m_Graphics.get());
-    engine::Screen::SetSize(shape.width, shape.height);
-    app::art::SpriteAtlas::Build();
-    app::art::SpriteAtlas::Upload();
+    UseWindow(shape.width, shape.height);
     engine::AdSettings ads;
     ads.rewardedReady = true;
     ads.interstitialReady = true;
@@ -108,16 +82,7 @@ class LabelFitTest : public testsupport::GameSceneFixture {
     persistence::BestGames games;
     for (int i = 0; played && i < 10; ++i) games.Add({9999999 - i, 99, "2026-12-31"});
     games.Save(*services::ServicesManager::DataSecure());
-    std::string error;
-    ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) << error;
-    engine::SceneManager::Register("game", [art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
-    ASSERT_TRUE(StepUntilAtRest());
-  }
-
-  // What one screen pixel is of a label's own space, as the text is drawn.
-  static float PixelsPerLocal(const engine::Transform& t) {
-    return engine::Camera::main()->pixelsPerUnit() * std::fabs(t.lossyScale().y);
+    LoadGame([art](engine::Scene& scene) { app::GameScene::BuildWithArt(scene, art); });
   }
 
   // The left and right screen edges of a rectangle of an object's own space.
@@ -128,20 +93,6 @@ class LabelFitTest : public testsupport::GameSceneFixture {
     return {std::min(a, b), std::max(a, b)};
   }
 
-  static bool Shown(const engine::GameObject& object) {
-    if (!object.activeInHierarchy()) return false;
-    for (const engine::GameObject* g = &object; g; g = g->parent())
-      if (const auto* group = g->GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.0f) return false;
-    return true;
-  }
-
-  // The picture a label sits on: the nearest image with a sprite at or above it.
-  static const engine::UIImage* BoxOf(const engine::GameObject& label) {
-    for (const engine::GameObject* g = &label; g; g = g->parent())
-      if (const auto* image = g->GetComponent<engine::UIImage>(); image && image->sprite()) return image;
-    return nullptr;
-  }
-
   static std::string PathOf(const engine::GameObject& object) {
     std::string path = object.name();
     for (const engine::GameObject* g = object.parent(); g; g = g->parent()) path = g->name() + "/" + path;
@@ -150,14 +101,11 @@ class LabelFitTest : public testsupport::GameSceneFixture {
 
   // Checks every text on screen now; screen names what is open.
   void CheckTexts(const std::string& screen) {
-    engine::Canvas::LayoutAll();
-    std::vector<engine::TextLabel*> labels;
-    engine::SceneManager::FindObjectsOfType(labels);
     int checked = 0;
-    for (const engine::TextLabel* label : labels) {
+    for (const engine::TextLabel* label : ShownTexts()) {
       const engine::GameObject& object = *label->gameObject();
       const auto* rect = object.GetComponent<engine::RectTransform>();
-      if (!rect || label->plainText().empty() || !Shown(object)) continue;
+      if (!rect) continue;
       const engine::Transform& t = *label->transform();
       const float pixelsPerLocal = PixelsPerLocal(t);
       const int size = engine::LabelLayout::PixelSize(*m_Graphics, *label, pixelsPerLocal, true);
@@ -301,8 +249,6 @@ class LabelFitTest : public testsupport::GameSceneFixture {
     EXPECT_TRUE(m_Problems.empty()) << m_Problems.size() << " texts do not fit:" << all;
   }
 
-  std::string m_Font;
-  std::unique_ptr<engine::SoftwareGraphics> m_Graphics;
   std::vector<std::string> m_Problems;
   std::set<std::string> m_Told;
   std::string m_Where;

@@ -1,28 +1,21 @@
 // Larger text in the real game scene, with the game's own font: every interface label is
 // set a step larger, and each keeps inside its box, across the screens a player meets
 // most: play, the pause panel, the settings card, the restart question and the new goal.
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/art/SpriteAtlas.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/SceneManager.h"
-#include "engine/render/Camera.h"
-#include "engine/render/Graphics.h"
-#include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/TextLabel.h"
 #include "engine/ui/UIImage.h"
-#include "support/GameSceneFixture.h"
+#include "support/TextSceneFixture.h"
 #include "ui/SettingsController.h"
 #include "ui/UIController.h"
 
@@ -30,48 +23,16 @@ namespace {
 
 using framework::Components;
 
-class LargeTextTest : public testsupport::GameSceneFixture {
+class LargeTextTest : public testsupport::TextSceneFixture {
  protected:
   void SetUp() override {
-    m_Font = engine::SdlGraphics::FindFont();
-    if (m_Font.empty() || TTF_Init() != 0) GTEST_SKIP() << "no font or text renderer";
+    TextSceneFixture::SetUp();
+    if (IsSkipped()) return;
     Clean();
-    m_Graphics = std::make_unique<engine::SoftwareGraphics>(nullptr, m_Font, 540, 960);
-    engine::Graphics::SetCurrent(m_Graphics.get());
-    engine::Screen::SetSize(540, 960);
-    app::art::SpriteAtlas::Build();
-    app::art::SpriteAtlas::Upload();
-    std::string error;
-    ASSERT_TRUE(app::GameScene::Prepare(board::BoardData::PackagedPath(), app::art::SpriteAtlas::Get, error)) << error;
-    engine::SceneManager::Register("game", app::GameScene::Build);
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
-    ASSERT_TRUE(StepUntilAtRest());
-  }
-  void TearDown() override {
-    if (m_Font.empty()) return;
-    GameSceneFixture::TearDown();
-    engine::Graphics::SetCurrent(nullptr);
-    app::art::SpriteAtlas::Upload();
-    m_Graphics.reset();
-    TTF_Quit();
+    UseWindow(540, 960);
+    LoadGame(app::GameScene::Build);
   }
 
-  static bool Shown(const engine::GameObject& object) {
-    if (!object.activeInHierarchy()) return false;
-    for (const engine::GameObject* g = &object; g; g = g->parent())
-      if (const auto* group = g->GetComponent<engine::CanvasGroup>(); group && group->alpha() <= 0.0f) return false;
-    return true;
-  }
-  // The picture a label sits on: the nearest image with a sprite at or above it.
-  static const engine::UIImage* BoxOf(const engine::GameObject& label) {
-    for (const engine::GameObject* g = &label; g; g = g->parent())
-      if (const auto* image = g->GetComponent<engine::UIImage>(); image && image->sprite()) return image;
-    return nullptr;
-  }
-  // Screen pixels per unit of an object's own space.
-  static float PixelsPerLocal(const engine::Transform& t) {
-    return engine::Camera::main()->pixelsPerUnit() * std::fabs(t.lossyScale().y);
-  }
   float WidestLine(const engine::TextLabel& label, int pixelSize) const {
     float widest = 0.0f;
     for (const auto& line : label.lines()) {
@@ -88,14 +49,10 @@ class LargeTextTest : public testsupport::GameSceneFixture {
   // label whose text is too wide at that size for its box is fitted to the width by the
   // renderer; most have the room to take the whole step.
   void CheckScreen(const std::string& screen) {
-    engine::Canvas::LayoutAll();
-    std::vector<engine::TextLabel*> labels;
-    engine::SceneManager::FindObjectsOfType(labels);
     int checked = 0;
-    for (const engine::TextLabel* label : labels) {
+    for (const engine::TextLabel* label : ShownTexts()) {
       const engine::GameObject& object = *label->gameObject();
       const auto* rect = object.GetComponent<engine::RectTransform>();
-      if (!Shown(object) || label->plainText().empty()) continue;
       if (!rect) {
         EXPECT_EQ(label->fontSize(), label->givenFontSize()) << "the board's numbers fill their faces already";
         continue;
@@ -123,8 +80,6 @@ class LargeTextTest : public testsupport::GameSceneFixture {
     EXPECT_GT(checked, 0) << screen;
   }
 
-  std::string m_Font;
-  std::unique_ptr<engine::SoftwareGraphics> m_Graphics;
   int m_Labels = 0;
   int m_FullStep = 0;
 };

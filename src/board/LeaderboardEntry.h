@@ -2,9 +2,10 @@
 #include <cstdint>
 #include <string>
 
-namespace server {
+namespace board {
 
-// One line of a leaderboard as the API shows it.
+// One line of a leaderboard, as the server ranks it and the game shows it. The numbers
+// are as wide as the server's store counts them.
 struct LeaderboardEntry {
   std::int64_t rank = 0;
   std::string name;
@@ -14,4 +15,4 @@ struct LeaderboardEntry {
   bool operator==(const LeaderboardEntry&) const = default;
 };
 
-}  // namespace server
+}  // namespace board
