@@ -1,6 +1,6 @@
 #include "engine/audio/desktop/MixerLibrary.h"
 
-#include <SDL.h>
+#include "engine/core/desktop/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -11,46 +11,36 @@ constexpr const char* kLibraryName = "libSDL2_mixer-2.0.so.0";
 MixerLibrary g_library;
 bool g_loaded = false;
 
-template <class Function>
-bool Find(void* handle, const char* name, Function& out, std::string& error) {
-  out = reinterpret_cast<Function>(SDL_LoadFunction(handle, name));
-  if (out == nullptr && error.empty()) error = std::string(kLibraryName) + " has no " + name;
-  return out != nullptr;
-}
-
 }  // namespace
 
 const MixerLibrary* MixerLibrary::Load(std::string& error) {
   if (g_loaded) return &g_library;
-  void* handle = SDL_LoadObject(kLibraryName);
-  if (handle == nullptr) {
-    error = SDL_GetError();
-    return nullptr;
-  }
+  SharedLibrary library(kLibraryName);
+  if (!library.Open(error)) return nullptr;
   MixerLibrary found;
   error.clear();
   const bool complete =
-      Find(handle, "Mix_OpenAudio", found.OpenAudio, error) & Find(handle, "Mix_CloseAudio", found.CloseAudio, error) &
-      Find(handle, "Mix_QuerySpec", found.QuerySpec, error) &
-      Find(handle, "Mix_AllocateChannels", found.AllocateChannels, error) &
-      Find(handle, "Mix_ReserveChannels", found.ReserveChannels, error) &
-      Find(handle, "Mix_GroupChannels", found.GroupChannels, error) &
-      Find(handle, "Mix_GroupOldest", found.GroupOldest, error) &
-      Find(handle, "Mix_LoadWAV_RW", found.LoadWAV_RW, error) & Find(handle, "Mix_FreeChunk", found.FreeChunk, error) &
-      Find(handle, "Mix_PlayChannelTimed", found.PlayChannelTimed, error) &
-      Find(handle, "Mix_HaltChannel", found.HaltChannel, error) & Find(handle, "Mix_Pause", found.Pause, error) &
-      Find(handle, "Mix_Resume", found.Resume, error) & Find(handle, "Mix_LoadMUS", found.LoadMUS, error) &
-      Find(handle, "Mix_FreeMusic", found.FreeMusic, error) & Find(handle, "Mix_PlayMusic", found.PlayMusic, error) &
-      Find(handle, "Mix_HaltMusic", found.HaltMusic, error) & Find(handle, "Mix_PauseMusic", found.PauseMusic, error) &
-      Find(handle, "Mix_ResumeMusic", found.ResumeMusic, error) & Find(handle, "Mix_Playing", found.Playing, error);
+      library.Find("Mix_OpenAudio", found.OpenAudio, error) & library.Find("Mix_CloseAudio", found.CloseAudio, error) &
+      library.Find("Mix_QuerySpec", found.QuerySpec, error) &
+      library.Find("Mix_AllocateChannels", found.AllocateChannels, error) &
+      library.Find("Mix_ReserveChannels", found.ReserveChannels, error) &
+      library.Find("Mix_GroupChannels", found.GroupChannels, error) &
+      library.Find("Mix_GroupOldest", found.GroupOldest, error) &
+      library.Find("Mix_LoadWAV_RW", found.LoadWAV_RW, error) & library.Find("Mix_FreeChunk", found.FreeChunk, error) &
+      library.Find("Mix_PlayChannelTimed", found.PlayChannelTimed, error) &
+      library.Find("Mix_HaltChannel", found.HaltChannel, error) & library.Find("Mix_Pause", found.Pause, error) &
+      library.Find("Mix_Resume", found.Resume, error) & library.Find("Mix_LoadMUS", found.LoadMUS, error) &
+      library.Find("Mix_FreeMusic", found.FreeMusic, error) & library.Find("Mix_PlayMusic", found.PlayMusic, error) &
+      library.Find("Mix_HaltMusic", found.HaltMusic, error) & library.Find("Mix_PauseMusic", found.PauseMusic, error) &
+      library.Find("Mix_ResumeMusic", found.ResumeMusic, error) & library.Find("Mix_Playing", found.Playing, error);
   if (!complete) {
-    SDL_UnloadObject(handle);
+    library.Close();
     return nullptr;
   }
-  found.GetMusicPosition =
-      reinterpret_cast<decltype(found.GetMusicPosition)>(SDL_LoadFunction(handle, "Mix_GetMusicPosition"));
-  found.SetMusicPosition =
-      reinterpret_cast<decltype(found.SetMusicPosition)>(SDL_LoadFunction(handle, "Mix_SetMusicPosition"));
+  // Older builds of the library have no music position: looked up without a word.
+  std::string optional;
+  library.Find("Mix_GetMusicPosition", found.GetMusicPosition, optional);
+  library.Find("Mix_SetMusicPosition", found.SetMusicPosition, optional);
   // Kept loaded for the rest of the run: clips hold chunks it made.
   g_library = found;
   g_loaded = true;

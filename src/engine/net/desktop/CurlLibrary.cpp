@@ -1,6 +1,6 @@
 #include "engine/net/desktop/CurlLibrary.h"
 
-#include <dlfcn.h>
+#include "engine/core/desktop/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -8,61 +8,52 @@ namespace {
 // The name the system's loader knows the library by (its soname).
 constexpr const char* kLibraryName = "libcurl.so.4";
 
-template <class Function>
-bool Find(void* handle, const char* name, Function& out, std::string& error) {
-  out = reinterpret_cast<Function>(dlsym(handle, name));
-  if (out == nullptr && error.empty()) error = std::string(kLibraryName) + " has no " + name;
-  return out != nullptr;
-}
-
 }  // namespace
 
 const CurlLibrary* CurlLibrary::Load(std::string& error) {
-  static CurlLibrary library;
+  static CurlLibrary kept;
   static bool loaded = false;
   static std::string failure;
-  if (loaded) return &library;
+  if (loaded) return &kept;
   // A library that is not there now is not there later in the run either.
   if (!failure.empty()) {
     error = failure;
     return nullptr;
   }
-  void* handle = dlopen(kLibraryName, RTLD_NOW | RTLD_LOCAL);
-  if (handle == nullptr) {
-    const char* why = dlerror();
-    failure = why ? why : std::string("could not load ") + kLibraryName;
+  SharedLibrary library(kLibraryName);
+  if (!library.Open(failure)) {
     error = failure;
     return nullptr;
   }
   CurlLibrary found;
   failure.clear();
   const bool complete =
-      Find(handle, "curl_global_init", found.GlobalInit, failure) &
-      Find(handle, "curl_global_cleanup", found.GlobalCleanup, failure) &
-      Find(handle, "curl_easy_init", found.EasyInit, failure) &
-      Find(handle, "curl_easy_setopt", found.EasySetopt, failure) &
-      Find(handle, "curl_easy_getinfo", found.EasyGetinfo, failure) &
-      Find(handle, "curl_easy_cleanup", found.EasyCleanup, failure) &
-      Find(handle, "curl_easy_strerror", found.EasyStrerror, failure) &
-      Find(handle, "curl_multi_init", found.MultiInit, failure) &
-      Find(handle, "curl_multi_add_handle", found.MultiAddHandle, failure) &
-      Find(handle, "curl_multi_remove_handle", found.MultiRemoveHandle, failure) &
-      Find(handle, "curl_multi_perform", found.MultiPerform, failure) &
-      Find(handle, "curl_multi_info_read", found.MultiInfoRead, failure) &
-      Find(handle, "curl_multi_cleanup", found.MultiCleanup, failure) & Find(handle, "curl_url", found.Url, failure) &
-      Find(handle, "curl_url_set", found.UrlSet, failure) & Find(handle, "curl_url_get", found.UrlGet, failure) &
-      Find(handle, "curl_url_cleanup", found.UrlCleanup, failure) & Find(handle, "curl_free", found.Free, failure) &
-      Find(handle, "curl_slist_append", found.SlistAppend, failure) &
-      Find(handle, "curl_slist_free_all", found.SlistFreeAll, failure);
+      library.Find("curl_global_init", found.GlobalInit, failure) &
+      library.Find("curl_global_cleanup", found.GlobalCleanup, failure) &
+      library.Find("curl_easy_init", found.EasyInit, failure) &
+      library.Find("curl_easy_setopt", found.EasySetopt, failure) &
+      library.Find("curl_easy_getinfo", found.EasyGetinfo, failure) &
+      library.Find("curl_easy_cleanup", found.EasyCleanup, failure) &
+      library.Find("curl_easy_strerror", found.EasyStrerror, failure) &
+      library.Find("curl_multi_init", found.MultiInit, failure) &
+      library.Find("curl_multi_add_handle", found.MultiAddHandle, failure) &
+      library.Find("curl_multi_remove_handle", found.MultiRemoveHandle, failure) &
+      library.Find("curl_multi_perform", found.MultiPerform, failure) &
+      library.Find("curl_multi_info_read", found.MultiInfoRead, failure) &
+      library.Find("curl_multi_cleanup", found.MultiCleanup, failure) & library.Find("curl_url", found.Url, failure) &
+      library.Find("curl_url_set", found.UrlSet, failure) & library.Find("curl_url_get", found.UrlGet, failure) &
+      library.Find("curl_url_cleanup", found.UrlCleanup, failure) & library.Find("curl_free", found.Free, failure) &
+      library.Find("curl_slist_append", found.SlistAppend, failure) &
+      library.Find("curl_slist_free_all", found.SlistFreeAll, failure);
   if (!complete) {
-    dlclose(handle);
+    library.Close();
     error = failure;
     return nullptr;
   }
   // Kept loaded for the rest of the run: its handles live as long as the requests.
-  library = found;
+  kept = found;
   loaded = true;
-  return &library;
+  return &kept;
 }
 
 }  // namespace engine
