@@ -796,8 +796,12 @@ describe('the game and the leaderboard server', () => {
   let leaderboard;
   let host;
   let ownBrowser;
-  const work = fs.mkdtempSync(path.join(fs.mkdtempSync(path.join(output, 'leaderboard-')), 'run-'));
+  let work;
   before(async () => {
+    // Made here, when the block runs: a fresh checkout has no output folder yet when the
+    // file is read.
+    fs.mkdirSync(output, {recursive: true});
+    work = fs.mkdtempSync(path.join(fs.mkdtempSync(path.join(output, 'leaderboard-')), 'run-'));
     const {spawn} = await import('node:child_process');
     leaderboard = spawn(path.join(path.dirname(desktop), 'numrise-server'),
       ['--listen', '127.0.0.1:0', '--database', `sqlite:${work}/server.sqlite`, '--allow-origin', server.origin,
