@@ -22,10 +22,10 @@ def roff(text):
     return "\\&" + text if text[:1] in (".", "'") else text
 
 
-def option_heading(spec):
+def option_heading(flags):
     """'--window WxH' as bold option names and italic arguments; '--a, --b' stays a list."""
     words = []
-    for word in spec.split(" "):
+    for word in flags.split(" "):
         if word.startswith("-"):
             words.append("\\fB" + roff(word) + "\\fR")
         else:
@@ -45,8 +45,8 @@ def options(help_text):
     if not entries:
         sys.exit("manual_page.py: --help lists no options")
     out = []
-    for spec, text in entries:
-        out += [".TP", option_heading(spec), roff(" ".join(text))]
+    for flags, text in entries:
+        out += [".TP", option_heading(flags), roff(" ".join(text))]
     return "\n".join(out)
 
 

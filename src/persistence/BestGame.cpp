@@ -10,15 +10,6 @@
 namespace persistence {
 namespace {
 
-template <class T>
-void ReadMember(const engine::Json& json, const char* name, T& field) {
-  const engine::Json& value = json.at(name);
-  if (!JsonShape<T>::Fits(value)) {
-    throw engine::Json::type_error::create(302, std::string("member '") + name + "' has the wrong type", &value);
-  }
-  value.get_to(field);
-}
-
 void Refuse(const engine::Json& json, const std::string& why) {
   throw engine::Json::other_error::create(501, "a best game " + why, &json);
 }

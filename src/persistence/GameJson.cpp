@@ -9,14 +9,7 @@
 namespace board {
 namespace {
 
-template <class T>
-void ReadMember(const engine::Json& json, const char* name, T& field) {
-  const engine::Json& value = json.at(name);
-  if (!persistence::JsonShape<T>::Fits(value)) {
-    throw engine::Json::type_error::create(302, std::string("member '") + name + "' has the wrong type", &value);
-  }
-  value.get_to(field);
-}
+using persistence::ReadMember;
 
 // Anyone with the shipped pass phrases can write a valid record, so a value is taken only
 // inside the range the game itself can reach; a record with one outside reads as missing.

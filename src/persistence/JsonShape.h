@@ -99,4 +99,16 @@ class JsonShape {
   }
 };
 
+// Reads a saved record's member into field once its value has field's shape; a missing
+// member or one of another shape throws, as nlohmann's own errors do, so the record reads
+// as missing.
+template <class T>
+void ReadMember(const engine::Json& json, const char* name, T& field) {
+  const engine::Json& value = json.at(name);
+  if (!JsonShape<T>::Fits(value)) {
+    throw engine::Json::type_error::create(302, std::string("member '") + name + "' has the wrong type", &value);
+  }
+  value.get_to(field);
+}
+
 }  // namespace persistence

@@ -34,11 +34,11 @@ page = re.sub(r"\s+", " ", open(sys.argv[2]).read().replace("\u2010", "-").repla
 entries = []
 for line in help_lines:
     if line.startswith("  -"):
-        spec, _, text = line.strip().partition("  ")
-        entries.append([spec.strip(), text.strip()])
+        flags, _, text = line.strip().partition("  ")
+        entries.append([flags.strip(), text.strip()])
     else:
         entries[-1][1] += " " + line.strip()
-missing = [f"{spec}: {text}" for spec, text in entries if f" {spec} {text.strip()}" not in page]
+missing = [f"{flags}: {text}" for flags, text in entries if f" {flags} {text.strip()}" not in page]
 assert entries and not missing, "\n".join(["not in the manual page:"] + missing)
 PY
 echo "ok"
