@@ -61,15 +61,27 @@ bool SdlFonts::FollowLanguage() {
   return true;
 }
 
+SdlFonts::Face SdlFonts::OpenFile(const std::string& path, int pixelSize) {
+  Face opened;
+  opened.size = pixelSize;
+  std::string why;
+  opened.bytes = MappedFile::Open(path, why);
+  if (opened.bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(opened.bytes->data(), static_cast<int>(opened.bytes->size()));
+    if (rw) opened.font = m_Ttf->OpenFontRW(rw, 1, pixelSize);
+    if (!opened.font) opened.bytes.reset();
+  }
+  // Read through the file where it cannot be mapped.
+  if (!opened.font) opened.font = m_Ttf->OpenFont(path.c_str(), pixelSize);
+  if (!opened.font) Debug::LogError("Graphics: could not open the font " + path + ": " + TTF_GetError());
+  return opened;
+}
+
 TTF_Font* SdlFonts::Open(std::size_t face, int pixelSize) {
   const std::string& path = m_Paths[face];
   if (path.empty() || !Start()) return nullptr;
   auto it = m_Open.find(path);
-  if (it == m_Open.end()) {
-    Face opened{m_Ttf->OpenFont(path.c_str(), pixelSize), pixelSize};
-    if (!opened.font) Debug::LogError("Graphics: could not open the font " + path + ": " + TTF_GetError());
-    it = m_Open.emplace(path, opened).first;
-  }
+  if (it == m_Open.end()) it = m_Open.emplace(path, OpenFile(path, pixelSize)).first;
   Face& found = it->second;
   if (found.font && found.size != pixelSize) {
     if (m_Ttf->SetFontSize(found.font, pixelSize) != 0) return nullptr;

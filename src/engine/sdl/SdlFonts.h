@@ -3,11 +3,13 @@
 #include <SDL_ttf.h>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "engine/io/desktop/MappedFile.h"
 #include "engine/sdl/TtfLibrary.h"
 
 namespace engine {
@@ -16,8 +18,9 @@ namespace engine {
 // no glyph for (engine/lang/FallbackFonts). SDL_ttf draws a text in one font, so a text
 // that needs a fallback is drawn in runs, one per font, set on the game font's baseline.
 // Each font file is opened once and switched to the size asked for: a face per size would
-// hold its own copy of the font's tables (megabytes for the CJK fonts). SDL_ttf is loaded
-// and started at the first font opened.
+// hold its own copy of the font's tables (megabytes for the CJK fonts). A font file is read
+// from memory it is mapped into: a size not drawn for a while loads its glyphs again, each
+// from a few places in the file. SDL_ttf is loaded and started at the first font opened.
 class SdlFonts {
  public:
   // The game's font; the fallbacks are those of the data folder.
@@ -45,8 +48,10 @@ class SdlFonts {
   struct Face {
     TTF_Font* font = nullptr;  // nullptr: the file does not open
     int size = 0;
+    std::unique_ptr<MappedFile> bytes;  // what the font reads, while it is open
   };
   bool Start();
+  Face OpenFile(const std::string& path, int pixelSize);
   TTF_Font* Open(std::size_t face, int pixelSize);
   // The face that draws c: the game's font where it has the glyph, else the first
   // fallback that has it, else the game's font (its missing-glyph box).

@@ -16,12 +16,19 @@ SdlGameControllers::~SdlGameControllers() {
 
 bool SdlGameControllers::Init(std::string& why) {
   if (m_Started) return true;
+  SDL_SetHint(SDL_HINT_AUTO_UPDATE_JOYSTICKS, "0");
   if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
     why = SDL_GetError();
     return false;
   }
   m_Started = true;
   return true;
+}
+
+void SdlGameControllers::Update(double now) {
+  if (!m_Started || (m_Open.empty() && now < m_NextLook)) return;
+  m_NextLook = now + kLookSeconds;
+  SDL_GameControllerUpdate();
 }
 
 const char* SdlGameControllers::KeyFor(int button) {

@@ -25,17 +25,25 @@ class SdlGameControllers {
   // Starts SDL's game-controller part; false, with the reason, where it cannot (the game
   // then plays without pads). Pads plugged in already arrive as events after this.
   bool Init(std::string& why);
+  // Looks at the pads, once a frame before the events are taken: every frame while one is
+  // open (its buttons), else every kLookSeconds on the clock of now (one plugged in). SDL
+  // would look at every event pump, a poll of the device lists in each frame of a game
+  // that has no pad.
+  void Update(double now);
   // Takes a pad's event (one plugged in or out, a button pressed); false for any other.
   bool Handle(const SDL_Event& event);
   // The key a pad's button (an SDL_GameControllerButton) stands for, or nullptr.
   static const char* KeyFor(int button);
   std::size_t openCount() const { return m_Open.size(); }
 
+  static constexpr double kLookSeconds = 0.5;
+
  private:
   void CloseAll();
 
   std::vector<SDL_GameController*> m_Open;
   bool m_Started = false;
+  double m_NextLook = 0.0;
 };
 
 }  // namespace engine

@@ -87,6 +87,9 @@ bool SdlPlatform::Init(const Options& options) {
         "Install the Debian package fonts-dejavu-core, or set NUMRISE_FONT to a .ttf file.";
     return false;
   }
+  // A press on a window is X11's own grab until the release already: SDL's capture on top
+  // of it is a grab and an ungrab for every tap, each waiting on the server's answer.
+  SDL_SetHint(SDL_HINT_MOUSE_AUTO_CAPTURE, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     m_Error = std::string("could not open a window: ") + SDL_GetError();
     return false;
@@ -257,7 +260,10 @@ void SdlPlatform::PumpEvents(double waitSeconds) {
     else
       graphics()->Rest();
   }
-  while (SDL_PollEvent(&e)) Handle(e);
+  if (m_Controllers) m_Controllers->Update(Now());
+  // One look at the window system a frame: each SDL_PollEvent would look again.
+  SDL_PumpEvents();
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
   m_FrameStart = SDL_GetPerformanceCounter();
 }
 

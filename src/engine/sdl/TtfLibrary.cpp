@@ -20,6 +20,7 @@ const TtfLibrary* TtfLibrary::Load(std::string& error) {
   error.clear();
   const bool complete = library.Find("TTF_Init", found.Init, error) & library.Find("TTF_Quit", found.Quit, error) &
                         library.Find("TTF_OpenFont", found.OpenFont, error) &
+                        library.Find("TTF_OpenFontRW", found.OpenFontRW, error) &
                         library.Find("TTF_CloseFont", found.CloseFont, error) &
                         library.Find("TTF_SetFontSize", found.SetFontSize, error) &
                         library.Find("TTF_FontHeight", found.FontHeight, error) &

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/lang/Translation.h"
 #include "engine/render/Graphics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
@@ -41,6 +42,17 @@ int LabelLayout::PixelSize(Graphics& graphics, const TextLabel& label, float pix
   const RectTransform* rect = inCanvas ? label.gameObject()->GetComponent<RectTransform>() : nullptr;
   if (!rect || !label.fitWidth() || rect->rect().width <= 0.0f) return size;
   const float available = rect->rect().width * pixelsPerLocal;
+  TextLabel::Fitted& fitted = label.fitted();
+  const std::uint64_t shown = label.shownSerial();
+  if (fitted.shown == shown && fitted.language == Translation::Generation() && fitted.device == &graphics &&
+      fitted.natural == size && fitted.available == available)
+    return fitted.size;
+  const int fit = Fit(graphics, label, size, available);
+  fitted = {shown, Translation::Generation(), &graphics, size, available, fit};
+  return fit;
+}
+
+int LabelLayout::Fit(Graphics& graphics, const TextLabel& label, int size, float available) {
   const float widest = Widest(graphics, label, size);
   if (widest <= available) return size;
   // The proportional size first (rounded down), then a size at a time down while the

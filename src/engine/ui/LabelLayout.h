@@ -21,6 +21,10 @@ class LabelLayout {
   static int BucketPixelSize(float pixels);
   // The widest line of the label at a pixel size, in pixels.
   static float Widest(Graphics& graphics, const TextLabel& label, int pixelSize);
+
+ private:
+  // The largest size from the natural one down whose widest line is within available.
+  static int Fit(Graphics& graphics, const TextLabel& label, int natural, float available);
 };
 
 }  // namespace engine

@@ -12,6 +12,7 @@ namespace engine {
 namespace {
 
 bool g_LargeText = false;
+std::uint64_t g_LastShown = 0;
 
 bool ParseHexColor(const std::string& hex, Color& out) {
   if (hex.size() != 6 && hex.size() != 8) return false;
@@ -85,6 +86,7 @@ void TextLabel::Follow() const {
 void TextLabel::Show(std::string_view text) const {
   if (text == m_Text && !m_Lines.empty()) return;
   m_Text.assign(text);
+  m_Shown = ++g_LastShown;
   // Plain one-line text (a tile's number, a score) reuses the line and run it already has,
   // so changing it allocates nothing.
   if (text.find_first_of("<\n") == std::string_view::npos) {

@@ -80,6 +80,24 @@ class TextLabel : public Cloneable<TextLabel, Renderer> {
 
   static std::vector<Line> ParseMarkup(const std::string& text);
 
+  // What fitting the label to its width found last (LabelLayout::PixelSize): measuring
+  // it again in every frame would look each run up at each size tried, so it is kept while
+  // the text, the language, the size it starts from, the width and the device stay.
+  struct Fitted {
+    std::uint64_t shown = 0;
+    std::uint32_t language = 0;
+    const void* device = nullptr;
+    int natural = 0;
+    float available = 0.0f;
+    int size = 0;
+  };
+  Fitted& fitted() const { return m_Fitted; }
+  // A number of the text shown, new whenever it changes (never one another text had).
+  std::uint64_t shownSerial() const {
+    Follow();
+    return m_Shown;
+  }
+
  private:
   // Looks the text up again when the language has changed since it was shown.
   void Follow() const;
@@ -91,6 +109,8 @@ class TextLabel : public Cloneable<TextLabel, Renderer> {
   mutable std::string m_Text;
   mutable std::vector<Line> m_Lines;
   mutable std::uint32_t m_Generation = 0;
+  mutable std::uint64_t m_Shown = 0;
+  mutable Fitted m_Fitted;
   float m_FontSize = 0.5f;
   Color m_Color;
   Align m_Align = Align::Center;

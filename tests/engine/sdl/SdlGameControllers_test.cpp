@@ -35,8 +35,8 @@ class SdlGameControllersTest : public ::testing::Test {
   }
 
   // Hands every queued event to the pads, as the platform's event pump does.
-  void Pump() {
-    SDL_JoystickUpdate();
+  void Pump(double now = 0.0) {
+    m_Pads.Update(now);
     SDL_Event e;
     while (SDL_PollEvent(&e)) m_Pads.Handle(e);
   }
@@ -86,6 +86,31 @@ TEST_F(SdlGameControllersTest, APadPulledOutIsClosedAndSaysNothingMore) {
   m_Device = -1;
   Pump();
   EXPECT_EQ(m_Pads.openCount(), 0u);
+}
+
+// Without a pad the device lists are looked at every kLookSeconds, not every frame; with
+// one open its buttons are read every frame.
+TEST_F(SdlGameControllersTest, ThePadsAreLookedAtEveryFrameOnlyWhileOneIsOpen) {
+  SDL_JoystickClose(m_Joystick);
+  m_Joystick = nullptr;
+  ASSERT_EQ(SDL_JoystickDetachVirtual(m_Device), 0) << SDL_GetError();
+  m_Device = -1;
+  Pump(10.0);
+  ASSERT_EQ(m_Pads.openCount(), 0u);
+
+  // Plugged in a moment after a look.
+  m_Device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                       SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(m_Device, 0) << SDL_GetError();
+  m_Joystick = SDL_JoystickOpen(m_Device);
+  ASSERT_NE(m_Joystick, nullptr) << SDL_GetError();
+  Pump(10.1);
+  ASSERT_EQ(m_Pads.openCount(), 1u);
+  engine::Input::BeginFrame();
+  SDL_JoystickSetVirtualButton(m_Joystick, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+  // Open now: the next frame reads its buttons, well before the next look would fall.
+  Pump(10.1);
+  EXPECT_EQ(engine::Input::keysDown(), std::vector<std::string>{"Space"});
 }
 
 }  // namespace

@@ -60,10 +60,32 @@ TEST_F(LabelLayoutTest, AFittedLabelTakesTheLargestSizeWhoseGlyphsFit) {
         EXPECT_LE(engine::LabelLayout::Widest(*m_Graphics, *m_Text, fitted), available);
         // No larger size among those drawn would have fitted.
         const int larger = fitted >= 24 ? fitted + 2 : fitted + 1;
-        if (fitted < natural) EXPECT_GT(engine::LabelLayout::Widest(*m_Graphics, *m_Text, larger), available);
+        if (fitted < natural) {
+          EXPECT_GT(engine::LabelLayout::Widest(*m_Graphics, *m_Text, larger), available);
+        }
       }
     }
   }
+}
+
+// The size found is kept from frame to frame; a new text or a new width fits it again.
+TEST_F(LabelLayoutTest, AKeptFitFollowsTheTextAndTheWidth) {
+  m_Text->SetFontSize(24.0f);
+  m_Text->SetText("NEW BEST");
+  const float room = engine::LabelLayout::Widest(*m_Graphics, *m_Text, 24) + 1.0f;
+  m_Rect->SetRect({0.0f, 0.0f, room / kPixelsPerLocal, 1.0f});
+  const auto size = [&] { return engine::LabelLayout::PixelSize(*m_Graphics, *m_Text, kPixelsPerLocal, true); };
+  EXPECT_EQ(size(), 24);
+  m_Text->SetText("Watch a video to double them");
+  const int longer = size();
+  EXPECT_LT(longer, 24);
+  EXPECT_EQ(size(), longer);
+  m_Rect->SetRect({0.0f, 0.0f, 4.0f * room / kPixelsPerLocal, 1.0f});
+  EXPECT_GT(size(), longer);
+  m_Rect->SetRect({0.0f, 0.0f, room / kPixelsPerLocal, 1.0f});
+  EXPECT_EQ(size(), longer);
+  m_Text->SetText("NEW BEST");
+  EXPECT_EQ(size(), 24);
 }
 
 TEST_F(LabelLayoutTest, ALabelThatDoesNotFitItsWidthKeepsItsSize) {

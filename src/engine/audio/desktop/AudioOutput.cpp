@@ -14,8 +14,11 @@
 
 namespace engine {
 namespace {
-// Small enough that an effect starts within about 23 ms of its tap.
-constexpr int kBufferFrames = 1024;
+// An effect starts within about 46 ms of its tap, inside the lag by which a sound can
+// follow what the eye sees unnoticed. The mixing thread wakes once a buffer: half as
+// small, it would start a third sooner, for twice the wakes (the sound's main cost in play,
+// as the music keeps the device open).
+constexpr int kBufferFrames = 2048;
 constexpr int kMixerChannels = 16;
 // Channel 0 is kept for the music so that effects never take it over.
 constexpr int kMusicChannel = 0;
