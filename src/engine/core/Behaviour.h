@@ -17,8 +17,11 @@ class Behaviour : public Component {
   bool isActiveAndEnabled() const;
 
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void FixedUpdate() {}
+  // A script with no step of its own is passed over by the frame loop after its first
+  // call: most scripts (buttons, tiles) have none, and finding out whether each is active
+  // up its hierarchy in every frame would be the loop's main cost over them.
+  virtual void Update() { m_NoUpdate = true; }
+  virtual void FixedUpdate() { m_NoFixedUpdate = true; }
   virtual void OnApplicationPause([[maybe_unused]] bool paused) {}
   virtual void OnApplicationQuit() {}
 
@@ -34,6 +37,8 @@ class Behaviour : public Component {
   bool m_EnabledSelf = true;
   bool m_Started = false;
   bool m_Registered = false;
+  bool m_NoUpdate = false;
+  bool m_NoFixedUpdate = false;
 };
 
 }  // namespace engine

@@ -206,7 +206,7 @@ void Lifecycle::RunUpdates() {
   const std::size_t count = s.behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = s.behaviours[i];
-    if (b && b->m_Started && b->isActiveAndEnabled()) b->Update();
+    if (b && !b->m_NoUpdate && b->m_Started && b->isActiveAndEnabled()) b->Update();
   }
   if (s.behavioursHaveHoles) {
     Compact(s.behaviours);
@@ -219,7 +219,7 @@ void Lifecycle::RunFixedUpdates() {
   const std::size_t count = s.behaviours.size();
   for (std::size_t i = 0; i < count; ++i) {
     Behaviour* b = s.behaviours[i];
-    if (b && b->m_Started && b->isActiveAndEnabled()) b->FixedUpdate();
+    if (b && !b->m_NoFixedUpdate && b->m_Started && b->isActiveAndEnabled()) b->FixedUpdate();
   }
 }
 
