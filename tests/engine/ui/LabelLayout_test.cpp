@@ -60,7 +60,9 @@ TEST_F(LabelLayoutTest, AFittedLabelTakesTheLargestSizeWhoseGlyphsFit) {
         EXPECT_LE(engine::LabelLayout::Widest(*m_Graphics, *m_Text, fitted), available);
         // No larger size among those drawn would have fitted.
         const int larger = fitted >= 24 ? fitted + 2 : fitted + 1;
-        if (fitted < natural) EXPECT_GT(engine::LabelLayout::Widest(*m_Graphics, *m_Text, larger), available);
+        if (fitted < natural) {
+          EXPECT_GT(engine::LabelLayout::Widest(*m_Graphics, *m_Text, larger), available);
+        }
       }
     }
   }
