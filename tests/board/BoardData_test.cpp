@@ -201,7 +201,9 @@ TEST(BoardDataTest, EveryNumberHasALowerAndAnUpperBound) {
   for (const Case& c : cases) bounded.insert(c.field);
   const engine::Json packaged = PackagedJson();
   for (const auto& [field, value] : packaged.items()) {
-    if (value.is_number()) EXPECT_TRUE(bounded.contains(field)) << field << " has no bounds checked here";
+    if (value.is_number()) {
+      EXPECT_TRUE(bounded.contains(field)) << field << " has no bounds checked here";
+    }
   }
   for (const Case& c : cases) {
     for (const double taken : {c.lowest, c.highest}) {

@@ -73,10 +73,8 @@ class LeaderboardClientTest : public ::testing::Test {
   bool PlayUntil(Done done, std::chrono::milliseconds limit = std::chrono::seconds(10), double skip = 0.0) {
     const auto deadline = std::chrono::steady_clock::now() + limit;
     while (std::chrono::steady_clock::now() < deadline) {
-      const auto start = std::chrono::steady_clock::now();
       engine::WebRequests::Poll();
       m_Client->Update(m_Now);
-      m_LongestFrame = std::max(m_LongestFrame, std::chrono::steady_clock::now() - start);
       if (done()) return true;
       m_Now += 0.002 + skip;
       std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -111,7 +109,6 @@ class LeaderboardClientTest : public ::testing::Test {
   engine::WebRequest::Options m_Options{std::chrono::milliseconds(1000), std::chrono::milliseconds(2000), 1 << 16};
   std::unique_ptr<LeaderboardClient> m_Client;
   double m_Now = 0.0;
-  std::chrono::steady_clock::duration m_LongestFrame{};
 };
 
 TEST_F(LeaderboardClientTest, ACountedDailyGameIsSentOnceAndShowsOnTheDaysBoard) {
@@ -208,10 +205,38 @@ TEST_F(LeaderboardClientTest, ARecordTheServerRefusesIsDroppedWithOneLogLine) {
   EXPECT_EQ(StartGame(server.Host()).pendingCount(), 0u);
 }
 
-TEST_F(LeaderboardClientTest, AServerThatNeverAnswersTimesOutWithoutHoldingAFrame) {
+// A frame never waits for the server. The request's own time-out is far off, so a frame
+// that waited would wait until the server let go (at the latest when it stops itself, ten
+// seconds on); instead frame after frame runs while the server holds the request, and the
+// answer is taken once it comes.
+TEST_F(LeaderboardClientTest, FramesRunOnWhileTheServerHoldsTheRequest) {
+  LocalHttpServer slow(std::chrono::seconds(10));
+  LocalHttpServer::Answer held =
+      LocalHttpServer::Ok(R"({"entries": [{"rank": 1, "name": "Ann", "score": 9, "topTile": 3}]})");
+  held.held = true;
+  slow.Route("/v1/leaderboards/daily/" + ServerToday().Text() + "?limit=10", held);
+  m_Options.totalTimeout = std::chrono::minutes(5);
+  LeaderboardClient& game = StartGame(slow.Host());
+  game.RequestDailyBoard(ServerToday().Text());
+  ASSERT_TRUE(PlayUntil([&] { return !slow.RequestedPaths().empty(); }));
+  int frames = 0;
+  PlayUntil([&] { return ++frames == 50 || game.standing().status != DailyStanding::Status::Loading; });
+  EXPECT_EQ(frames, 50);
+  EXPECT_EQ(game.standing().status, DailyStanding::Status::Loading);
+  EXPECT_TRUE(game.busy());
+
+  slow.Release();
+  ASSERT_TRUE(PlayUntil([&] { return game.standing().status != DailyStanding::Status::Loading; }));
+  EXPECT_EQ(game.standing().status, DailyStanding::Status::Ready);
+  EXPECT_EQ(game.standing().top, (std::vector<board::LeaderboardEntry>{{1, "Ann", 9, 3}}));
+}
+
+// A server that takes the requests and never answers: each ends as a time-out once its
+// deadline passes, and the game is not left waiting; the day's game stays to be sent.
+TEST_F(LeaderboardClientTest, AServerThatNeverAnswersEndsInTimeOuts) {
   LocalHttpServer silent;
   LocalHttpServer::Answer never = LocalHttpServer::Ok("{}");
-  never.delay = std::chrono::seconds(20);
+  never.held = true;
   silent.Route("/v1/players", never);
   silent.Route("/v1/leaderboards/daily/" + ServerToday().Text() + "?limit=10", never);
   m_Options.totalTimeout = std::chrono::milliseconds(500);
@@ -219,11 +244,11 @@ TEST_F(LeaderboardClientTest, AServerThatNeverAnswersTimesOutWithoutHoldingAFram
   game.SubmitRecord(server_test::PlayDailyText(ServerToday(), 5));
   game.RequestDailyBoard(ServerToday().Text());
   EXPECT_EQ(game.standing().status, DailyStanding::Status::Loading);
-  ASSERT_TRUE(PlayUntil([&] { return game.standing().status == DailyStanding::Status::Offline; }));
-  PlayUntil([] { return false; }, std::chrono::milliseconds(700));
+  ASSERT_TRUE(PlayUntil([&] { return game.standing().status == DailyStanding::Status::Offline && !game.busy(); }));
+  EXPECT_EQ(LogLines("the day's board could not be read: Operation timed out"), 1u);
+  EXPECT_EQ(LogLines("waits for the server: Operation timed out"), 1u);
   EXPECT_EQ(game.pendingCount(), 1u);
   EXPECT_FALSE(game.player().registered());
-  EXPECT_LT(m_LongestFrame, std::chrono::milliseconds(50));
 }
 
 // The server counts in 64 bits: a line beyond the game's own 32-bit numbers is shown as

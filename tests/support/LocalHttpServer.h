@@ -33,6 +33,9 @@ class LocalHttpServer {
     // Time to hold the connection before answering: longer than a client's time-out, it
     // plays a server that hangs.
     std::chrono::milliseconds delay{0};
+    // Held unanswered until Release() or the server stops, however long that is: a server
+    // that hangs for exactly as long as the test wants, whatever the clock says.
+    bool held = false;
     // Further header lines, e.g. "Location: /elsewhere".
     std::vector<std::string> headers;
   };
@@ -91,6 +94,15 @@ class LocalHttpServer {
     return m_Requested;
   }
 
+  // Answers every held request, those held now and those still to come.
+  void Release() {
+    {
+      const std::lock_guard lock(m_Mutex);
+      m_Released = true;
+    }
+    m_Wake.notify_all();
+  }
+
   void Stop() {
     {
       const std::lock_guard lock(m_Mutex);
@@ -143,7 +155,10 @@ class LocalHttpServer {
       std::unique_lock lock(m_Mutex);
       m_Requested.push_back(path);
       if (const auto found = m_Routes.find(path); found != m_Routes.end()) answer = found->second;
-      m_Wake.wait_for(lock, answer.delay, [this] { return m_Stopping; });
+      if (answer.held)
+        m_Wake.wait_until(lock, m_Deadline, [this] { return m_Stopping || m_Released; });
+      else
+        m_Wake.wait_for(lock, answer.delay, [this] { return m_Stopping; });
     }
     std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " + answer.reason + "\r\n" +
                         "Content-Type: " + answer.contentType + "\r\nConnection: close\r\n";
@@ -166,6 +181,7 @@ class LocalHttpServer {
   mutable std::mutex m_Mutex;
   std::condition_variable m_Wake;
   bool m_Stopping = false;
+  bool m_Released = false;
   std::map<std::string, Answer> m_Routes;
   std::vector<std::string> m_Requested;
   std::thread m_Acceptor;

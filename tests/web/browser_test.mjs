@@ -23,6 +23,11 @@ const kStoreItem = 'numrise:/home/web_user/.local/share/io.numrise.game/prefs.sq
 const kTapWindow = ['wait-idle', 'dump-state', 'wait 240', 'wait-idle', 'dump-state'];
 // A first start opens the lesson, which takes the taps until it is skipped.
 const kFirstStart = ['wait-idle', 'key Escape', ...kTapWindow];
+// From a first start in English: the pause panel, the gear by the keys, then the language
+// row pressed from English on to Japanese, the tenth.
+const kToJapaneseOnTheCard = ['wait-idle', 'key Escape', 'wait-idle', 'key Escape', 'wait 20', 'key Down', 'key Down',
+                              'key Down', 'key Left', 'key space', 'wait 20', 'key Down', 'key Down',
+                              ...Array(9).fill('key space')];
 
 let server;
 let browser;
@@ -303,13 +308,7 @@ describe('the game without a mouse, or without sight', () => {
     const page = await newPage(context);
     // Nothing moves while the card is open, so that two pictures of it can be compared.
     await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
-    // The pause panel, the gear by the keys, then the language row pressed from English on
-    // to Japanese, the tenth.
-    const script = ['wait-idle', 'key Escape', 'wait-idle', 'key Escape', 'wait 20', 'key Down', 'key Down',
-                    'key Down', 'key Left', 'key space', 'wait 20', 'key Down', 'key Down'];
-    for (let i = 0; i < 9; ++i) script.push('key space');
-    script.push('wait 30', 'dump-state');
-    await page.goto(pageUrl(server.origin, {seed: 7, script}));
+    await page.goto(pageUrl(server.origin, {seed: 7, script: [...kToJapaneseOnTheCard, 'wait 30', 'dump-state']}));
     const state = await stateLine(page, 1);
     assert.equal(state.settings.language, 'ja');
     assert.ok(state.ui.settingsCard, JSON.stringify(state.ui));
@@ -458,6 +457,28 @@ describe('a page in the player\'s language', () => {
     assert.equal(state.ui.goalLabel, '目標 8');
     assert.equal(loading, '読み込み中…');
     assert.deepEqual(said.filter((line) => /^Graphics: |^language \S+: /.test(line)), [], 'a font or a catalogue did not load');
+  });
+
+  it('shows its loading line in the language last chosen on the settings card', async () => {
+    const context = await browser.createBrowserContext();
+    const page = await newPage(context);
+    await page.emulateMediaFeatures([{name: 'prefers-reduced-motion', value: 'reduce'}]);
+    await page.goto(pageUrl(server.origin, {seed: 7, script: [...kToJapaneseOnTheCard, 'wait 30', 'dump-state']}));
+    assert.equal((await stateLine(page, 1)).settings.language, 'ja');
+    await page.close();
+    // The line as it was when the game took the page over.
+    const again = await newPage(context);
+    await again.evaluateOnNewDocument(() => {
+      new MutationObserver((changes) => {
+        for (const change of changes) {
+          for (const node of change.removedNodes) if (node.id == 'numrise-status') globalThis.loadingLine = node.textContent;
+        }
+      }).observe(document, {childList: true, subtree: true});
+    });
+    await again.goto(pageUrl(server.origin, {seed: 7, script: ['wait-idle', 'dump-state']}));
+    assert.equal((await stateLine(again, 1)).settings.language, 'ja');
+    assert.equal(await again.evaluate(() => globalThis.loadingLine), '読み込み中…');
+    await context.close();
   });
 
   it('speaks English where the browser asks for no language the game has', async () => {

@@ -17,7 +17,7 @@ constexpr float kPixelsPerUnit = 100.0f * IconArt::kScale;
 static_assert(IconArt::kPixels == static_cast<int>(IconArt::kDesignSize * IconArt::kScale));
 
 SpriteArt IconOf(const std::string& name, const Shape& shape) {
-  SpriteArt art{name, engine::Image(IconArt::kPixels, IconArt::kPixels), kPixelsPerUnit, 0};
+  SpriteArt art{name, engine::Image(IconArt::kPixels, IconArt::kPixels), kPixelsPerUnit, 0, {}};
   ImagePainter(art.image, IconArt::kScale).Fill(shape, Paint::Solid(engine::Color::White()));
   return art;
 }

@@ -24,7 +24,7 @@ constexpr float kSoftScale = 1.0f;
 // A blank sprite of a design size at scale image pixels per design pixel.
 SpriteArt NewSprite(const std::string& name, int width, int height, int sliceBorder, float scale = kScale) {
   const auto pixels = [scale](int design) { return static_cast<int>(std::lround(static_cast<float>(design) * scale)); };
-  return {name, engine::Image(pixels(width), pixels(height)), 100.0f * scale, pixels(sliceBorder)};
+  return {name, engine::Image(pixels(width), pixels(height)), 100.0f * scale, pixels(sliceBorder), {}};
 }
 
 // The part of a sprite that holds its label or icon, in design pixels from each edge.
@@ -143,7 +143,7 @@ SpriteArt InterfaceArt::CountdownRing() {
   return art;
 }
 
-SpriteArt InterfaceArt::Overlay() { return {"overlay", engine::Image(4, 4, 0xFFFFFFFFu), kPixelsPerUnit, 0}; }
+SpriteArt InterfaceArt::Overlay() { return {"overlay", engine::Image(4, 4, 0xFFFFFFFFu), kPixelsPerUnit, 0, {}}; }
 
 SpriteArt InterfaceArt::Particle() {
   SpriteArt art = NewSprite("particle", 32, 32, 0);

@@ -66,7 +66,7 @@ std::shared_ptr<const FaceMasks> SharedFaceMasks() {
 }
 
 SpriteArt NewTileSprite(const std::string& name, int width, int height) {
-  return {name, engine::Image(width, height), kSize, 0};
+  return {name, engine::Image(width, height), kSize, 0, {}};
 }
 
 std::string Numbered(const char* prefix, int number) {

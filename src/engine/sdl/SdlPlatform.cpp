@@ -16,6 +16,7 @@
 #include "engine/sdl/SdlGraphics.h"
 #include "engine/sdl/SoftwareGraphics.h"
 #include "engine/sdl/TtfLibrary.h"
+#include "engine/sdl/WindowScale.h"
 #include "engine/ui/Input.h"
 
 namespace engine {
@@ -181,6 +182,13 @@ void SdlPlatform::UpdateScreenSize() {
   else
     SDL_GetWindowSize(m_Window, &w, &h);
   if (w > 0 && h > 0 && (w != Screen::width() || h != Screen::height())) Screen::SetSize(w, h);
+  Input::SetPixelRatio(Scale().pixelRatio());
+}
+
+WindowScale SdlPlatform::Scale() const {
+  int w = 0, h = 0;
+  SDL_GetWindowSize(m_Window, &w, &h);
+  return WindowScale(w, h, Screen::width(), Screen::height());
 }
 
 void SdlPlatform::SetPaused(bool paused) {
@@ -219,25 +227,30 @@ void SdlPlatform::Handle(const SDL_Event& e) {
       SetPaused(!m_Focused || m_Minimised);
       UpdateScreenSize();
       break;
-    case SDL_MOUSEMOTION:
-      Input::OnPointerMove(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), kMouse);
+    case SDL_MOUSEMOTION: {
+      const Vector2 at = Scale().FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y));
+      Input::OnPointerMove(at.x, at.y, kMouse);
       break;
+    }
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEBUTTONUP: {
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      Input::OnPointer(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.type == SDL_MOUSEBUTTONDOWN,
-                       kMouse, EventTime(Now(), e.button.timestamp));
+      const Vector2 at = Scale().FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
+      Input::OnPointer(at.x, at.y, e.type == SDL_MOUSEBUTTONDOWN, kMouse, EventTime(Now(), e.button.timestamp));
       break;
+    }
     case SDL_FINGERDOWN:
-    case SDL_FINGERUP:
-      Input::OnPointer(e.tfinger.x * static_cast<float>(Screen::width()),
-                       e.tfinger.y * static_cast<float>(Screen::height()), e.type == SDL_FINGERDOWN,
-                       PointerId{true, e.tfinger.fingerId}, EventTime(Now(), e.tfinger.timestamp));
+    case SDL_FINGERUP: {
+      const Vector2 at = Scale().FromFraction(e.tfinger.x, e.tfinger.y);
+      Input::OnPointer(at.x, at.y, e.type == SDL_FINGERDOWN, PointerId{true, e.tfinger.fingerId},
+                       EventTime(Now(), e.tfinger.timestamp));
       break;
-    case SDL_FINGERMOTION:
-      Input::OnPointerMove(e.tfinger.x * static_cast<float>(Screen::width()),
-                           e.tfinger.y * static_cast<float>(Screen::height()), PointerId{true, e.tfinger.fingerId});
+    }
+    case SDL_FINGERMOTION: {
+      const Vector2 at = Scale().FromFraction(e.tfinger.x, e.tfinger.y);
+      Input::OnPointerMove(at.x, at.y, PointerId{true, e.tfinger.fingerId});
       break;
+    }
     case SDL_KEYDOWN:
       if (!e.key.repeat) Input::OnKey(SDL_GetKeyName(e.key.keysym.sym));
       break;

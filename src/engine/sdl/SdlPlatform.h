@@ -16,6 +16,7 @@ namespace engine {
 
 class SdlGraphics;
 class SoftwareGraphics;
+class WindowScale;
 
 // The desktop window: resizable, portrait by default. It is drawn by the GPU where
 // OpenGL runs on a real one; where OpenGL itself runs on the processor (Mesa's llvmpipe,
@@ -42,6 +43,8 @@ class SdlPlatform : public Platform {
   void Handle(const SDL_Event& e);
   void SetPaused(bool paused);
   void UpdateScreenSize();
+  // From where SDL puts the pointer to the pixels the game draws in, as the window is now.
+  WindowScale Scale() const;
   void SetIcon(const Image& icon);
   // The GPU renderer, or nothing (with the reason) where it would run on the processor.
   bool OpenGpuRenderer(bool probe, std::string& reason);

@@ -27,7 +27,7 @@ EM_JS(void, InstallLiveRegion, (), {
 // The no-break space is written here, on the page, where no font draws it.
 EM_JS(void, SetLiveText, (const char* text, int marked), {
   const live = document.getElementById('numrise-live');
-  if (live) live.textContent = UTF8ToString(text) + (marked ? '\u00a0' : '');
+  if (live) live.textContent = marked ? UTF8ToString(text) + '\u00a0' : UTF8ToString(text);
 });
 
 EM_JS(void, SetCanvasLabel, (const char* text), {
