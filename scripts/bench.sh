@@ -29,7 +29,7 @@ window_moves=40
 idle_seconds=10
 startup_runs=5
 screen="-screen 0 1280x1024x24"
-peer_runs=3
+peer_runs=5
 peer_rest_seconds=5
 klickety=/usr/games/klickety
 
