@@ -20,6 +20,21 @@ def process_cpu_ns(pid):
     return total
 
 
+def process_wakes(pid):
+    """How often the process's threads have gone to sleep so far (voluntary switches):
+    each sleep ends in a wake, which costs more than most of a frame's work."""
+    total = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.startswith("voluntary_ctxt_switches:"):
+                        total += int(line.split()[1])
+        except OSError:
+            pass
+    return total
+
+
 def rss_kb(pid):
     with open(f"/proc/{pid}/status") as f:
         for line in f:
@@ -103,14 +118,15 @@ def main():
         # visited in a fixed scattered order.
         cells = [(x + w * (0.2 + 0.15 * (i % 5)), y + h * (0.32 + 0.1 * (i // 5))) for i in range(25)]
         order = [(7 * k + 3) % 25 for k in range(args.clicks)]
-        cpu0, t0 = process_cpu_ns(pid), time.monotonic()
+        wakes0, cpu0, t0 = process_wakes(pid), process_cpu_ns(pid), time.monotonic()
         for k, i in enumerate(order):
             cx, cy = cells[i]
             subprocess.run(["xdotool", "mousemove", str(int(cx)), str(int(cy)), "click", "1"], check=False)
             next_at = t0 + (k + 1) * args.interval
             time.sleep(max(0.0, next_at - time.monotonic()))
-        cpu1, t1 = process_cpu_ns(pid), time.monotonic()
+        cpu1, t1, wakes1 = process_cpu_ns(pid), time.monotonic(), process_wakes(pid)
         result["playCpuPercent"] = round(100.0 * (cpu1 - cpu0) / ((t1 - t0) * 1e9), 2)
+        result["playWakes"] = wakes1 - wakes0
         result["rssAfterPlayMiB"] = round(rss_kb(pid) / 1024.0, 1)
         time.sleep(2.0)
         cpu2, t2 = process_cpu_ns(pid), time.monotonic()

@@ -92,7 +92,7 @@ def peer_of(name):
     runs_of = [r for r in runs_of if r and "error" not in r]
     if not runs_of:
         return None
-    keys = ("playCpuPercent", "rssAfterMapMiB", "startMs", "restCpuPercent")
+    keys = ("playCpuPercent", "playWakes", "rssAfterMapMiB", "startMs", "restCpuPercent")
     out = {"runs": len(runs_of)}
     for k in keys:
         values = [r[k] for r in runs_of if r.get(k) is not None]
@@ -107,7 +107,8 @@ def ratio(key):
         return None
 result["peer"] = None if not (ours or theirs) else {
     "numrise": ours, "klickety": theirs,
-    "ratios": {"playCpu": ratio("playCpuPercent"), "rssAfterMap": ratio("rssAfterMapMiB"), "startup": ratio("startMs")},
+    "ratios": {"playCpu": ratio("playCpuPercent"), "playWakes": ratio("playWakes"), "rssAfterMap": ratio("rssAfterMapMiB"),
+               "startup": ratio("startMs")},
 }
 if peer_note:
     result["peerNote"] = peer_note
@@ -176,6 +177,7 @@ if p:
               f"beside Klickety (median of {peer_runs} runs each, range; 30 clicks 0.3 s apart, every thread)",
               f"  {'':<34} {'numrise':>22} {'Klickety':>22} {'ratio':>7}",
               f"  {'processor during the clicks':<34} {cell('numrise', 'playCpuPercent', ' %'):>22} {cell('klickety', 'playCpuPercent', ' %'):>22} {show(r['playCpu']):>7}",
+              f"  {'threads woken during the clicks':<34} {cell('numrise', 'playWakes', ''):>22} {cell('klickety', 'playWakes', ''):>22} {show(r['playWakes']):>7}",
               f"  {'resident memory 3 s after map':<34} {cell('numrise', 'rssAfterMapMiB', ' MiB'):>22} {cell('klickety', 'rssAfterMapMiB', ' MiB'):>22} {show(r['rssAfterMap']):>7}",
               f"  {'exec to first map':<34} {cell('numrise', 'startMs', ' ms'):>22} {cell('klickety', 'startMs', ' ms'):>22} {show(r['startup']):>7}",
               f"  {'processor at rest afterwards':<34} {cell('numrise', 'restCpuPercent', ' %'):>22} {cell('klickety', 'restCpuPercent', ' %'):>22}"]

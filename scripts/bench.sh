@@ -10,7 +10,7 @@
 #
 # With --peer it also measures the game beside KDE's Klickety (a game of another kind,
 # run only as the measured peer) under the same X server: 30 clicks 0.3 s apart over the
-# middle of each window, three runs each in turn, and prints the ratios of processor
+# middle of each window, five runs each in turn, and prints the ratios of processor
 # time during the clicks (every thread), resident memory 3 s after the window maps and
 # exec to first map. As root it installs klickety, xdotool, x11-utils (xev) and dbus
 # (Klickety needs a session bus) when they are missing.
@@ -29,7 +29,7 @@ window_moves=40
 idle_seconds=10
 startup_runs=5
 screen="-screen 0 1280x1024x24"
-peer_runs=3
+peer_runs=5
 peer_rest_seconds=5
 klickety=/usr/games/klickety
 
