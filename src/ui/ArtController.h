@@ -56,7 +56,7 @@ class ArtController : public engine::Behaviour,
   engine::Routine IEGetStarCountDown();
 
   bool isGameOverShown() const;
-  bool isGetStarShown() const;
+  bool isGetStarShown() const override;
   bool isCountingDown() const;
 
  protected:

@@ -34,10 +34,12 @@ class DailyResultController : public engine::Behaviour, public framework::IContr
   void LocateController() override;
 
   // Fills the card from the daily game that just ended and shows it; counted tells
-  // whether it was the day's first finished game.
+  // whether it was the day's first finished game. While the more-stars offer is open the
+  // card waits for it to close, so that the two never lie over each other.
   void Show(bool counted, std::int32_t streak);
   void Hide();
   bool isShown() const;
+  bool isWaiting() const { return m_Waiting; }
   // Copies the share text; false (and a toast saying so) where no clipboard takes it.
   bool Share();
   const std::string& shareText() const { return m_ShareText; }
@@ -50,7 +52,12 @@ class DailyResultController : public engine::Behaviour, public framework::IContr
   static const char* Square(std::int32_t number);
 
  private:
+  static bool IsOfferShown();
+  engine::Routine ShowAfterOffer();
+
   std::string m_ShareText;
+  bool m_Waiting = false;
+  engine::RoutineHandle m_WaitForOffer;
 };
 
 }  // namespace ui
