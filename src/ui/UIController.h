@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -105,7 +106,10 @@ class UIController : public engine::Behaviour,
   void HidePause();
   void ShowInGame() override;
   void HideInGame();
+  // Over the pause panel (opened during the move that reached the goal) the notice waits
+  // until Resume closes the panel.
   void ShowGetTarget(std::int32_t target);
+  // Closes the notice, or forgets one waiting for the pause panel to close.
   void HideGetTarget();
   // The rewarded video's answer after the player took the more-stars offer: only a video
   // watched to its end pays the award.
@@ -130,6 +134,7 @@ class UIController : public engine::Behaviour,
   void OnGameInit();
   void OnRestart(const framework::EventParam& param);
   void OnGameRestart();
+  void OnResume();
   void OnGameOver();
   void OnMoreStarYes();
   void OnMoreStarNo();
@@ -145,6 +150,7 @@ class UIController : public engine::Behaviour,
 
   IArtTest* m_ArtTest = nullptr;
   bool m_PauseWhenSettled = false;
+  std::optional<std::int32_t> m_TargetAfterPause;
   ScoreCounter m_ScoreCounter;
   std::int32_t m_ScoreShown = -1;
   std::string m_ScoreText;
