@@ -256,7 +256,16 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
   stats.m_Panel = panel;
   backdrop->AddListener([&stats] { stats.Hide(); });
 
-  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 780}, true);
+  constexpr Vector2 kCard{470, 780};
+  GameObject* cardBack = kit.Card(column, "Card", {0, 0}, kCard, true);
+  stats.m_Card = cardBack->GetComponent<engine::RectTransform>();
+  stats.m_CardSize = kCard;
+  // What the name's line at the foot takes, with the room between it and the line of
+  // scores: without it the card ends that much sooner.
+  stats.m_NameRoom = 22.0f;
+  // The contents at the card's full height, hung from its top, so that the card can end
+  // sooner without moving them.
+  GameObject* card = Kit::Box("Body", cardBack, Kit::kTop, {0, -kCard.y / 2.0f}, kCard);
   kit.Icon(card, "Chart", "icon_chart", 54, Kit::kGold, {0, 340});
   Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, TrLater("STATS"), 44, Kit::kWhite);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);
