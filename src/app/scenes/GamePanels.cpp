@@ -152,8 +152,10 @@ void BuildEveryone(const Kit& kit, GameObject* card, ui::LeaderboardController& 
     button->AddListener([list, which] { list->ShowTab(which); });
     return mark;
   };
+  // Translators: the tab of the player's own best games; the tab holds about 15 letters.
   board.m_MineMark = tab("TabMine", -98, TrLater("Your best"), ui::LeaderboardController::Tab::Mine);
-  board.m_EveryoneMark = tab("TabEveryone", 98, TrLater("Today, everyone"), ui::LeaderboardController::Tab::Everyone);
+  // Translators: the tab of everyone's best games of the day; the tab holds about 15 letters.
+  board.m_EveryoneMark = tab("TabEveryone", 98, TrLater("Today's top"), ui::LeaderboardController::Tab::Everyone);
 }
 
 void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardController& board,
