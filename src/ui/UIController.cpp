@@ -342,6 +342,9 @@ void UIController::OnGameRestart() {
 
 void UIController::OnGameOver() {
   UpdateStar();
+  // A game paused during its last move has nothing left to pause: its end screens take
+  // the pause panel's place rather than open over it.
+  if (ObjectSwitch::IsOn(m_Pause) || ObjectSwitch::IsOn(m_ConfirmRestart)) HidePause();
   if (!m_ArtTest) return;
   if (IsEditorOrRewardedReady())
     m_ArtTest->ShowGetStar();

@@ -149,6 +149,29 @@ TEST_F(GameSceneUITest, TheNewGoalNoticeOfAMovePausedMidwayWaitsForThePauseToClo
   }
 }
 
+// Escape during the last move of a game: the end screens take the pause panel's place,
+// never open over it.
+TEST_F(GameSceneUITest, AGamePausedDuringItsLastMoveEndsWithoutThePausePanel) {
+  // The 3s merge, and no two neighbours are equal after it.
+  const Picture lastMove = {{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
+  for (const bool video : {true, false}) {
+    SCOPED_TRACE(video ? "the more-stars offer" : "the game-over screen");
+    TearDown();
+    SetUp();
+    if (!video) NoAds();
+    SetBoard(lastMove);
+    TapCell(3, 2);
+    ASSERT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
+    Key("Escape");
+    EXPECT_EQ(Dump()["pause"], true);
+    ASSERT_TRUE(StepUntil([] { return Components::GameData.state == board::GameState::NONE; }));
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(Dump()["pause"], false) << "the end opened over the pause panel";
+    EXPECT_EQ(Dump()["moreStars"], video);
+    EXPECT_EQ(Dump()["gameOver"], !video);
+  }
+}
+
 TEST_F(GameSceneUITest, KeysPressOnlyButtonsATapCouldReach) {
   const bool sound = Components::GameData.isSound;
   Key("M");
