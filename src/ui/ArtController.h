@@ -55,8 +55,8 @@ class ArtController : public engine::Behaviour,
   // stands still while the application is paused, so the offer waits for the player.
   engine::Routine IEGetStarCountDown();
 
-  bool isGameOverShown() const;
-  bool isGetStarShown() const override;
+  bool isGameOverShown() const override;
+  bool isGetStarShown() const;
   bool isCountingDown() const;
 
  protected:

@@ -67,29 +67,31 @@ void DailyResultController::Show(bool counted, std::int32_t streak) {
   SetText(m_Moves, framework::StringHelper::GetNumber(moves));
   SetText(m_Streak, framework::StringHelper::GetNumber(streak));
   SetText(m_Note, counted ? kCounted : kPractice);
-  if (!IsOfferShown()) {
+  if (IsGameOverShown()) {
     ObjectSwitch::On(m_Panel);
     return;
   }
-  // A routine, not a check each frame: it keeps the loop awake until the offer closes.
+  // A routine, not a check each frame: it keeps the loop awake until the screen opens.
   if (m_Waiting) return;
   m_Waiting = true;
-  m_WaitForOffer = StartRoutine(ShowAfterOffer());
+  m_WaitForGameOver = StartRoutine(ShowWithGameOver());
 }
 
-bool DailyResultController::IsOfferShown() {
+bool DailyResultController::IsGameOverShown() {
   const auto* art = framework::Controllers::Get<IArtTest>();
-  return art && art->isGetStarShown();
+  return art && art->isGameOverShown();
 }
 
-engine::Routine DailyResultController::ShowAfterOffer() {
-  co_await engine::WaitUntil{[] { return !IsOfferShown(); }};
+engine::Routine DailyResultController::ShowWithGameOver() {
+  // A new game dealt without the screen (by a script) leaves the card closed.
+  co_await engine::WaitUntil{
+      [] { return IsGameOverShown() || framework::Components::GameData.state != board::GameState::NONE; }};
   m_Waiting = false;
-  ObjectSwitch::On(m_Panel);
+  if (IsGameOverShown()) ObjectSwitch::On(m_Panel);
 }
 
 void DailyResultController::Hide() {
-  if (m_Waiting) StopRoutine(m_WaitForOffer);
+  if (m_Waiting) StopRoutine(m_WaitForGameOver);
   m_Waiting = false;
   ObjectSwitch::Off(m_Panel);
 }

@@ -34,8 +34,9 @@ class DailyResultController : public engine::Behaviour, public framework::IContr
   void LocateController() override;
 
   // Fills the card from the daily game that just ended and shows it; counted tells
-  // whether it was the day's first finished game. While the more-stars offer is open the
-  // card waits for it to close, so that the two never lie over each other.
+  // whether it was the day's first finished game. The card opens over the game-over
+  // screen: while the more-stars offer (or its video) comes first, it waits for the
+  // screen, so that it never lies over the offer.
   void Show(bool counted, std::int32_t streak);
   void Hide();
   bool isShown() const;
@@ -52,12 +53,12 @@ class DailyResultController : public engine::Behaviour, public framework::IContr
   static const char* Square(std::int32_t number);
 
  private:
-  static bool IsOfferShown();
-  engine::Routine ShowAfterOffer();
+  static bool IsGameOverShown();
+  engine::Routine ShowWithGameOver();
 
   std::string m_ShareText;
   bool m_Waiting = false;
-  engine::RoutineHandle m_WaitForOffer;
+  engine::RoutineHandle m_WaitForGameOver;
 };
 
 }  // namespace ui

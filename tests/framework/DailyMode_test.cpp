@@ -190,4 +190,22 @@ TEST_F(DailyModeTest, TheFirstFinishedDailyGameOfADayCountsAndLaterOnesArePracti
   EXPECT_EQ(app::StatsStateSection::Build()["bestStreak"], 2);
 }
 
+// A new game dealt while the offer is open (a script can) never reaches the game-over
+// screen: the card waiting for it stays closed, and nothing is left waiting.
+TEST_F(DailyModeTest, ANewGameDealtDuringTheOfferLeavesTheResultCardClosed) {
+  const engine::Clock::TimePoint evening = engine::Clock::FromLocal(2026, 12, 24, 21, 0, 0);
+  engine::Clock::SetForTests(evening);
+  Launch(DailyMode::Today(), 1);
+  engine::Clock::SetForTests(evening);
+  EndTheGame();
+  const auto& result = *framework::Controllers::Get<ui::DailyResultController>();
+  ASSERT_EQ(app::UiStateSection::Build()["moreStars"], true);
+  ASSERT_TRUE(result.isWaiting());
+  Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
+  ASSERT_TRUE(StepUntilAtRest());
+  engine::FrameLoop::StepFrames(30);
+  EXPECT_FALSE(result.isShown());
+  EXPECT_FALSE(result.isWaiting());
+}
+
 }  // namespace
