@@ -193,6 +193,8 @@ void UIController::HidePause() {
   ObjectSwitch::Off(m_ConfirmRestart);
 }
 
+bool UIController::IsPauseShown() const { return ObjectSwitch::IsOn(m_Pause) || ObjectSwitch::IsOn(m_ConfirmRestart); }
+
 void UIController::ShowInGame() {
   ObjectSwitch::On(m_BoardPlay);
   ObjectSwitch::On(m_PlayAreaUI);
@@ -206,7 +208,7 @@ void UIController::HideInGame() {
 }
 
 void UIController::ShowGetTarget(std::int32_t target) {
-  if (ObjectSwitch::IsOn(m_Pause) || ObjectSwitch::IsOn(m_ConfirmRestart)) {
+  if (IsPauseShown()) {
     m_TargetAfterPause = target;
     return;
   }
@@ -344,7 +346,7 @@ void UIController::OnGameOver() {
   UpdateStar();
   // A game paused during its last move has nothing left to pause: its end screens take
   // the pause panel's place rather than open over it.
-  if (ObjectSwitch::IsOn(m_Pause) || ObjectSwitch::IsOn(m_ConfirmRestart)) HidePause();
+  if (IsPauseShown()) HidePause();
   if (!m_ArtTest) return;
   if (IsEditorOrRewardedReady())
     m_ArtTest->ShowGetStar();

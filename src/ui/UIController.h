@@ -144,6 +144,8 @@ class UIController : public engine::Behaviour,
   void CreditMoreStar();
   static void SetUsable(engine::Button* button, bool usable);
   void Restart();
+  // The pause panel, or the restart question in its place.
+  bool IsPauseShown() const;
   // Opens the pause panel the application's pause asked for, once no move is in flight
   // and where the pause button could be pressed.
   void PauseWhileAway();

@@ -262,8 +262,8 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
   GameObject* cardBack = kit.Card(column, "Card", {0, 0}, kCard, true);
   stats.m_Card = cardBack->GetComponent<engine::RectTransform>();
   stats.m_CardSize = kCard;
-  // What the name's line at the foot takes, with the room between it and the line of
-  // scores: without it the card ends that much sooner.
+  // The part of the card's foot kept for the name's line: without the line the card ends
+  // that much sooner, a little below the line of scores.
   stats.m_NameRoom = 22.0f;
   // The contents at the card's full height, hung from its top, so that the card can end
   // sooner without moving them.
