@@ -55,7 +55,7 @@ class ArtController : public engine::Behaviour,
   // stands still while the application is paused, so the offer waits for the player.
   engine::Routine IEGetStarCountDown();
 
-  bool isGameOverShown() const;
+  bool isGameOverShown() const override;
   bool isGetStarShown() const;
   bool isCountingDown() const;
 

@@ -20,6 +20,7 @@
 #include "framework/DailyMode.h"
 #include "framework/StringHelper.h"
 #include "framework/Systems.h"
+#include "ui/IArtTest.h"
 #include "ui/ObjectSwitch.h"
 #include "ui/ShareController.h"
 #include "ui/ToastController.h"
@@ -66,10 +67,34 @@ void DailyResultController::Show(bool counted, std::int32_t streak) {
   SetText(m_Moves, framework::StringHelper::GetNumber(moves));
   SetText(m_Streak, framework::StringHelper::GetNumber(streak));
   SetText(m_Note, counted ? kCounted : kPractice);
-  ObjectSwitch::On(m_Panel);
+  if (IsGameOverShown()) {
+    ObjectSwitch::On(m_Panel);
+    return;
+  }
+  // A routine, not a check each frame: it keeps the loop awake until the screen opens.
+  if (m_Waiting) return;
+  m_Waiting = true;
+  m_WaitForGameOver = StartRoutine(ShowWithGameOver());
 }
 
-void DailyResultController::Hide() { ObjectSwitch::Off(m_Panel); }
+bool DailyResultController::IsGameOverShown() {
+  const auto* art = framework::Controllers::Get<IArtTest>();
+  return art && art->isGameOverShown();
+}
+
+engine::Routine DailyResultController::ShowWithGameOver() {
+  // A new game dealt without the screen (by a script) leaves the card closed.
+  co_await engine::WaitUntil{
+      [] { return IsGameOverShown() || framework::Components::GameData.state != board::GameState::NONE; }};
+  m_Waiting = false;
+  if (IsGameOverShown()) ObjectSwitch::On(m_Panel);
+}
+
+void DailyResultController::Hide() {
+  if (m_Waiting) StopRoutine(m_WaitForGameOver);
+  m_Waiting = false;
+  ObjectSwitch::Off(m_Panel);
+}
 
 bool DailyResultController::isShown() const { return ObjectSwitch::IsOn(m_Panel); }
 

@@ -34,10 +34,13 @@ class DailyResultController : public engine::Behaviour, public framework::IContr
   void LocateController() override;
 
   // Fills the card from the daily game that just ended and shows it; counted tells
-  // whether it was the day's first finished game.
+  // whether it was the day's first finished game. The card opens over the game-over
+  // screen: while the more-stars offer (or its video) comes first, it waits for the
+  // screen, so that it never lies over the offer.
   void Show(bool counted, std::int32_t streak);
   void Hide();
   bool isShown() const;
+  bool isWaiting() const { return m_Waiting; }
   // Copies the share text; false (and a toast saying so) where no clipboard takes it.
   bool Share();
   const std::string& shareText() const { return m_ShareText; }
@@ -50,7 +53,12 @@ class DailyResultController : public engine::Behaviour, public framework::IContr
   static const char* Square(std::int32_t number);
 
  private:
+  static bool IsGameOverShown();
+  engine::Routine ShowWithGameOver();
+
   std::string m_ShareText;
+  bool m_Waiting = false;
+  engine::RoutineHandle m_WaitForGameOver;
 };
 
 }  // namespace ui

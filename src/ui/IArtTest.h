@@ -24,6 +24,7 @@ class IArtTest {
   virtual void ShowGetStar() = 0;
   virtual void HideGetStar() = 0;
   virtual void StopGetMoreStar() = 0;
+  virtual bool isGameOverShown() const = 0;
 };
 
 }  // namespace ui

@@ -140,6 +140,10 @@ void StatsController::FillName() {
   const bool shown =
       leaderBoard && login && leaderBoard->DailyBoard().status != services::DailyStanding::Status::NoServer;
   ObjectSwitch::Set(m_NameLine, shown);
+  if (m_Card) {
+    const engine::Vector2 half{m_CardSize.x / 2.0f, (m_CardSize.y - (shown ? 0.0f : m_NameRoom)) / 2.0f};
+    m_Card->SetOffsets(half * -1.0f, half);
+  }
   if (!shown || !m_Name) return;
   // The caret says the name is being typed.
   m_Name->SetText(m_Typing ? m_Typed + "_" : login->GetUserName());

@@ -68,6 +68,12 @@ class StatsController : public engine::Behaviour,
   // The name's line, its label and the button that renames.
   engine::GameObject* m_NameLine = nullptr;
   engine::TextLabel* m_Name = nullptr;
+  // The card, its size with the name's line, and the room that line takes at its foot:
+  // where the line is hidden the card is that much shorter, its contents hanging from its
+  // top as they were.
+  engine::RectTransform* m_Card = nullptr;
+  engine::Vector2 m_CardSize;
+  float m_NameRoom = 0.0f;
 
   static constexpr const char* kRenameQuestion = engine::TrLater("Your name on everyone's board:");
   static constexpr const char* kNameRefused = engine::TrLater("1 to 20 letters, please");

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "board/BoardData.h"
 #include "engine/ads/AdMediation.h"
@@ -61,7 +62,7 @@ void UIController::SetListenEvents(framework::EventController& controller, const
   controller.ListenEvent(events.GAME_OVER, [this](framework::EventParam) { OnGameOver(); });
   controller.ListenEvent(events.GAME_RESTART, [this](framework::EventParam) { OnGameRestart(); });
   controller.ListenEvent(events.UI_PAUSE, [this](framework::EventParam) { ShowPause(); });
-  controller.ListenEvent(events.UI_RESUME, [this](framework::EventParam) { HidePause(); });
+  controller.ListenEvent(events.UI_RESUME, [this](framework::EventParam) { OnResume(); });
   controller.ListenEvent(events.UI_RATE, [this](framework::EventParam) { Rate(); });
   controller.ListenEvent(events.UI_MORE_STAR_YES, [this](framework::EventParam) { OnMoreStarYes(); });
   controller.ListenEvent(events.UI_MORE_STAR_NO, [this](framework::EventParam) { OnMoreStarNo(); });
@@ -192,6 +193,8 @@ void UIController::HidePause() {
   ObjectSwitch::Off(m_ConfirmRestart);
 }
 
+bool UIController::IsPauseShown() const { return ObjectSwitch::IsOn(m_Pause) || ObjectSwitch::IsOn(m_ConfirmRestart); }
+
 void UIController::ShowInGame() {
   ObjectSwitch::On(m_BoardPlay);
   ObjectSwitch::On(m_PlayAreaUI);
@@ -205,6 +208,10 @@ void UIController::HideInGame() {
 }
 
 void UIController::ShowGetTarget(std::int32_t target) {
+  if (IsPauseShown()) {
+    m_TargetAfterPause = target;
+    return;
+  }
   ShowBlock();
   ObjectSwitch::On(m_GetTarget);
   SetText(m_TextTarget, target);
@@ -219,6 +226,7 @@ void UIController::ShowGetTarget(std::int32_t target) {
 }
 
 void UIController::HideGetTarget() {
+  m_TargetAfterPause.reset();
   HideBlock();
   ObjectSwitch::Off(m_GetTarget);
   if (m_CongratParticle) m_CongratParticle->Stop();
@@ -257,7 +265,15 @@ std::string UIController::StoreLink() const {
   return m_StoreAddress + "/store/apps/details?id=" + engine::Application::identifier();
 }
 
+void UIController::OnResume() {
+  HidePause();
+  // The game goes on where the move that reached the goal left it: at its notice.
+  const std::optional<std::int32_t> target = std::exchange(m_TargetAfterPause, std::nullopt);
+  if (target) ShowGetTarget(*target);
+}
+
 void UIController::OnGameInit() {
+  m_TargetAfterPause.reset();
   HidePause();
   if (!m_ArtTest) return;
   m_ArtTest->HideGameOver();
@@ -314,6 +330,8 @@ void UIController::Restart() {
 }
 
 void UIController::OnGameRestart() {
+  // A notice held for the pause panel belonged to the game thrown away.
+  m_TargetAfterPause.reset();
   UpdateUndo();
   UpdateStar();
   // A new game that did not come through a restart button (a script, a test) may find the
@@ -326,6 +344,9 @@ void UIController::OnGameRestart() {
 
 void UIController::OnGameOver() {
   UpdateStar();
+  // A game paused during its last move has nothing left to pause: its end screens take
+  // the pause panel's place rather than open over it.
+  if (IsPauseShown()) HidePause();
   if (!m_ArtTest) return;
   if (IsEditorOrRewardedReady())
     m_ArtTest->ShowGetStar();

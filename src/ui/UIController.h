@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -105,7 +106,10 @@ class UIController : public engine::Behaviour,
   void HidePause();
   void ShowInGame() override;
   void HideInGame();
+  // Over the pause panel (opened during the move that reached the goal) the notice waits
+  // until Resume closes the panel.
   void ShowGetTarget(std::int32_t target);
+  // Closes the notice, or forgets one waiting for the pause panel to close.
   void HideGetTarget();
   // The rewarded video's answer after the player took the more-stars offer: only a video
   // watched to its end pays the award.
@@ -130,6 +134,7 @@ class UIController : public engine::Behaviour,
   void OnGameInit();
   void OnRestart(const framework::EventParam& param);
   void OnGameRestart();
+  void OnResume();
   void OnGameOver();
   void OnMoreStarYes();
   void OnMoreStarNo();
@@ -139,12 +144,15 @@ class UIController : public engine::Behaviour,
   void CreditMoreStar();
   static void SetUsable(engine::Button* button, bool usable);
   void Restart();
+  // The pause panel, or the restart question in its place.
+  bool IsPauseShown() const;
   // Opens the pause panel the application's pause asked for, once no move is in flight
   // and where the pause button could be pressed.
   void PauseWhileAway();
 
   IArtTest* m_ArtTest = nullptr;
   bool m_PauseWhenSettled = false;
+  std::optional<std::int32_t> m_TargetAfterPause;
   ScoreCounter m_ScoreCounter;
   std::int32_t m_ScoreShown = -1;
   std::string m_ScoreText;

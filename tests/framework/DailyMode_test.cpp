@@ -8,6 +8,7 @@
 
 #include "app/automation/DailyStateSection.h"
 #include "app/automation/StatsStateSection.h"
+#include "app/automation/UiStateSection.h"
 #include "board/DailyBoard.h"
 #include "engine/io/PreferenceStore.h"
 #include "engine/time/Clock.h"
@@ -167,9 +168,16 @@ TEST_F(DailyModeTest, TheFirstFinishedDailyGameOfADayCountsAndLaterOnesArePracti
       const engine::Json stats = app::StatsStateSection::Build();
       EXPECT_EQ(stats["games"], played);
       EXPECT_EQ(stats["streak"], e.streak) << stats;
-      // The result card says whether the game counted, and its share text the same.
+      // The result card waits for the more-stars offer to close rather than lie over it,
+      // then opens over the end screen.
       const auto& result = *framework::Controllers::Get<ui::DailyResultController>();
+      ASSERT_EQ(app::UiStateSection::Build()["moreStars"], true);
+      EXPECT_FALSE(result.isShown());
+      engine::Input::OnKey("Return");
+      engine::FrameLoop::StepFrames(30);
+      EXPECT_EQ(app::UiStateSection::Build()["moreStars"], false);
       EXPECT_TRUE(result.isShown());
+      // It says whether the game counted, and its share text the same.
       EXPECT_EQ(result.m_Note->text(),
                 game == 0 ? ui::DailyResultController::kCounted : ui::DailyResultController::kPractice);
       EXPECT_EQ(result.m_Streak->text(), std::to_string(e.streak));
@@ -180,6 +188,24 @@ TEST_F(DailyModeTest, TheFirstFinishedDailyGameOfADayCountsAndLaterOnesArePracti
     }
   }
   EXPECT_EQ(app::StatsStateSection::Build()["bestStreak"], 2);
+}
+
+// A new game dealt while the offer is open (a script can) never reaches the game-over
+// screen: the card waiting for it stays closed, and nothing is left waiting.
+TEST_F(DailyModeTest, ANewGameDealtDuringTheOfferLeavesTheResultCardClosed) {
+  const engine::Clock::TimePoint evening = engine::Clock::FromLocal(2026, 12, 24, 21, 0, 0);
+  engine::Clock::SetForTests(evening);
+  Launch(DailyMode::Today(), 1);
+  engine::Clock::SetForTests(evening);
+  EndTheGame();
+  const auto& result = *framework::Controllers::Get<ui::DailyResultController>();
+  ASSERT_EQ(app::UiStateSection::Build()["moreStars"], true);
+  ASSERT_TRUE(result.isWaiting());
+  Hub().RaiseEvent(Events().GAME_RESTART, framework::EventParam());
+  ASSERT_TRUE(StepUntilAtRest());
+  engine::FrameLoop::StepFrames(30);
+  EXPECT_FALSE(result.isShown());
+  EXPECT_FALSE(result.isWaiting());
 }
 
 }  // namespace

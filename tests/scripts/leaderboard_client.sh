@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game and the real leaderboard server (numrise-server on a free port of 127.0.0.1,
 # over a SQLite file of the test's), through the real program, headless: a finished
-# daily game is sent and shows on the "Today, everyone" tab with the player's own line;
+# daily game is sent and shows on the "Today's top" tab with the player's own line;
 # the player renames themselves by typing into the stats card and the server's board
 # takes the name; a game ended while the server is down waits in the store, and the
 # next start sends it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -99,6 +100,76 @@ TEST_F(GameSceneUITest, PauseButtonAndEscapeOpenAndCloseThePause) {
   Key("Return");
   EXPECT_EQ(Dump()["pause"], false);
   EXPECT_EQ(Dump()["block"], false);
+}
+
+// Escape during the move that reaches the goal: the pause panel opens at once, and the
+// notice the move ends in waits for it to close. Resumed, the game goes on at the notice;
+// a new game from the pause leaves it with the game it belonged to.
+TEST_F(GameSceneUITest, TheNewGoalNoticeOfAMovePausedMidwayWaitsForThePauseToClose) {
+  const Picture pairAtTheBottomLeft = {
+      {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {3, 3, 1, 2, 1}};
+  struct Case {
+    const char* name;
+    std::function<void()> closePause;
+    bool noticeAfter;
+  };
+  const Case cases[] = {
+      {"resumed", [] { Key("Escape"); }, true},
+      {"a new game",
+       [] {
+         testsupport::TapCentreOf(*UI().m_ButtonRestartAtPause);
+         engine::FrameLoop::Step();
+         ASSERT_EQ(Dump()["confirmRestart"], true);
+         Key("Return");
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    SetBoard(pairAtTheBottomLeft);
+    Components::GameData.targetNumber = 4;
+    TapCell(0, 0);
+    ASSERT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
+    Key("Escape");
+    EXPECT_EQ(Dump()["pause"], true);
+    ASSERT_TRUE(StepUntil([] { return Components::GameData.state != board::GameState::MOVE_DOWN; }));
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(Dump()["pause"], true);
+    EXPECT_EQ(Dump()["target"], false) << "the notice opened over the pause panel";
+    c.closePause();
+    ASSERT_TRUE(StepUntilAtRest());
+    EXPECT_EQ(Dump()["pause"], false);
+    EXPECT_EQ(Dump()["target"], c.noticeAfter);
+    EXPECT_EQ(Dump()["block"], c.noticeAfter);
+    if (c.noticeAfter) {
+      EXPECT_EQ(Dump()["targetText"], "You made 4\nNow <color=#FCC113>5</color> is your new goal!");
+    }
+  }
+}
+
+// Escape during the last move of a game: the end screens take the pause panel's place,
+// never open over it.
+TEST_F(GameSceneUITest, AGamePausedDuringItsLastMoveEndsWithoutThePausePanel) {
+  // The 3s merge, and no two neighbours are equal after it.
+  const Picture lastMove = {{5, 6, 3, 5, 6}, {6, 5, 3, 6, 5}, {1, 2, 1, 2, 1}, {2, 1, 2, 1, 2}, {1, 2, 1, 2, 1}};
+  for (const bool video : {true, false}) {
+    SCOPED_TRACE(video ? "the more-stars offer" : "the game-over screen");
+    TearDown();
+    SetUp();
+    if (!video) NoAds();
+    SetBoard(lastMove);
+    TapCell(3, 2);
+    ASSERT_EQ(Components::GameData.state, board::GameState::MOVE_DOWN);
+    Key("Escape");
+    EXPECT_EQ(Dump()["pause"], true);
+    ASSERT_TRUE(StepUntil([] { return Components::GameData.state == board::GameState::NONE; }));
+    engine::FrameLoop::StepFrames(2);
+    EXPECT_EQ(Dump()["pause"], false) << "the end opened over the pause panel";
+    EXPECT_EQ(Dump()["moreStars"], video);
+    EXPECT_EQ(Dump()["gameOver"], !video);
+  }
 }
 
 TEST_F(GameSceneUITest, KeysPressOnlyButtonsATapCouldReach) {

@@ -152,8 +152,10 @@ void BuildEveryone(const Kit& kit, GameObject* card, ui::LeaderboardController& 
     button->AddListener([list, which] { list->ShowTab(which); });
     return mark;
   };
+  // Translators: the tab of the player's own best games; the tab holds about 15 letters.
   board.m_MineMark = tab("TabMine", -98, TrLater("Your best"), ui::LeaderboardController::Tab::Mine);
-  board.m_EveryoneMark = tab("TabEveryone", 98, TrLater("Today, everyone"), ui::LeaderboardController::Tab::Everyone);
+  // Translators: the tab of everyone's best games of the day; the tab holds about 15 letters.
+  board.m_EveryoneMark = tab("TabEveryone", 98, TrLater("Today's top"), ui::LeaderboardController::Tab::Everyone);
 }
 
 void BuildLeaderboard(const Kit& kit, GameObject* canvas, ui::LeaderboardController& board,
@@ -256,7 +258,16 @@ void BuildStats(const Kit& kit, GameObject* canvas, ui::StatsController& stats, 
   stats.m_Panel = panel;
   backdrop->AddListener([&stats] { stats.Hide(); });
 
-  GameObject* card = kit.Card(column, "Card", {0, 0}, {470, 780}, true);
+  constexpr Vector2 kCard{470, 780};
+  GameObject* cardBack = kit.Card(column, "Card", {0, 0}, kCard, true);
+  stats.m_Card = cardBack->GetComponent<engine::RectTransform>();
+  stats.m_CardSize = kCard;
+  // The part of the card's foot kept for the name's line: without the line the card ends
+  // that much sooner, a little below the line of scores.
+  stats.m_NameRoom = 22.0f;
+  // The contents at the card's full height, hung from its top, so that the card can end
+  // sooner without moving them.
+  GameObject* card = Kit::Box("Body", cardBack, Kit::kTop, {0, -kCard.y / 2.0f}, kCard);
   kit.Icon(card, "Chart", "icon_chart", 54, Kit::kGold, {0, 340});
   Kit::Caption(card, "Title", Kit::kTop, {0, -108}, {380, 56}, TrLater("STATS"), 44, Kit::kWhite);
   engine::Button* close = kit.Round(card, "Close", Kit::kTopRight, {-44, -44}, 64, "icon_close", nullptr);

@@ -53,6 +53,7 @@ bool Input::GetKeyDown(const std::string& name) {
 const std::vector<std::string>& Input::keysDown() { return S().keys; }
 void Input::ConsumeKey(const std::string& name) { std::erase(S().keys, name); }
 const std::vector<Input::PointerEvent>& Input::pointerEvents() { return S().events; }
+bool Input::IsLongPress(double time) { return S().tap.IsLongPress(time); }
 
 const std::string& Input::textTyped() { return S().text; }
 

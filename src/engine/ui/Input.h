@@ -39,6 +39,9 @@ class Input {
   static const std::string& textTyped();
   // The tap events of this frame, in order.
   static const std::vector<PointerEvent>& pointerEvents();
+  // Whether the press under way has been held past a long press by this real time (on
+  // the clock of the events), so that its release will be no tap.
+  static bool IsLongPress(double time);
 
   // Backend side, in window pixels; time is the moment of the event in real seconds, on
   // the clock of the platform's Now().

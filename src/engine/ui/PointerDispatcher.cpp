@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
+#include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -24,6 +26,7 @@ struct Hit {
 
 struct State {
   Button* pressed = nullptr;
+  RoutineHandle letGo;
 };
 
 State& S() {
@@ -66,6 +69,14 @@ void Press(const Vector2& screen) {
   }
 }
 
+// A button held still past a long press gets no event when that happens: the routine
+// keeps frames coming while it is held and lets it go then, so that its look tells what a
+// release will do.
+Routine LetGoAtLongPress() {
+  co_await WaitUntil{[] { return !S().pressed || Input::IsLongPress(FrameTime::realtimeSinceStartup()); }};
+  Unpress();
+}
+
 void Release(const Vector2& screen) {
   Button* pressed = S().pressed;
   Unpress();
@@ -95,6 +106,7 @@ void PointerDispatcher::Dispatch() {
         break;
     }
   }
+  if (S().pressed && !Routines::IsRunning(S().letGo)) S().letGo = Routines::Start(nullptr, LetGoAtLongPress());
 }
 
 UIImage* PointerDispatcher::Raycast(const Vector2& screen) {

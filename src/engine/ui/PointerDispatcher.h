@@ -12,7 +12,9 @@ class UIImage;
 // pointer: interface images in draw order (canvas sort order, then hierarchy order, later
 // on top). A target that is not part of a button swallows the tap, so an overlay really
 // blocks what lies under it. A button is clicked by a tap (see TapGesture) whose press and
-// release both land on it, when it, and every canvas group above it, is interactable.
+// release both land on it, when it, and every canvas group above it, is interactable. A
+// button stays pressed only while a release could still click it: held past a long
+// press, it lets go by itself.
 class PointerDispatcher {
  public:
   // Dispatches the pointer events of this frame (the frame loop's side).

@@ -49,6 +49,10 @@ class TapGesture {
   // Forgets every pointer held (a fresh start).
   void Reset();
 
+  // Whether the press under way has been held past a long press by this time, so that
+  // its release will be no tap.
+  bool IsLongPress(double time) const { return m_Tapping && time - m_PressTime > kLongPressSeconds; }
+
   // Window pixels per point: the browser's device pixel ratio.
   void SetPixelRatio(float windowPixelsPerPoint);
   // Where the press of the tap under way (or just ended) went down, in window pixels.

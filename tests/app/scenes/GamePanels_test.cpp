@@ -22,10 +22,13 @@
 #include "engine/ui/Clipboard.h"
 #include "engine/ui/Input.h"
 #include "engine/ui/TextLabel.h"
+#include "engine/ui/UIImage.h"
 #include "persistence/PlayerStats.h"
+#include "services/ServiceHostsConfig.h"
 #include "services/ServicesManager.h"
 #include "support/FakeOpener.h"
 #include "support/GameSceneFixture.h"
+#include "support/ScreenRect.h"
 #include "support/Taps.h"
 #include "support/TempFolder.h"
 #include "ui/ArtController.h"
@@ -380,6 +383,55 @@ TEST_F(GamePanelsTest, EachGameOverCountsInTheStatsThatTheChartButtonShows) {
   // A tap beside the card closes it.
   testsupport::TapScreenPoint({8.0f, 900.0f});
   EXPECT_EQ(Dump()["stats"], false);
+}
+
+// The lowest edge, in screen pixels, of what shows under object.
+float LowestShown(const engine::GameObject& object) {
+  float lowest = 1e9f;
+  if (!object.activeInHierarchy()) return lowest;
+  if (object.GetComponent<engine::UIImage>() || object.GetComponent<engine::TextLabel>())
+    lowest = testsupport::ScreenRect::Of(object).bottom;
+  for (const auto& child : object.children()) lowest = std::min(lowest, LowestShown(*child));
+  return lowest;
+}
+
+// The name's line at the card's foot shows only where everyone's board does; without a
+// leaderboard server the card ends soon after its line of scores, with no room kept for it.
+TEST_F(GamePanelsTest, TheStatsCardKeepsRoomForTheNameOnlyWhereAServerShowsIt) {
+  constexpr float kCardWidth = 470.0f;
+  constexpr float kCardHeight = 780.0f;
+  // Reference pixels from the card's edge to the lowest thing shown on it: the card's
+  // picture keeps what it holds 36 px inside its edge, and the name's line stands lower,
+  // where it shows.
+  struct Case {
+    const char* host;
+    bool nameShown;
+    float footAtLeast, footAtMost;
+  };
+  // A server that refuses every connection is a server all the same: its board is offline.
+  for (const Case& c : {Case{"", false, 36.0f, 50.0f}, Case{"http://127.0.0.1:9", true, 12.0f, 20.0f}}) {
+    SCOPED_TRACE(*c.host ? c.host : "no server");
+    TearDown();
+    services::ServiceHostsConfig::UseLeaderboardHost(c.host);
+    SetUp();
+    EndAGame(120);
+    framework::Controllers::Get<ui::StatsController>()->Show();
+    engine::FrameLoop::StepFrames(30);
+    const ui::StatsController& stats = Stats();
+    EXPECT_EQ(stats.m_NameLine->activeSelf(), c.nameShown);
+    const engine::GameObject& cardObject = *stats.m_Panel->FindChild("Column")->FindChild("Card");
+    const testsupport::ScreenRect card = testsupport::ScreenRect::Of(cardObject);
+    const float perReferencePixel = (card.right - card.left) / kCardWidth;
+    float lowest = card.top;
+    for (const auto& child : cardObject.children()) lowest = std::min(lowest, LowestShown(*child));
+    const float foot = (lowest - card.bottom) / perReferencePixel;
+    EXPECT_GE(foot, c.footAtLeast) << "the card's edge is too close to what it holds";
+    EXPECT_LE(foot, c.footAtMost) << "an empty strip at the card's foot";
+    if (c.nameShown) {
+      EXPECT_NEAR((card.top - card.bottom) / perReferencePixel, kCardHeight, 0.5f);
+    }
+  }
+  services::ServiceHostsConfig::UseLeaderboardHost("");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/TextLabel.h"
 #include "support/GameSceneFixture.h"
+#include "ui/LeaderboardController.h"
 #include "ui/PillLabel.h"
 #include "ui/ToastController.h"
 #include "ui/UIController.h"
@@ -274,6 +275,28 @@ TEST_F(LanguageFitTest, ThePauseTitleStandsClearOfTheCornerButtons) {
             << shape.width << "x" << shape.height << ": the title (" << title.first << " to " << title.second
             << ") under " << corner << " (" << button.first << " to " << button.second << ")";
       }
+    }
+  }
+}
+
+// The two tabs of the list of best games name themselves in full, at the size of the
+// labels beside them, in every language: a tab's label set smaller than its neighbour's
+// looks like a lesser choice.
+TEST_F(LanguageFitTest, TheBestGamesTabsKeepTheirLabelSizeInEveryLanguage) {
+  Load(Art::New, kShapes[0]);
+  auto* list = framework::Controllers::Get<ui::LeaderboardController>();
+  ASSERT_NE(list, nullptr);
+  engine::GameObject* card = list->m_Panel->FindChild("Column")->FindChild("Card");
+  ASSERT_NE(card, nullptr);
+  for (const auto& language : engine::LanguageChoice::Known()) {
+    ASSERT_TRUE(engine::Translation::Load(std::string(language.code), engine::Translation::PackagedFolder()));
+    engine::FrameLoop::Step();
+    Layout();
+    for (const char* tab : {"TabMine", "TabEveryone"}) {
+      const engine::GameObject* button = card->FindChild(tab);
+      ASSERT_NE(button, nullptr) << tab;
+      const auto* label = button->FindChild("Label")->GetComponent<engine::TextLabel>();
+      EXPECT_GE(Shrink(*label), 0.999f) << language.code << ": " << tab << " \"" << label->text() << "\"";
     }
   }
 }

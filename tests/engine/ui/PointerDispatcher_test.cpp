@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "engine/core/FrameTime.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/loop/FrameLoop.h"
@@ -126,7 +127,8 @@ TEST_F(PointerDispatcherTest, AButtonDestroyedWhilePressedIsForgotten) {
   EXPECT_EQ(clicks, 0);
 }
 
-// What a finger or the mouse does, in window pixels, at a moment of the events' clock.
+// What a finger or the mouse does, in window pixels, at a moment of the events' clock
+// (seconds from the start of the case; the events' clock is the loop's).
 struct Act {
   enum Kind { kDown, kMove, kUp, kTakenAway } kind;
   float x = 0.0f;
@@ -213,11 +215,12 @@ TEST_F(PointerDispatcherTest, ATapIsOnePointerPressedAndReleasedOnOneButtonWithi
   for (const Case& c : cases) {
     left = right = 0;
     engine::Input::SetPixelRatio(c.pixelRatio);
+    const double start = engine::FrameTime::realtimeSinceStartup();
     for (const Act& act : c.acts) {
       switch (act.kind) {
         case kDown:
         case kUp:
-          engine::Input::OnPointer(act.x, 480, act.kind == kDown, act.pointer, act.time);
+          engine::Input::OnPointer(act.x, 480, act.kind == kDown, act.pointer, start + act.time);
           break;
         case kMove:
           engine::Input::OnPointerMove(act.x, 480, act.pointer);
@@ -253,6 +256,25 @@ TEST_F(PointerDispatcherTest, APressHeldForManyFramesIsALongPressOnlyWhenItsReal
   EXPECT_EQ(clicks, 1) << "200 short frames are a fifth of a second";
   hold(2, 0.4f);
   EXPECT_EQ(clicks, 1) << "two long frames are a long press";
+}
+
+// A pointer held still sends nothing when its press turns long: the button lets go then,
+// with no event, so that it stops looking pressed once a release would not press it, and
+// the loop may rest again.
+TEST_F(PointerDispatcherTest, AButtonHeldStillLetsGoWhenThePressTurnsLong) {
+  int clicks = 0;
+  const engine::Button* button = Panel(m_Canvas, &clicks)->GetComponent<engine::Button>();
+  engine::FrameLoop::Step();
+  engine::Input::OnPointer(270, 480, true, false);
+  engine::FrameLoop::StepFrames(9, 0.05f);
+  EXPECT_TRUE(button->pressed()) << "held 0.45 s";
+  engine::FrameLoop::StepFrames(2, 0.05f);
+  EXPECT_FALSE(button->pressed()) << "held 0.55 s, still looks pressed past the long press";
+  EXPECT_TRUE(engine::FrameLoop::IsIdle()) << "held still and let go, nothing runs";
+  engine::Input::OnPointer(270, 480, false, false);
+  engine::FrameLoop::Step();
+  EXPECT_EQ(clicks, 0);
+  EXPECT_FALSE(button->pressed());
 }
 
 // The button lets go when the press stops being a tap, not only at the release.
