@@ -41,6 +41,9 @@ enum class Role { Other, Sprite, Image, Text, Particles, Group, CanvasRoot, Clip
 // (positions, colours, texts, enabled flags, alphas) is read again each frame.
 struct Node {
   const GameObject* object;
+  // The object's own, kept here so that placing the nodes in each frame reads the
+  // transforms alone, not the objects they hang from.
+  const Transform* transform;
   int parent;  // index of the parent's node, -1 at a root
   const RectTransform* rect;
   const Button* button;
@@ -124,6 +127,7 @@ Role RoleOf(const Component& component) {
 void AddNodes(Tree& tree, const GameObject& object, int parent) {
   if (!object.activeSelf() || object.IsDestroyPending()) return;
   Node node{&object,
+            object.transform(),
             parent,
             object.GetComponent<RectTransform>(),
             object.GetComponent<Button>(),
@@ -179,7 +183,7 @@ void Place(Tree& tree) {
   tree.placed.resize(tree.nodes.size());
   for (std::size_t i = 0; i < tree.nodes.size(); ++i) {
     const Node& node = tree.nodes[i];
-    const Transform& t = *node.object->transform();
+    const Transform& t = *node.transform;
     Placed& p = tree.placed[i];
     p.position = t.localPosition();
     p.rotation = t.localRotation();
@@ -374,11 +378,29 @@ void DrawImage(const Context& ctx, const Node& node, const UIImage& img, float a
   Quad(ctx, tex, r.x, r.y, r.x + r.width, r.y + r.height, u0, v0, u1, v1, c);
 }
 
-float LineWidth(Graphics& g, const TextLabel::Line& line, int pixelSize) {
-  float w = 0;
-  for (const auto& run : line.runs)
-    if (!run.text.empty()) w += static_cast<float>(g.RunWidth(run.text, pixelSize));
-  return w;
+// A run of a line as it is drawn: glyph by glyph from its size's digits, or one picture.
+struct Piece {
+  const TextLabel::Run* run;
+  const DigitGlyphs* digits;
+  TextRun picture;
+  int width;
+};
+
+// The pieces of a line, each looked up once for both its width and its drawing. The list
+// is kept from line to line and frame to frame: it only grows, to the longest line's runs.
+const std::vector<Piece>& PiecesOf(Graphics& g, const TextLabel::Line& line, int pixelSize) {
+  static std::vector<Piece> pieces;
+  pieces.clear();
+  for (const auto& run : line.runs) {
+    if (run.text.empty()) continue;
+    if (const DigitGlyphs* digits = g.DigitsFor(run.text, pixelSize)) {
+      pieces.push_back({&run, digits, TextRun{}, digits->Width(run.text)});
+      continue;
+    }
+    const TextRun picture = g.GetTextRun(run.text, pixelSize);
+    pieces.push_back({&run, nullptr, picture, picture.width});
+  }
+  return pieces;
 }
 
 // A number glyph by glyph over the box [x, x + width] x [top - height, top] its whole run
@@ -438,7 +460,10 @@ void DrawText(const Context& ctx, const Node& node, const TextLabel& label, floa
     top = box.y + box.height * 0.5f + total * 0.5f;
   }
   for (const auto& line : lines) {
-    const float width = LineWidth(g, line, pixelSize) / pixelsPerLocal;
+    const std::vector<Piece>& pieces = PiecesOf(g, line, pixelSize);
+    float lineWidth = 0;
+    for (const Piece& piece : pieces) lineWidth += static_cast<float>(piece.width);
+    const float width = lineWidth / pixelsPerLocal;
     float x;
     const float left = rtf ? box.x : 0.0f, right = rtf ? box.x + box.width : 0.0f;
     if (label.align() == TextLabel::Align::Left)
@@ -447,16 +472,16 @@ void DrawText(const Context& ctx, const Node& node, const TextLabel& label, floa
       x = rtf ? right - width : -width * 0.5f;
     else
       x = (left + right) * 0.5f - width * 0.5f;
-    for (const auto& run : line.runs) {
-      if (run.text.empty()) continue;
+    for (const Piece& piece : pieces) {
+      const TextLabel::Run& run = *piece.run;
       Color c = run.coloured ? run.color : label.color();
       c.a *= alpha;
-      if (const DigitGlyphs* digits = g.DigitsFor(run.text, pixelSize)) {
-        DigitQuads(ctx, *digits, run.text, x, top, pixelsPerLocal, c);
-        x += static_cast<float>(digits->Width(run.text)) / pixelsPerLocal;
+      if (piece.digits) {
+        DigitQuads(ctx, *piece.digits, run.text, x, top, pixelsPerLocal, c);
+        x += static_cast<float>(piece.width) / pixelsPerLocal;
         continue;
       }
-      const TextRun tr = g.GetTextRun(run.text, pixelSize);
+      const TextRun& tr = piece.picture;
       const float w = static_cast<float>(tr.width) / pixelsPerLocal;
       const float h = static_cast<float>(tr.height) / pixelsPerLocal;
       Quad(ctx, tr.texture, x, top - h, x + w, top, 0, 0, 1, 1, c);
