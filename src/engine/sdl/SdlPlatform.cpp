@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -130,7 +132,7 @@ bool SdlPlatform::Init(const Options& options) {
   }
   Graphics::SetCurrent(graphics());
   UpdateScreenSize();
-  m_FrameStart = SDL_GetPerformanceCounter();
+  m_FrameBegan = Now();
   return true;
 }
 
@@ -277,7 +279,7 @@ void SdlPlatform::PumpEvents(double waitSeconds) {
   // One look at the window system a frame: each SDL_PollEvent would look again.
   SDL_PumpEvents();
   while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) Handle(e);
-  m_FrameStart = SDL_GetPerformanceCounter();
+  m_FrameBegan = Now();
 }
 
 double SdlPlatform::Now() {
@@ -291,9 +293,14 @@ void SdlPlatform::EndFrame(bool presented) {
   if (presented && m_VSync) return;
   const int fps = Application::targetFrameRate() > 0 ? Application::targetFrameRate() : 60;
   const double frame = 1.0 / fps;
-  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - m_FrameStart) /
-                       static_cast<double>(SDL_GetPerformanceFrequency());
-  if (spent < frame) SDL_Delay(static_cast<Uint32>((frame - spent) * 1000.0));
+  // Frames keep a steady beat: the next is due a frame after this one was due, so that
+  // neither a frame's own cost nor a sleep's rounding to whole milliseconds (which made 61
+  // frames a second of 60) adds up. A frame begun far off its beat (the first after a
+  // rest, one after a long stall) starts the beat again.
+  if (m_FrameBegan - m_Due > frame || m_Due - m_FrameBegan > frame) m_Due = m_FrameBegan;
+  m_Due += frame;
+  const double wait = m_Due - Now();
+  if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
 }
 
 }  // namespace engine

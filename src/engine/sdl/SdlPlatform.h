@@ -63,7 +63,9 @@ class SdlPlatform : public Platform {
   bool m_Paused = false;
   bool m_Focused = true;
   bool m_Minimised = false;
-  std::uint64_t m_FrameStart = 0;
+  // On the clock of Now(): when this frame's steps began, and when it was due to.
+  double m_FrameBegan = 0.0;
+  double m_Due = 0.0;
 };
 
 }  // namespace engine
